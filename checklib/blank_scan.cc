@@ -1,0 +1,88 @@
+// Portable C++: no system calls. The x86 paths use compiler intrinsics only.
+#include "checklib/blank_scan.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define CHECKLIB_X86_VECTORS 1
+#endif
+
+namespace checklib {
+namespace {
+
+inline bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// SSE2 is part of every x86-64 processor.
+std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blank));
+    if (mask != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~mask));
+  }
+  return i + FindNonBlankPlain(data + i, size - i);
+}
+
+// A byte is a blank when it equals the table entry chosen by its low four bits: the four
+// blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
+// whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
+__attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
+}
+
+__attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
+                                                              std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
+    const __m256i both = _mm256_and_si256(BlankMask(a), BlankMask(b));
+    if (static_cast<unsigned>(_mm256_movemask_epi8(both)) != 0xFFFFFFFFu) {
+      const unsigned maskA = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(a)));
+      if (maskA != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~maskA));
+      const unsigned maskB = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(b)));
+      return i + 32 + static_cast<std::size_t>(__builtin_ctz(~maskB));
+    }
+  }
+  return i + FindNonBlankSse2(data + i, size - i);
+}
+
+using Finder = std::size_t (*)(const unsigned char*, std::size_t);
+
+Finder ChooseFinder() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? FindNonBlankAvx2 : FindNonBlankSse2;
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+}  // namespace
+
+std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && IsBlank(data[i])) ++i;
+  return i;
+}
+
+std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
+#ifdef CHECKLIB_X86_VECTORS
+  // Chosen on the first long run only, so a small check never pays for the processor query.
+  static Finder finder = nullptr;
+  if (size < 64) return FindNonBlankPlain(data, size);
+  if (finder == nullptr) finder = ChooseFinder();
+  return finder(data, size);
+#else
+  return FindNonBlankPlain(data, size);
+#endif
+}
+
+}  // namespace checklib

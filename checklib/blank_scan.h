@@ -1,0 +1,19 @@
+// Finding the end of a run of blanks many bytes at a time. Portable C++ with optional x86
+// vector paths chosen at run time.
+#ifndef CHECKLIB_BLANK_SCAN_H_
+#define CHECKLIB_BLANK_SCAN_H_
+
+#include <cstddef>
+
+namespace checklib {
+
+// The offset of the first byte of data[0, size) that is not a blank (tab, LF, CR, space), or
+// size. Byte 26 is not a blank, so a scan never runs past the end of the data.
+std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
+
+// The same, a byte at a time: the reference the vector paths must agree with.
+std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_BLANK_SCAN_H_

@@ -1,0 +1,17 @@
+// Everything a checker needs: include this one header.
+//
+// A checker's entry is:
+//   checklib::InitPlatform(argc, argv);
+//   checklib::StartCheck();
+//   ... read InputScanner, OutputScanner and AnswerScanner ...
+//   checklib::FinishCheck(result, comment);  // never returns
+#ifndef CHECKLIB_CHECKLIB_H_
+#define CHECKLIB_CHECKLIB_H_
+
+#include "checklib/finish.h"
+#include "checklib/platform.h"
+#include "checklib/scanner.h"
+#include "checklib/startup.h"
+#include "checklib/text.h"
+
+#endif  // CHECKLIB_CHECKLIB_H_

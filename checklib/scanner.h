@@ -1,0 +1,66 @@
+// The file scanner: reads one test file a character at a time, always holding the next unread
+// character, and decides whether a reading problem is the contestant's or the jury's.
+// Portable C++ over the platform layer.
+#ifndef CHECKLIB_SCANNER_H_
+#define CHECKLIB_SCANNER_H_
+
+#include <cstdint>
+
+#include "checklib/platform.h"
+#include "checklib/text.h"
+
+namespace checklib {
+
+class FileScanner {
+ public:
+  // Opens the file by its full name; `name` keeps at most 255 characters of it. A missing
+  // output file ends the check; a missing input or answer file reads as empty.
+  void Open(const char* fileName, FileRole role);
+  // Releases the file; does nothing on a scanner that is closed or was never opened.
+  void Close();
+
+  // Ends the check: for the output file with the given result number, for the input or answer
+  // file as a check failure naming the file.
+  [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
+
+  void SetAtEnd(bool atEnd) { current = atEnd ? EndMarker : ' '; }
+  bool AtEnd() const { return current == EndMarker; }
+  // The current character; at the end a check failure unless AllowReadPastEnd is set.
+  unsigned char Current();
+  // Returns the current character and moves to the next one.
+  unsigned char Advance();
+  void SkipChars(const CharSet& set);
+  // Skips blanks, consuming them, and tells whether nothing else follows.
+  bool AtEndAfterBlanks();
+
+  // Collects up to 255 characters after skipping `skipSet`, stopping before a member of
+  // `stopSet` or at the end; a longer token ends the check.
+  ShortText ReadToken(const CharSet& skipSet, const CharSet& stopSet);
+  // The rest of the current line without its line end, which is then consumed.
+  ShortText ReadLineText();
+  // Consumes the rest of the line and one line end: CR LF, CR or LF.
+  void SkipRestOfLine();
+
+  ShortText name;
+  FileRole role = RoleInput;
+  unsigned char current = 0;
+  TextReader reader;
+  bool isOpen = false;
+  // Measured when the file was opened; kept for checkers that want it.
+  std::int32_t byteSize = 0;
+};
+
+// The length of a file, opened a second time with read and write access. A file that cannot
+// be opened so ends the check as a check failure.
+std::int32_t MeasureFile(const char* fileName);
+
+// When set, the current character at the end is EndMarker instead of a check failure.
+inline bool AllowReadPastEnd = false;
+
+inline constinit FileScanner InputScanner;
+inline constinit FileScanner OutputScanner;
+inline constinit FileScanner AnswerScanner;
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_SCANNER_H_

@@ -1,0 +1,19 @@
+// Start-up: the command line and the opening of the three test files. Portable C++.
+#ifndef CHECKLIB_STARTUP_H_
+#define CHECKLIB_STARTUP_H_
+
+#include "checklib/text.h"
+
+namespace checklib {
+
+// The program's own name without its directories, for the usage message.
+inline constinit ShortText ProgramName;
+
+// Validates the command line (input, output and answer files, then an optional result file),
+// chooses console or file mode and opens the three scanners. Ends the check through
+// FinishCheck when the command line is wrong or a file cannot be used.
+void StartCheck();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_STARTUP_H_

@@ -1,0 +1,123 @@
+#include "checklib/console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cp866.h"
+#include "fake_system.h"
+
+namespace checklib {
+namespace {
+
+using testing_support::FakeSystem;
+using testing_support::ScreenGlyphUtf8;
+
+std::string Render(std::string_view text, ConsoleKind kind) {
+  char out[kMaxRenderedSize];
+  return std::string(out, static_cast<size_t>(RenderForConsole(text, kind, out)));
+}
+
+TEST(RenderForConsoleTest, EveryByteShowsAsItsPcScreenGlyph) {
+  for (int value = 0; value < 256; ++value) {
+    if (value == '\r' || value == '\n') continue;
+    const std::string byte(1, static_cast<char>(value));
+    const std::string expected = ScreenGlyphUtf8(static_cast<unsigned char>(value));
+    EXPECT_EQ(Render(byte, ConsoleKind::Stream), expected) << value;
+    EXPECT_EQ(Render(byte, ConsoleKind::Terminal), expected) << value;
+  }
+}
+
+TEST(RenderForConsoleTest, GlyphsOfTheBytesThatMatter) {
+  const struct {
+    unsigned char byte;
+    const char* glyph;
+  } cases[] = {
+      {0, " "},     {1, "☺"},     {7, "•"},   {8, "◘"},   {9, "○"},   {27, "←"},
+      {31, "▼"},    {0x7f, "⌂"},  {'~', "~"}, {0x80, "А"}, {0xaf, "п"}, {0xb0, "░"},
+      {0xdf, "▀"}, {0xe0, "р"},  {0xf0, "Ё"}, {0xfd, "¤"}, {0xfe, "■"}, {0xff, "\u00a0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Render(std::string(1, static_cast<char>(c.byte)), ConsoleKind::Terminal), c.glyph)
+        << int(c.byte);
+  }
+}
+
+TEST(RenderForConsoleTest, OnlyCrAndLfAct) {
+  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Stream), "a\r\nb");
+  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Terminal), "a\r\x1b" "Db");
+  // An escape sequence from a test file arrives as harmless glyphs.
+  EXPECT_EQ(Render("\x1b[2J\b\a", ConsoleKind::Terminal), "←[2J◘•");
+}
+
+TEST(RenderForConsoleTest, WorstCaseFitsTheBuffer) {
+  const std::string worst(255, '\x01');
+  EXPECT_EQ(Render(worst, ConsoleKind::Terminal).size(), 255u * 3);
+}
+
+TEST(ConsoleColourTest, ForegroundCodes) {
+  const int expected[16] = {30, 34, 32, 36, 31, 35, 33, 39, 90, 94, 92, 96, 91, 95, 93, 97};
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(ForegroundCode(colour), expected[colour]);
+}
+
+TEST(ConsoleColourTest, OnlyATerminalIsSentColours) {
+  {
+    FakeSystem system(ConsoleKind::Terminal);
+    Console = ConsoleKind::Terminal;
+    SetConsoleColour(12);
+    SetConsoleColour(12);
+    SetConsoleColour(7);
+    EXPECT_EQ(system.console, "\x1b[91m\x1b[91m\x1b[39m");
+  }
+  {
+    FakeSystem system(ConsoleKind::Stream);
+    SetConsoleColour(12);
+    WriteConsoleText("ok");
+    EXPECT_EQ(system.console, "ok");
+  }
+}
+
+TEST(SoundToneTest, ToneGeneratorBellOrSilentWait) {
+  {
+    FakeSystem system(ConsoleKind::Terminal);
+    Console = ConsoleKind::Terminal;
+    system.hasToneGenerator = true;
+    SoundTone(100, 30);
+    EXPECT_EQ(system.tonesStarted, 1);
+    EXPECT_EQ(system.tonesStopped, 1);
+    EXPECT_EQ(system.console, "");
+    EXPECT_EQ(system.pauses, std::vector<int>{30});
+  }
+  {
+    FakeSystem system(ConsoleKind::Terminal);
+    Console = ConsoleKind::Terminal;
+    SoundTone(100, 30);
+    EXPECT_EQ(system.tonesStopped, 0);
+    EXPECT_EQ(system.console, "\a");
+    EXPECT_EQ(system.pauses, std::vector<int>{30});
+  }
+  {
+    FakeSystem system(ConsoleKind::Stream);
+    system.hasToneGenerator = true;
+    SoundTone(100, 30);
+    EXPECT_EQ(system.tonesStarted, 0);
+    EXPECT_EQ(system.console, "");
+    EXPECT_EQ(system.pauses, std::vector<int>{30});
+  }
+}
+
+long FailingConsole(const void*, std::size_t) { return -5; }
+
+TEST(ConsoleWriteTest, AFailedWriteLosesTheRestOfTheMessage) {
+  FakeSystem system(ConsoleKind::Stream);
+  const auto recorder = System.writeConsole;
+  System.writeConsole = FailingConsole;
+  WriteConsoleText("first");
+  System.writeConsole = recorder;
+  WriteConsoleText("second");
+  EXPECT_NE(ReadIoStatus(), 0);
+  EXPECT_EQ(system.console, "");
+}
+
+}  // namespace
+}  // namespace checklib

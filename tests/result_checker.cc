@@ -1,0 +1,17 @@
+// A checker for the tests of the final report: it ends the check with the result number on the
+// first line of the answer file and the comment on its second line, whatever the output holds
+// (result number 0 still requires the output to be blank).
+#include <cstdlib>
+#include <string>
+
+#include "checklib/checklib.h"
+
+using namespace checklib;
+
+int main(int argc, char** argv) {
+  InitPlatform(argc, argv);
+  StartCheck();
+  const std::string number(AnswerScanner.ReadLineText().view());
+  const ShortText comment = AnswerScanner.ReadLineText();
+  FinishCheck(static_cast<ResultNumber>(std::atoi(number.c_str())), comment);
+}

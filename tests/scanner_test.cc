@@ -1,0 +1,285 @@
+#include "checklib/scanner.h"
+
+#include <errno.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "fake_system.h"
+#include "temp_dir.h"
+
+namespace checklib {
+namespace {
+
+using testing_support::FakeSystem;
+using testing_support::TempDir;
+
+class ScannerTest : public ::testing::Test {
+ protected:
+  // Runs `body` as a checker would; returns the exit status, or -1 if the check did not end.
+  int Run(const std::function<void()>& body) { return system.Run({"checker"}, body); }
+
+  FileScanner& OpenOutput(const std::string& bytes) {
+    OutputScanner.Open(dir.Write("output", bytes).c_str(), RoleOutput);
+    return OutputScanner;
+  }
+  FileScanner& OpenAnswer(const std::string& bytes) {
+    AnswerScanner.Open(dir.Write("answer", bytes).c_str(), RoleAnswer);
+    return AnswerScanner;
+  }
+
+  TempDir dir;
+  FakeSystem system;
+};
+
+// ---- Lines and tokens ----
+
+enum class Op { Line, Token, SkipLine };
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<Op> ops;
+  std::vector<std::string> results;  // what each Line or Token returned
+  int current;                       // the current character afterwards; EndMarker at the end
+};
+
+TEST_F(ScannerTest, ReadsLinesAndTokens) {
+  const ReadCase cases[] = {
+      // line ends
+      {"leading spaces belong to the line", "  5 3\r\nabc", {Op::Line}, {"  5 3"}, 'a'},
+      {"CR LF", "ab\r\ncd", {Op::Line}, {"ab"}, 'c'},
+      {"lone CR", "ab\rcd", {Op::Line}, {"ab"}, 'c'},
+      {"lone LF", "ab\ncd", {Op::Line}, {"ab"}, 'c'},
+      {"CR CR is two line ends", "ab\r\rcd", {Op::Line}, {"ab"}, '\r'},
+      {"LF CR: a line end, then an empty line", "\n\rX", {Op::Line}, {""}, '\r'},
+      {"LF CR read twice", "\n\rX", {Op::Line, Op::Line}, {"", ""}, 'X'},
+      {"tab stays in the line", "1\t2\n", {Op::Line}, {"1\t2"}, EndMarker},
+      // the end of the data
+      {"line at the end is empty", "", {Op::Line}, {""}, EndMarker},
+      {"last line without a line end", "abc", {Op::Line}, {"abc"}, EndMarker},
+      {"byte 26 ends the data", std::string("ab\x1a" "cd\n", 6), {Op::Line}, {"ab"}, EndMarker},
+      {"byte 26 first", std::string("\x1a" "x", 2), {Op::Line}, {""}, EndMarker},
+      {"NUL is data", std::string("a\0b\n", 4), {Op::Line}, {std::string("a\0b", 3)}, EndMarker},
+      {"exactly 255 characters", std::string(255, 'q') + "\r\nz", {Op::Line},
+       {std::string(255, 'q')}, 'z'},
+      // tokens
+      {"token after blanks", " \t 42 7", {Op::Token}, {"42"}, ' '},
+      {"two tokens", " \t 42 7", {Op::Token, Op::Token}, {"42", "7"}, EndMarker},
+      {"token at the end is empty", " \r\n ", {Op::Token}, {""}, EndMarker},
+      // skipping the rest of a line
+      {"skip rest of line", "abc\r\nd", {Op::SkipLine}, {}, 'd'},
+      {"skip at the end", "", {Op::SkipLine}, {}, EndMarker},
+  };
+  for (const ReadCase& c : cases) {
+    std::vector<std::string> results;
+    int current = -1;
+    const int status = Run([&] {
+      FileScanner& scanner = OpenOutput(c.bytes);
+      for (Op op : c.ops) {
+        if (op == Op::Line) results.emplace_back(scanner.ReadLineText().view());
+        if (op == Op::Token) results.emplace_back(scanner.ReadToken(BlankChars, BlankChars).view());
+        if (op == Op::SkipLine) scanner.SkipRestOfLine();
+      }
+      current = scanner.current;
+    });
+    EXPECT_EQ(status, -1) << c.name;
+    EXPECT_EQ(results, c.results) << c.name;
+    EXPECT_EQ(current, c.current) << c.name;
+  }
+}
+
+TEST_F(ScannerTest, LineOf256CharactersInTheOutputIsAPresentationError) {
+  const int status = Run([&] { OpenOutput(std::string(256, 'w') + "\n").ReadLineText(); });
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(system.console, "PE Неверный формат вывода Слишком длинная строка во входном файле \r\n");
+}
+
+TEST_F(ScannerTest, LineOf256CharactersInTheAnswerIsACheckFailure) {
+  const int status = Run([&] { OpenAnswer(std::string(256, 'w')).ReadLineText(); });
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(system.console, "ОШИБКА Слишком длинная строка во входном файле (" + dir / "answer" +
+                                ") \r\n");
+}
+
+// ---- End handling ----
+
+TEST_F(ScannerTest, EmptyOutputIsAtEndAtOnce) {
+  bool atEnd = false, blankToEnd = false;
+  EXPECT_EQ(Run([&] {
+              FileScanner& scanner = OpenOutput("");
+              atEnd = scanner.AtEnd();
+              blankToEnd = scanner.AtEndAfterBlanks();
+            }),
+            -1);
+  EXPECT_TRUE(atEnd);
+  EXPECT_TRUE(blankToEnd);
+}
+
+TEST_F(ScannerTest, AtEndAfterBlanks) {
+  bool blank = false, notBlank = true;
+  int current = 0;
+  Run([&] {
+    blank = OpenOutput("  \t\r\n\r\n").AtEndAfterBlanks();
+    OutputScanner.Close();
+    notBlank = OpenOutput("\r\n x").AtEndAfterBlanks();
+    current = OutputScanner.current;
+  });
+  EXPECT_TRUE(blank);
+  EXPECT_FALSE(notBlank);
+  EXPECT_EQ(current, 'x');
+}
+
+TEST_F(ScannerTest, AdvancePastTheEndOfTheAnswerIsACheckFailure) {
+  const int status = Run([&] {
+    FileScanner& scanner = OpenAnswer("1");
+    scanner.Advance();
+    scanner.Advance();
+  });
+  EXPECT_EQ(status, 5);
+  EXPECT_EQ(system.console, "ОШИБКА Чтение после конца файла (" + dir / "answer" + ") \r\n");
+}
+
+TEST_F(ScannerTest, AdvancePastTheEndOfTheOutputNamesNoFile) {
+  EXPECT_EQ(Run([&] { OpenOutput("").Advance(); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Чтение после конца файла \r\n");
+}
+
+TEST_F(ScannerTest, AllowReadPastEndYieldsTheEndMarker) {
+  int first = 0, second = 0;
+  EXPECT_EQ(Run([&] {
+              AllowReadPastEnd = true;
+              FileScanner& scanner = OpenAnswer("");
+              first = scanner.Current();
+              second = scanner.Advance();
+            }),
+            -1);
+  EXPECT_EQ(first, EndMarker);
+  EXPECT_EQ(second, EndMarker);
+}
+
+TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
+  bool atEnd = false;
+  std::string line = "unset";
+  EXPECT_EQ(Run([&] {
+              InputScanner.Open((dir / "none").c_str(), RoleInput);
+              AnswerScanner.Open((dir / "none").c_str(), RoleAnswer);
+              atEnd = InputScanner.AtEnd() && AnswerScanner.AtEnd() && !AnswerScanner.isOpen;
+              line = AnswerScanner.ReadLineText().view();
+            }),
+            -1);
+  EXPECT_TRUE(atEnd);
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(system.console, "");
+}
+
+TEST_F(ScannerTest, MissingOutputIsAPresentationErrorNamingIt) {
+  EXPECT_EQ(Run([&] { OutputScanner.Open((dir / "none").c_str(), RoleOutput); }), 2);
+  EXPECT_EQ(system.console, "PE Неверный формат вывода Отсутствует файл " + dir / "none" + " \r\n");
+}
+
+TEST_F(ScannerTest, OpenMeasuresTheFile) {
+  int size = -1;
+  Run([&] { size = OpenOutput("12345").byteSize; });
+  EXPECT_EQ(size, 5);
+}
+
+// ---- Faults injected at the system seam ----
+
+// Delivers a full buffer of blanks at the first read and fails the second.
+long FailSecondRead(int, void* buffer, std::size_t size) {
+  static int calls = 0;
+  if (buffer == nullptr) return calls = 0;
+  if (++calls == 1) {
+    std::memset(buffer, ' ', size);
+    return static_cast<long>(size);
+  }
+  return -EIO;
+}
+
+TEST_F(ScannerTest, ReadErrorAfterTheFirstBufferIsNeverTheEnd) {
+  FailSecondRead(0, nullptr, 0);
+  System.read = FailSecondRead;
+  EXPECT_EQ(Run([&] { OpenOutput("x").AtEndAfterBlanks(); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла \r\n");
+}
+
+TEST_F(ScannerTest, ReadErrorInTheAnswerNamesIt) {
+  FailSecondRead(0, nullptr, 0);
+  System.read = FailSecondRead;
+  EXPECT_EQ(Run([&] { OpenAnswer("x").SkipChars(BlankChars); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла (" + dir / "answer" + ") \r\n");
+}
+
+int RefuseMeasuring(const char*) { return -EACCES; }
+
+TEST_F(ScannerTest, FailingSecondOpenIsACheckFailureWhateverTheRole) {
+  System.openForMeasuring = RefuseMeasuring;
+  EXPECT_EQ(Run([&] { OpenAnswer("x"); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла " + dir / "answer" + " \r\n");
+}
+
+// ---- The fast path over runs of a set ----
+
+// Reads deliver at most this many bytes, so runs cross buffer fills at chosen places.
+constinit std::size_t ReadLimit = 0;
+long LimitedRead(int handle, void* buffer, std::size_t size) {
+  return PosixSystemOps.read(handle, buffer, size < ReadLimit ? size : ReadLimit);
+}
+
+// What SkipChars must leave, worked out a byte at a time from the file's bytes.
+int ExpectedAfterSkip(const std::string& bytes, const CharSet& set, size_t* consumed) {
+  size_t i = 0;
+  while (i < bytes.size() && bytes[i] != '\x1a' && set.Contains(static_cast<unsigned char>(bytes[i])))
+    ++i;
+  *consumed = i;
+  return i == bytes.size() || bytes[i] == '\x1a' ? EndMarker : static_cast<unsigned char>(bytes[i]);
+}
+
+TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
+  const CharSet letters = {'a', 'b', EndMarker};
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"blanks then a letter", std::string(100, ' ') + "x"},
+      {"blanks to the end", std::string(150, '\t')},
+      {"blanks then byte 26 then a letter", std::string(70, '\n') + "\x1a" "x"},
+      {"mixed blanks then NUL", std::string(64, '\r') + std::string(1, '\0')},
+      {"letters then 26", "ababababab\x1a" "ab"},
+      {"non-member first", "x  "},
+      {"empty", ""},
+  };
+  for (std::size_t limit : {1, 3, 7, 63, 64, 65, 4096}) {
+    for (const auto& c : cases) {
+      for (const CharSet* set : {&BlankChars, &letters}) {
+        ReadLimit = limit;
+        System.read = LimitedRead;
+        int current = -1, next = -1;
+        Run([&] {
+          FileScanner& scanner = OpenOutput(c.bytes);
+          scanner.SkipChars(*set);
+          current = scanner.current;
+          if (!scanner.AtEnd()) {
+            scanner.Advance();
+            next = scanner.current;
+          }
+        });
+        size_t consumed = 0;
+        const int expected = ExpectedAfterSkip(c.bytes, *set, &consumed);
+        EXPECT_EQ(current, expected) << c.name << " limit " << limit;
+        if (expected != EndMarker) {
+          const size_t after = consumed + 1;
+          const int expectedNext = after >= c.bytes.size() || c.bytes[after] == '\x1a'
+                                       ? EndMarker
+                                       : static_cast<unsigned char>(c.bytes[after]);
+          EXPECT_EQ(next, expectedNext) << c.name << " limit " << limit;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace checklib

@@ -1,0 +1,129 @@
+// The command line, run through the real first_line program with no controlling terminal, so
+// its console is standard error.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checker_run.h"
+#include "cp866.h"
+
+namespace {
+
+using namespace testing_support;
+
+const std::string kUsageScreen =
+    "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n";
+const std::string kParameters = " <input file> <output file> <answer file> [<result file>]";
+
+TEST(StartupTest, WrongArgumentCountShowsUsage) {
+  TempDir dir;
+  const std::string file = dir.Write("f", "");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<std::string> argv0;
+    std::string programShown;
+  } cases[] = {
+      {"no arguments, backslash path", {}, "C:\\TESTS\\CHECK.EXE", "CHECK.EXE"},
+      {"one argument", {file}, "first_line", "first_line"},
+      {"two arguments", {file, file}, "a\\b\\", ""},
+      {"five arguments", {file, file, file, dir / "r1", dir / "r2"}, "x", "x"},
+      {"empty argument 0", {}, "", ""},
+      {"slashes are not separators", {}, "/usr/bin/checker", "/usr/bin/checker"},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.argv0 = c.argv0;
+    const RunResult run = RunProgram(FIRST_LINE_PATH, c.args, options);
+    EXPECT_EQ(run.exitStatus, 5) << c.name;
+    EXPECT_EQ(run.err, kUsageScreen + c.programShown + kParameters + " \r\n") << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+  }
+  // No result file, even when a fifth argument names one.
+  EXPECT_FALSE(Exists(dir / "r1"));
+  EXPECT_FALSE(Exists(dir / "r2"));
+}
+
+TEST(StartupTest, LongProgramNameIsCutWithTheUsageText) {
+  RunOptions options;
+  options.argv0 = std::string(300, 'p');
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {}, options);
+  EXPECT_EQ(run.exitStatus, 5);
+  // Argument 0 is cut to 255 characters before the parameters are added, the comment is cut
+  // after the usage text and CR LF, and the console line, a space and the comment, loses the
+  // comment's last character and its closing space and line break.
+  const std::string usage = Cp866("Тестирующая программа должна вызываться со следующими параметрами:");
+  const std::string program = std::string(255, 'p');
+  const size_t room = 255 - usage.size() - 2;
+  EXPECT_EQ(run.err, kUsageScreen + program.substr(0, room - 1));
+}
+
+TEST(StartupTest, ThreeArgumentsIsConsoleModeFourIsFileMode) {
+  TempDir dir;
+  const CheckerRun console = RunChecker(FIRST_LINE_PATH, dir, {"5\n", "5\n"}, false);
+  EXPECT_EQ(console.run.exitStatus, 0);
+  EXPECT_EQ(console.run.err, "ok  \r\n");
+  EXPECT_FALSE(console.resultFileExists);
+
+  const CheckerRun file = RunChecker(FIRST_LINE_PATH, dir, {"5\n", "5\n"}, true);
+  EXPECT_EQ(file.run.exitStatus, 0);
+  EXPECT_EQ(file.run.err, "");
+  EXPECT_EQ(file.resultFile, ResultFile(0, "ok", ""));
+}
+
+TEST(StartupTest, EmptyFourthArgumentSelectsConsoleMode) {
+  TempDir dir;
+  const std::string f = dir.Write("f", "");
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {f, f, f, ""});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.err, "ok  \r\n");
+}
+
+TEST(StartupTest, AllFilesMissingEndsAtTheOutputFile) {
+  TempDir dir;
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {dir / "in", dir / "out", dir / "ans"});
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.err, StreamScreen("PE Неверный формат вывода", "Отсутствует файл " + dir / "out"));
+  EXPECT_EQ(run.out, "");
+}
+
+TEST(StartupTest, MissingOutputInFileMode) {
+  TempDir dir;
+  const std::string f = dir.Write("f", "");
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {f, dir / "out", f, dir / "result"});
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.err, "");
+  std::string result;
+  ASSERT_TRUE(ReadFile(dir / "result", &result));
+  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
+}
+
+TEST(StartupTest, PathsLongerThan255BytesAreOpenedWhole) {
+  // The working folders of a testing system can be deep. Cutting the path to 255 bytes would
+  // read or, worse, overwrite another file than the one named.
+  TempDir dir;
+  std::string deep = "d";
+  while ((dir / deep).size() < 300) deep += "/" + std::string(60, 'n');
+  const std::string output = dir.Write(deep + "/output", "42\n");
+  const std::string answer = dir.Write(deep + "/answer", "4 2\n");
+  const std::string result = dir / (deep + "/result");
+  ASSERT_GT(result.size(), 255u);
+  // The file a cut path would name: make it a decoy that must stay untouched.
+  const std::string cut = result.substr(0, 255);
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {answer, output, answer, result});
+  EXPECT_EQ(run.exitStatus, 0);
+  std::string bytes;
+  ASSERT_TRUE(ReadFile(result, &bytes));
+  EXPECT_EQ(bytes, ResultFile(0, "ok", ""));
+  EXPECT_FALSE(Exists(cut));
+
+  // A missing output with a long name: the comment keeps 255 characters of the message.
+  const RunResult missing = RunProgram(FIRST_LINE_PATH, {answer, output + "x", answer, result});
+  EXPECT_EQ(missing.exitStatus, 0);
+  ASSERT_TRUE(ReadFile(result, &bytes));
+  const std::string comment =
+      (Cp866("Отсутствует файл ") + output + "x").substr(0, 255);
+  EXPECT_EQ(bytes, ResultFile(2, "PE Неверный формат вывода", comment));
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// Runs a real program as a testing system would: its own process, real files, real streams,
+// optionally a pseudo-terminal as its controlling terminal.
+#ifndef TESTS_SUPPORT_RUN_PROGRAM_H_
+#define TESTS_SUPPORT_RUN_PROGRAM_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+struct RunOptions {
+  // Run under a new pseudo-terminal that becomes the controlling terminal; otherwise the child
+  // starts a new session with no controlling terminal at all.
+  bool terminal = false;
+  // argv[0] as the program sees it; the path by default.
+  std::optional<std::string> argv0;
+  // Standard error is a pipe whose reading end is already closed.
+  bool stderrClosedPipe = false;
+  // Drop root to this user and group before starting the program (fails the run if it cannot).
+  std::optional<unsigned> uid;
+  std::optional<unsigned> gid;
+  // The program is killed after this long, and the run is marked as hung.
+  int timeoutMilliseconds = 20000;
+};
+
+struct RunResult {
+  int exitStatus = -1;  // -1 when the program did not exit normally
+  int signal = 0;
+  bool hung = false;
+  bool setupFailed = false;
+  std::string out;       // standard output
+  std::string err;       // standard error
+  std::string terminal;  // what reached the pseudo-terminal
+};
+
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
+                     const RunOptions& options = {});
+
+}  // namespace testing_support
+
+#endif  // TESTS_SUPPORT_RUN_PROGRAM_H_
