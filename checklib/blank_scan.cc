@@ -22,8 +22,9 @@ std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   for (; i + 16 <= size; i += 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
-                                       _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
+    const __m128i blank =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(v, tab)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)));
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(blank));
     if (mask != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~mask));
   }
@@ -39,21 +40,32 @@ __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
+__attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
+  return BlankMask(_mm256_loadu_si256(block + k));
+}
+
 __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
-                                                              std::size_t size) {
+                                                             std::size_t size) {
   std::size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 32));
-    const __m256i both = _mm256_and_si256(BlankMask(a), BlankMask(b));
-    if (static_cast<unsigned>(_mm256_movemask_epi8(both)) != 0xFFFFFFFFu) {
-      const unsigned maskA = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(a)));
-      if (maskA != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~maskA));
-      const unsigned maskB = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(b)));
-      return i + 32 + static_cast<std::size_t>(__builtin_ctz(~maskB));
+  // 256 bytes a step: eight loads, two independent trees of ANDs, one branch; the exact place
+  // is found only once a step fails. (512-bit vectors measured slower here: their byte
+  // shuffles and compares share one port.)
+  for (; i + 256 <= size; i += 256) {
+    const __m256i* block = reinterpret_cast<const __m256i*>(data + i);
+    const __m256i low = _mm256_and_si256(_mm256_and_si256(BlankAt(block, 0), BlankAt(block, 1)),
+                                         _mm256_and_si256(BlankAt(block, 2), BlankAt(block, 3)));
+    const __m256i high = _mm256_and_si256(_mm256_and_si256(BlankAt(block, 4), BlankAt(block, 5)),
+                                          _mm256_and_si256(BlankAt(block, 6), BlankAt(block, 7)));
+    if (static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(low, high))) != 0xFFFFFFFFu) {
+      break;
     }
   }
-  return i + FindNonBlankSse2(data + i, size - i);
+  for (; i + 32 <= size; i += 32) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(v)));
+    if (mask != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~mask));
+  }
+  return i + FindNonBlankPlain(data + i, size - i);
 }
 
 using Finder = std::size_t (*)(const unsigned char*, std::size_t);

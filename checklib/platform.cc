@@ -51,22 +51,24 @@ void RecordIoFailure(int code) { PendingIoStatus = code != 0 ? code : -1; }
 void TextReader::Open(const char* path) {
   next_ = end_ = 0;
   physicalEnd_ = false;
-  handle_ = System.openForReading(path);
-  if (handle_ < 0) {
-    RecordIoFailure(handle_);
-    handle_ = -1;
-  }
+  filled_ = false;
+  const int handle = System.openForReading(path);
+  open_ = handle >= 0;
+  handle_ = open_ ? handle : 0;
+  if (!open_) RecordIoFailure(handle);
 }
 
 void TextReader::Close() {
-  if (handle_ >= 0) CloseHandle(handle_);
-  handle_ = -1;
+  if (open_) CloseHandle(handle_);
+  open_ = false;
+  handle_ = 0;
   next_ = end_ = 0;
 }
 
 bool TextReader::Fill() {
-  if (handle_ < 0 || physicalEnd_) return false;
-  const long count = System.read(handle_, buffer_, kBufferSize);
+  if (!open_ || physicalEnd_) return false;
+  const long count = System.read(handle_, buffer_, filled_ ? kBufferSize : kFirstFetchSize);
+  filled_ = true;
   if (count < 0) {
     RecordIoFailure(static_cast<int>(count));
     return false;
@@ -96,23 +98,16 @@ void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-int OpenByteFile(const char* path) {
-  const int handle = System.openForMeasuring(path);
+int OpenByteFile(const char* path, std::int32_t* length) {
+  long long size = 0;
+  const int handle = System.openForMeasuring(path, &size);
+  *length = 0;
   if (handle < 0) {
     RecordIoFailure(handle);
     return -1;
   }
+  *length = size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
   return handle;
-}
-
-std::int32_t ByteFileLength(int handle) {
-  if (handle < 0) return 0;
-  const long long length = System.length(handle);
-  if (length < 0) {
-    RecordIoFailure(static_cast<int>(length));
-    return 0;
-  }
-  return length > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(length);
 }
 
 void CloseByteFile(int handle) {

@@ -26,10 +26,9 @@ struct SystemOps {
   int (*openForReading)(const char* path);
   // Reads up to `size` bytes; 0 means the physical end.
   long (*read)(int handle, void* buffer, std::size_t size);
-  // Opens an existing file for reading and writing; anything but a regular file or a
-  // character device is refused, so no FIFO or socket can stall the check.
-  int (*openForMeasuring)(const char* path);
-  long long (*length)(int handle);
+  // Opens an existing file for reading and writing and gives its length; anything but a
+  // regular file or a character device is refused, so no FIFO or socket can stall the check.
+  int (*openForMeasuring)(const char* path, long long* length);
   // Creates a file, or truncates an existing one, for writing.
   int (*create)(const char* path);
   // Writes all `size` bytes or fails.
@@ -80,11 +79,14 @@ inline int ReadIoStatus() {
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
+  // The first fetch is small: most test files are, and a check often ends within the first
+  // line however large the file.
+  static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened.
   void Open(const char* path);
   void Close();
-  bool IsOpen() const { return handle_ >= 0; }
+  bool IsOpen() const { return open_; }
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
@@ -102,8 +104,12 @@ class TextReader {
  private:
   bool Fill();
 
-  int handle_ = -1;
+  // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
+  // rather than in the program file.
+  bool open_ = false;
   bool physicalEnd_ = false;
+  bool filled_ = false;
+  int handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
   unsigned char buffer_[kBufferSize] = {};
@@ -111,10 +117,9 @@ class TextReader {
 
 // ---- Byte file ----
 
-// Opens a file with read and write access; -1 and a recorded status on failure.
-int OpenByteFile(const char* path);
-// The length in bytes, held to what a signed 32-bit number can say.
-std::int32_t ByteFileLength(int handle);
+// Opens a file with read and write access and takes its length in bytes, held to what a
+// signed 32-bit number can say; -1 and a recorded status on failure.
+int OpenByteFile(const char* path, std::int32_t* length);
 void CloseByteFile(int handle);
 
 // ---- Text output file ----

@@ -37,7 +37,7 @@ long Read(int handle, void* buffer, std::size_t size) {
   return Retry([&] { return ::read(handle, buffer, size); });
 }
 
-int OpenForMeasuring(const char* path) {
+int OpenForMeasuring(const char* path, long long* length) {
   const int handle = static_cast<int>(
       Retry([&] { return ::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
   if (handle < 0) return handle;
@@ -46,13 +46,8 @@ int OpenForMeasuring(const char* path) {
     ::close(handle);
     return -EINVAL;
   }
+  *length = static_cast<long long>(info.st_size);
   return handle;
-}
-
-long long Length(int handle) {
-  struct stat info;
-  if (::fstat(handle, &info) != 0) return -static_cast<long long>(errno);
-  return static_cast<long long>(info.st_size);
 }
 
 int Create(const char* path) {
@@ -126,8 +121,8 @@ void Pause(int milliseconds) {
 void Exit(int status) { ::_exit(status); }
 
 constexpr SystemOps kPosixOps = {
-    OpenForReading, Read,         OpenForMeasuring, Length,   Create, Write, Close,
-    OpenConsole,    WriteConsole, StartTone,        StopTone, Pause,  Exit,
+    OpenForReading, Read,         OpenForMeasuring, Create,   Write, Close,
+    OpenConsole,    WriteConsole, StartTone,        StopTone, Pause, Exit,
 };
 
 }  // namespace

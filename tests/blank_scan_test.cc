@@ -16,7 +16,8 @@ size_t Scan(const std::string& bytes) {
 TEST(FindNonBlankTest, StopsAtTheFirstNonBlankAtAnyOffset) {
   // Every stopping byte at every offset of buffers long enough for the vector paths, so a lane
   // or block boundary cannot hide one.
-  const unsigned char stoppers[] = {0, 8, 11, 12, 26, 31, 33, 'x', 0x80, 0x89, 0x8a, 0x8d, 0xa0, 0xff};
+  const unsigned char stoppers[] = {0,   8,    11,   12,   26,   31,   33,
+                                    'x', 0x80, 0x89, 0x8a, 0x8d, 0xa0, 0xff};
   const std::string blanks = " \t\r\n";
   for (size_t length : {1, 15, 16, 31, 32, 63, 64, 65, 127, 128, 200}) {
     for (size_t at = 0; at <= length; ++at) {

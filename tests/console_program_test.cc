@@ -11,7 +11,9 @@ namespace {
 
 using namespace testing_support;
 
-const std::string kIndex = "\x1b" "D";  // down one line, same column
+const std::string kIndex =
+    "\x1b"
+    "D";  // down one line, same column
 const std::string kGrey = "\x1b[39m";
 
 RunOptions OnTerminal() {
@@ -49,16 +51,31 @@ TEST(ConsoleTest, VerdictsInTheirColours) {
     std::string screen;
   } cases[] = {
       {"ok", FIRST_LINE_PATH, {"42\n", "4 2"}, 0, "\x1b[92mok" + kGrey + "  \r" + kIndex},
-      {"extra output", FIRST_LINE_PATH, {"42\n43", "42"}, 2,
+      {"extra output",
+       FIRST_LINE_PATH,
+       {"42\n43", "42"},
+       2,
        "\x1b[96mPE Неверный формат вывода" + kGrey + " Лишняя информация в выходном файле \r" +
            kIndex},
-      {"wrong answer", FIRST_LINE_PATH, {"41", "42"}, 1,
+      {"wrong answer",
+       FIRST_LINE_PATH,
+       {"41", "42"},
+       1,
        "\x1b[91mWA Неверный ответ" + kGrey + " 41 вместо 42 \r" + kIndex},
-      {"presentation error", RESULT_CHECKER_PATH, {"", "2\nformat\n"}, 2,
+      {"presentation error",
+       RESULT_CHECKER_PATH,
+       {"", "2\nformat\n"},
+       2,
        "\x1b[91mPE Неверный формат вывода" + kGrey + " format \r" + kIndex},
-      {"partial", RESULT_CHECKER_PATH, {"", "9\nthree\n"}, 9,
+      {"partial",
+       RESULT_CHECKER_PATH,
+       {"", "9\nthree\n"},
+       9,
        "\x1b[93mPC3 Частично верный ответ" + kGrey + " three \r" + kIndex},
-      {"check failure rings", RESULT_CHECKER_PATH, {"", "5\njury\n"}, 5,
+      {"check failure rings",
+       RESULT_CHECKER_PATH,
+       {"", "5\njury\n"},
+       5,
        "\x1b[91mОШИБКА\a" + kGrey + " jury \r" + kIndex},
   };
   for (const auto& c : cases) {
@@ -73,7 +90,8 @@ TEST(ConsoleTest, VerdictsInTheirColours) {
 TEST(ConsoleTest, TestFileBytesArriveAsGlyphs) {
   // A contestant's line that would clear the screen, move the cursor back over the verdict,
   // ring and recolour if it reached the terminal raw.
-  const std::string hostile = "\x1b[2J\x1b[H\b\b\b\bok\a\x1b[32m\x01\x7f" + Cp866("Ёж") + "\xb0\xff";
+  const std::string hostile =
+      "\x1b[2J\x1b[H\b\b\b\bok\a\x1b[32m\x01\x7f" + Cp866("Ёж") + "\xb0\xff";
   TempDir dir;
   const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir, {hostile, "x"}, false, OnTerminal());
   EXPECT_EQ(run.run.exitStatus, 1);
@@ -98,8 +116,8 @@ TEST(ConsoleTest, MissingOutputFile) {
   ExpectStreamsEmpty(file, "file mode");
   std::string result;
   ASSERT_TRUE(ReadFile(dir / "result", &result));
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода",
-                               Cp866("Отсутствует файл ") + dir / "none"));
+  EXPECT_EQ(result,
+            ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "none"));
 }
 
 TEST(ConsoleTest, FileNamesWithControlBytesAndLetters) {
@@ -114,7 +132,8 @@ TEST(ConsoleTest, FileNamesWithControlBytesAndLetters) {
   const RunResult file = RunProgram(FIRST_LINE_PATH, {f, strange, f, dir / "r"}, OnTerminal());
   std::string result;
   ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + strange));
+  EXPECT_EQ(result,
+            ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + strange));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST(RenderForConsoleTest, GlyphsOfTheBytesThatMatter) {
     unsigned char byte;
     const char* glyph;
   } cases[] = {
-      {0, " "},     {1, "☺"},     {7, "•"},   {8, "◘"},   {9, "○"},   {27, "←"},
-      {31, "▼"},    {0x7f, "⌂"},  {'~', "~"}, {0x80, "А"}, {0xaf, "п"}, {0xb0, "░"},
-      {0xdf, "▀"}, {0xe0, "р"},  {0xf0, "Ё"}, {0xfd, "¤"}, {0xfe, "■"}, {0xff, "\u00a0"},
+      {0, " "},    {1, "☺"},    {7, "•"},    {8, "◘"},    {9, "○"},    {27, "←"},
+      {31, "▼"},   {0x7f, "⌂"}, {'~', "~"},  {0x80, "А"}, {0xaf, "п"}, {0xb0, "░"},
+      {0xdf, "▀"}, {0xe0, "р"}, {0xf0, "Ё"}, {0xfd, "¤"}, {0xfe, "■"}, {0xff, "\u00a0"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Render(std::string(1, static_cast<char>(c.byte)), ConsoleKind::Terminal), c.glyph)
@@ -45,7 +45,9 @@ TEST(RenderForConsoleTest, GlyphsOfTheBytesThatMatter) {
 
 TEST(RenderForConsoleTest, OnlyCrAndLfAct) {
   EXPECT_EQ(Render("a\r\nb", ConsoleKind::Stream), "a\r\nb");
-  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Terminal), "a\r\x1b" "Db");
+  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Terminal),
+            "a\r\x1b"
+            "Db");
   // An escape sequence from a test file arrives as harmless glyphs.
   EXPECT_EQ(Render("\x1b[2J\b\a", ConsoleKind::Terminal), "←[2J◘•");
 }

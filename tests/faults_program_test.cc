@@ -78,11 +78,19 @@ TEST(FaultsTest, ReadErrorOnTheFirstByte) {
 
 TEST(FaultsTest, ByteTwentySixEndsTheData) {
   TempDir dir;
-  const CheckerRun run =
-      RunChecker(FIRST_LINE_PATH, dir, {std::string("12\x1a" "34\n", 6), "12\n"}, true);
+  const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir,
+                                    {std::string("12\x1a"
+                                                 "34\n",
+                                                 6),
+                                     "12\n"},
+                                    true);
   EXPECT_EQ(run.resultFile, ResultFile(0, "ok", ""));
-  const CheckerRun tail =
-      RunChecker(FIRST_LINE_PATH, dir, {std::string("12\n\x1a" "34\n", 7), "12\n"}, true);
+  const CheckerRun tail = RunChecker(FIRST_LINE_PATH, dir,
+                                     {std::string("12\n\x1a"
+                                                  "34\n",
+                                                  7),
+                                      "12\n"},
+                                     true);
   EXPECT_EQ(tail.resultFile, ResultFile(0, "ok", ""));
 }
 
@@ -157,7 +165,8 @@ TEST(FaultsTest, OutputAndAnswerTheSameFile) {
   std::string result;
   ASSERT_TRUE(ReadFile(dir / "r", &result));
   // Each scanner reads on its own: the first lines match and "more" is extra output.
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода", Cp866("Лишняя информация в выходном файле")));
+  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода",
+                               Cp866("Лишняя информация в выходном файле")));
 }
 
 }  // namespace

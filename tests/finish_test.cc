@@ -38,17 +38,39 @@ TEST_F(FinishTest, ConsoleVerdictsInTheirColours) {
     int status;
     std::string screen;
   } cases[] = {
-      {0, 0, "\x1b[92mok\x1b[39m c \r\x1b" "D"},
-      {1, 1, "\x1b[91mWA Неверный ответ\x1b[39m c \r\x1b" "D"},
-      {2, 2, "\x1b[91mPE Неверный формат вывода\x1b[39m c \r\x1b" "D"},
-      {3, 5, "\x1b[91mОШИБКА\a\x1b[39m Неверный код результата проверки \r\x1b" "D"},
-      {4, 5, "\x1b[91mОШИБКА\a\x1b[39m Неверный код результата проверки \r\x1b" "D"},
-      {5, 5, "\x1b[91mОШИБКА\a\x1b[39m c \r\x1b" "D"},
-      {6, 6, "\x1b[93mPC Частично верный ответ\x1b[39m c \r\x1b" "D"},
-      {7, 7, "\x1b[93mPC1 Частично верный ответ\x1b[39m c \r\x1b" "D"},
-      {127, 127, "\x1b[93mPC121 Частично верный ответ\x1b[39m c \r\x1b" "D"},
-      {-1, 255, "\x1b[93mPC-7 Частично верный ответ\x1b[39m c \r\x1b" "D"},
-      {-128, 128, "\x1b[93mPC-134 Частично верный ответ\x1b[39m c \r\x1b" "D"},
+      {0, 0,
+       "\x1b[92mok\x1b[39m c \r\x1b"
+       "D"},
+      {1, 1,
+       "\x1b[91mWA Неверный ответ\x1b[39m c \r\x1b"
+       "D"},
+      {2, 2,
+       "\x1b[91mPE Неверный формат вывода\x1b[39m c \r\x1b"
+       "D"},
+      {3, 5,
+       "\x1b[91mОШИБКА\a\x1b[39m Неверный код результата проверки \r\x1b"
+       "D"},
+      {4, 5,
+       "\x1b[91mОШИБКА\a\x1b[39m Неверный код результата проверки \r\x1b"
+       "D"},
+      {5, 5,
+       "\x1b[91mОШИБКА\a\x1b[39m c \r\x1b"
+       "D"},
+      {6, 6,
+       "\x1b[93mPC Частично верный ответ\x1b[39m c \r\x1b"
+       "D"},
+      {7, 7,
+       "\x1b[93mPC1 Частично верный ответ\x1b[39m c \r\x1b"
+       "D"},
+      {127, 127,
+       "\x1b[93mPC121 Частично верный ответ\x1b[39m c \r\x1b"
+       "D"},
+      {-1, 255,
+       "\x1b[93mPC-7 Частично верный ответ\x1b[39m c \r\x1b"
+       "D"},
+      {-128, 128,
+       "\x1b[93mPC-134 Частично верный ответ\x1b[39m c \r\x1b"
+       "D"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Finish(c.result, "c", false), c.status) << int(c.result);
@@ -88,7 +110,9 @@ TEST_F(FinishTest, ResultFileFaultsAreCheckFailures) {
     EXPECT_EQ(status, 5) << fault.name;
     EXPECT_EQ(system.console,
               "\x1b[91mОШИБКА\a\x1b[39m Невозможно создать файл с результатом проверки " +
-                  dir / "result" + " \r\x1b" "D")
+                  dir / "result" +
+                  " \r\x1b"
+                  "D")
         << fault.name;
     system.console.clear();
   }

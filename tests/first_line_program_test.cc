@@ -54,9 +54,21 @@ TEST(FirstLineTest, Verdicts) {
       {"LF CR is a line end and an empty line", "ab\n\r", "ab", 0, "ok", ""},
       {"CR in the middle ends the line", "a\rb", "ab", 1, kWA, "a" + instead + "ab"},
       // byte 26
-      {"byte 26 ends the output", Bytes("12\x1a" "junk", 7), "12", 0, "ok", ""},
-      {"byte 26 inside the first line", Bytes("1\x1a" "2", 3), "12", 1, kWA, "1" + instead + "12"},
-      {"byte 26 ends the answer", "12", Bytes("1\x1a" "2", 3), 1, kWA, "12" + instead + "1"},
+      {"byte 26 ends the output",
+       Bytes("12\x1a"
+             "junk",
+             7),
+       "12", 0, "ok", ""},
+      {"byte 26 inside the first line",
+       Bytes("1\x1a"
+             "2",
+             3),
+       "12", 1, kWA, "1" + instead + "12"},
+      {"byte 26 ends the answer", "12",
+       Bytes("1\x1a"
+             "2",
+             3),
+       1, kWA, "12" + instead + "1"},
       // long lines
       {"255 characters", std::string(255, 'a') + "\n", std::string(255, 'a'), 0, "ok", ""},
       {"256 characters in the output", std::string(256, 'a'), "a", 2, kPE, tooLong},
@@ -92,7 +104,8 @@ TEST(FirstLineTest, LongAnswerLineIsACheckFailureWhateverTheOutput) {
 TEST(FirstLineTest, MissingAnswerFile) {
   TempDir dir;
   const std::string input = dir.Write("in", "");
-  for (const auto& [output, number] : {std::pair<std::string, int>{"   \r\n\n", 0}, {"", 0}, {"z", 1}}) {
+  for (const auto& [output, number] :
+       {std::pair<std::string, int>{"   \r\n\n", 0}, {"", 0}, {"z", 1}}) {
     const std::string out = dir.Write("out", output);
     const RunResult run = RunProgram(FIRST_LINE_PATH, {input, out, dir / "none", dir / "r"});
     EXPECT_EQ(run.exitStatus, 0);
@@ -106,17 +119,17 @@ TEST(FirstLineTest, MissingAnswerFile) {
 TEST(FirstLineTest, BundledExamples) {
   TempDir dir;
   const std::string examples = EXAMPLES_DIR;
-  const RunResult accepted = RunProgram(
-      FIRST_LINE_PATH, {examples + "/input.txt", examples + "/output.txt", examples + "/answer.txt",
-                        dir / "accepted"});
+  const RunResult accepted =
+      RunProgram(FIRST_LINE_PATH, {examples + "/input.txt", examples + "/output.txt",
+                                   examples + "/answer.txt", dir / "accepted"});
   EXPECT_EQ(accepted.exitStatus, 0);
   std::string result;
   ASSERT_TRUE(ReadFile(dir / "accepted", &result));
   EXPECT_EQ(result, ResultFile(0, "ok", ""));
 
-  const RunResult wrong = RunProgram(
-      FIRST_LINE_PATH, {examples + "/input.txt", examples + "/wrong_output.txt",
-                        examples + "/answer.txt", dir / "wrong"});
+  const RunResult wrong =
+      RunProgram(FIRST_LINE_PATH, {examples + "/input.txt", examples + "/wrong_output.txt",
+                                   examples + "/answer.txt", dir / "wrong"});
   EXPECT_EQ(wrong.exitStatus, 0);
   ASSERT_TRUE(ReadFile(dir / "wrong", &result));
   EXPECT_EQ(result.substr(0, 19), ".Result Number = 1\r");

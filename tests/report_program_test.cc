@@ -83,7 +83,8 @@ TEST(ReportTest, CommentsAreCutToFitTheConsoleLine) {
   for (const auto& c : cases) {
     TempDir dir;
     const std::string comment(c.length, 'c');
-    const CheckerRun run = RunChecker(RESULT_CHECKER_PATH, dir, {"", "1\n" + comment + "\n"}, false);
+    const CheckerRun run =
+        RunChecker(RESULT_CHECKER_PATH, dir, {"", "1\n" + comment + "\n"}, false);
     EXPECT_EQ(run.run.exitStatus, 1);
     EXPECT_EQ(run.run.err, "WA Неверный ответ " + comment + c.tail) << c.length;
   }
@@ -95,7 +96,8 @@ TEST(ReportTest, CommentsAreCutToFitTheConsoleLine) {
 
   // The result file keeps all 255.
   TempDir fileDir;
-  const CheckerRun file = RunChecker(RESULT_CHECKER_PATH, fileDir, {"", "1\n" + comment + "\n"}, true);
+  const CheckerRun file =
+      RunChecker(RESULT_CHECKER_PATH, fileDir, {"", "1\n" + comment + "\n"}, true);
   EXPECT_EQ(file.resultFile, ResultFile(1, "WA Неверный ответ", comment));
 }
 

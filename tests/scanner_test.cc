@@ -59,11 +59,26 @@ TEST_F(ScannerTest, ReadsLinesAndTokens) {
       // the end of the data
       {"line at the end is empty", "", {Op::Line}, {""}, EndMarker},
       {"last line without a line end", "abc", {Op::Line}, {"abc"}, EndMarker},
-      {"byte 26 ends the data", std::string("ab\x1a" "cd\n", 6), {Op::Line}, {"ab"}, EndMarker},
-      {"byte 26 first", std::string("\x1a" "x", 2), {Op::Line}, {""}, EndMarker},
+      {"byte 26 ends the data",
+       std::string("ab\x1a"
+                   "cd\n",
+                   6),
+       {Op::Line},
+       {"ab"},
+       EndMarker},
+      {"byte 26 first",
+       std::string("\x1a"
+                   "x",
+                   2),
+       {Op::Line},
+       {""},
+       EndMarker},
       {"NUL is data", std::string("a\0b\n", 4), {Op::Line}, {std::string("a\0b", 3)}, EndMarker},
-      {"exactly 255 characters", std::string(255, 'q') + "\r\nz", {Op::Line},
-       {std::string(255, 'q')}, 'z'},
+      {"exactly 255 characters",
+       std::string(255, 'q') + "\r\nz",
+       {Op::Line},
+       {std::string(255, 'q')},
+       'z'},
       // tokens
       {"token after blanks", " \t 42 7", {Op::Token}, {"42"}, ' '},
       {"two tokens", " \t 42 7", {Op::Token, Op::Token}, {"42", "7"}, EndMarker},
@@ -93,14 +108,15 @@ TEST_F(ScannerTest, ReadsLinesAndTokens) {
 TEST_F(ScannerTest, LineOf256CharactersInTheOutputIsAPresentationError) {
   const int status = Run([&] { OpenOutput(std::string(256, 'w') + "\n").ReadLineText(); });
   EXPECT_EQ(status, 2);
-  EXPECT_EQ(system.console, "PE Неверный формат вывода Слишком длинная строка во входном файле \r\n");
+  EXPECT_EQ(system.console,
+            "PE Неверный формат вывода Слишком длинная строка во входном файле \r\n");
 }
 
 TEST_F(ScannerTest, LineOf256CharactersInTheAnswerIsACheckFailure) {
   const int status = Run([&] { OpenAnswer(std::string(256, 'w')).ReadLineText(); });
   EXPECT_EQ(status, 5);
-  EXPECT_EQ(system.console, "ОШИБКА Слишком длинная строка во входном файле (" + dir / "answer" +
-                                ") \r\n");
+  EXPECT_EQ(system.console,
+            "ОШИБКА Слишком длинная строка во входном файле (" + dir / "answer" + ") \r\n");
 }
 
 // ---- End handling ----
@@ -212,7 +228,7 @@ TEST_F(ScannerTest, ReadErrorInTheAnswerNamesIt) {
   EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла (" + dir / "answer" + ") \r\n");
 }
 
-int RefuseMeasuring(const char*) { return -EACCES; }
+int RefuseMeasuring(const char*, long long*) { return -EACCES; }
 
 TEST_F(ScannerTest, FailingSecondOpenIsACheckFailureWhateverTheRole) {
   System.openForMeasuring = RefuseMeasuring;
@@ -231,7 +247,8 @@ long LimitedRead(int handle, void* buffer, std::size_t size) {
 // What SkipChars must leave, worked out a byte at a time from the file's bytes.
 int ExpectedAfterSkip(const std::string& bytes, const CharSet& set, size_t* consumed) {
   size_t i = 0;
-  while (i < bytes.size() && bytes[i] != '\x1a' && set.Contains(static_cast<unsigned char>(bytes[i])))
+  while (i < bytes.size() && bytes[i] != '\x1a' &&
+         set.Contains(static_cast<unsigned char>(bytes[i])))
     ++i;
   *consumed = i;
   return i == bytes.size() || bytes[i] == '\x1a' ? EndMarker : static_cast<unsigned char>(bytes[i]);
@@ -245,9 +262,12 @@ TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
   } cases[] = {
       {"blanks then a letter", std::string(100, ' ') + "x"},
       {"blanks to the end", std::string(150, '\t')},
-      {"blanks then byte 26 then a letter", std::string(70, '\n') + "\x1a" "x"},
+      {"blanks then byte 26 then a letter", std::string(70, '\n') + "\x1a"
+                                                                    "x"},
       {"mixed blanks then NUL", std::string(64, '\r') + std::string(1, '\0')},
-      {"letters then 26", "ababababab\x1a" "ab"},
+      {"letters then 26",
+       "ababababab\x1a"
+       "ab"},
       {"non-member first", "x  "},
       {"empty", ""},
   };
@@ -277,6 +297,29 @@ TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
           EXPECT_EQ(next, expectedNext) << c.name << " limit " << limit;
         }
       }
+    }
+  }
+}
+
+TEST_F(ScannerTest, BlankRunsAcrossTheReadersOwnFetches) {
+  // The first fetch is small and later ones fill the whole buffer: put the end of a run on
+  // both sides of each boundary.
+  const std::size_t first = TextReader::kFirstFetchSize;
+  const std::size_t second = first + TextReader::kBufferSize;
+  for (std::size_t at : {first - 1, first, first + 1, second - 1, second, second + 1}) {
+    for (char stopper : {'x', '\x1a'}) {
+      std::string bytes(at, ' ');
+      for (std::size_t i = 0; i < at; i += 5) bytes[i] = "\t\r\n"[i % 3];
+      bytes += stopper;
+      bytes += "tail";
+      bool blankToEnd = false;
+      int current = -1;
+      Run([&] {
+        blankToEnd = OpenOutput(bytes).AtEndAfterBlanks();
+        current = OutputScanner.current;
+      });
+      EXPECT_EQ(blankToEnd, stopper == '\x1a') << at;
+      EXPECT_EQ(current, stopper == 'x' ? 'x' : EndMarker) << at;
     }
   }
 }

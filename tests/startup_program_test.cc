@@ -52,7 +52,8 @@ TEST(StartupTest, LongProgramNameIsCutWithTheUsageText) {
   // Argument 0 is cut to 255 characters before the parameters are added, the comment is cut
   // after the usage text and CR LF, and the console line, a space and the comment, loses the
   // comment's last character and its closing space and line break.
-  const std::string usage = Cp866("Тестирующая программа должна вызываться со следующими параметрами:");
+  const std::string usage =
+      Cp866("Тестирующая программа должна вызываться со следующими параметрами:");
   const std::string program = std::string(255, 'p');
   const size_t room = 255 - usage.size() - 2;
   EXPECT_EQ(run.err, kUsageScreen + program.substr(0, room - 1));
@@ -95,7 +96,8 @@ TEST(StartupTest, MissingOutputInFileMode) {
   EXPECT_EQ(run.err, "");
   std::string result;
   ASSERT_TRUE(ReadFile(dir / "result", &result));
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
+  EXPECT_EQ(result,
+            ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
 }
 
 TEST(StartupTest, PathsLongerThan255BytesAreOpenedWhole) {
@@ -121,8 +123,7 @@ TEST(StartupTest, PathsLongerThan255BytesAreOpenedWhole) {
   const RunResult missing = RunProgram(FIRST_LINE_PATH, {answer, output + "x", answer, result});
   EXPECT_EQ(missing.exitStatus, 0);
   ASSERT_TRUE(ReadFile(result, &bytes));
-  const std::string comment =
-      (Cp866("Отсутствует файл ") + output + "x").substr(0, 255);
+  const std::string comment = (Cp866("Отсутствует файл ") + output + "x").substr(0, 255);
   EXPECT_EQ(bytes, ResultFile(2, "PE Неверный формат вывода", comment));
 }
 

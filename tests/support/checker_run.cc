@@ -17,8 +17,9 @@ CheckerRun RunChecker(const std::string& program, const TempDir& dir, const Test
 }
 
 std::string ResultFile(int number, const std::string& descriptionUtf8, const std::string& comment) {
-  return ".Result Number = " + std::to_string(number) + "\r\n.Result Description = " +
-         Cp866(descriptionUtf8) + "\r\n.Check Comments = " + comment + "\r\n";
+  return ".Result Number = " + std::to_string(number) +
+         "\r\n.Result Description = " + Cp866(descriptionUtf8) +
+         "\r\n.Check Comments = " + comment + "\r\n";
 }
 
 std::string StreamScreen(const std::string& verdictUtf8, const std::string& commentUtf8) {

@@ -55,8 +55,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     return result;
   }
   int master = -1;
-  const pid_t pid =
-      options.terminal ? forkpty(&master, nullptr, nullptr, nullptr) : fork();
+  const pid_t pid = options.terminal ? forkpty(&master, nullptr, nullptr, nullptr) : fork();
   if (pid < 0) {
     result.setupFailed = true;
     return result;
