@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 namespace testing_support {
 namespace {
@@ -119,6 +120,13 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+long PeakMemoryKiB(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<std::string> all = {program};
+  all.insert(all.end(), args.begin(), args.end());
+  const RunResult run = RunProgram(PEAK_MEMORY_PATH, all);
+  return run.out.empty() ? -1 : std::stol(run.out);
 }
 
 }  // namespace testing_support

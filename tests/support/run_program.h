@@ -34,6 +34,10 @@ struct RunResult {
   std::string terminal;  // what reached the pseudo-terminal
 };
 
+// The peak resident memory of a program run to its end, in KiB. It is started from a small
+// helper process: memory counted before exec would otherwise include the test's own.
+long PeakMemoryKiB(const std::string& program, const std::vector<std::string>& args);
+
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const RunOptions& options = {});
 
