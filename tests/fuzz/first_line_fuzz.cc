@@ -3,12 +3,12 @@
 //
 // Input layout: byte 0 picks the output's length (with byte 1, modulo what is left); then the
 // output, then the answer.
-#include <fcntl.h>
 #include <stdlib.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -35,36 +35,93 @@ ConsoleKind StreamConsole() { return ConsoleKind::Stream; }
 bool NoToneGenerator(int) { return false; }
 void NoPause(int) {}
 
-std::string Folder;
+// The test files live in memory behind the platform layer's file operations, so every run
+// goes through the library's real reading, measuring and writing code without touching a disk.
+struct MemoryFile {
+  std::string path;
+  std::string bytes;
+  bool exists = false;
+};
+MemoryFile Files[4];  // input, output, answer, result
+struct Handle {
+  int file = -1;
+  size_t position = 0;
+};
+Handle Handles[16];
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0 || write(fd, data, size) != static_cast<ssize_t>(size) || close(fd) != 0) abort();
+int FileIndex(const char* path) {
+  for (int i = 0; i < 4; ++i) {
+    if (Files[i].path == path) return i;
+  }
+  return -1;
 }
 
-std::string ReadWholeFile(const std::string& path, bool* exists) {
-  std::string bytes;
-  const int fd = open(path.c_str(), O_RDONLY);
-  *exists = fd >= 0;
-  if (fd < 0) return bytes;
-  char buffer[4096];
-  ssize_t n;
-  while ((n = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
-  close(fd);
-  return bytes;
+int NewHandle(int file) {
+  for (int h = 0; h < 16; ++h) {
+    if (Handles[h].file < 0) {
+      Handles[h] = {file, 0};
+      return h;
+    }
+  }
+  abort();  // a handle leaked
+}
+
+int MemoryOpen(const char* path) {
+  const int file = FileIndex(path);
+  if (file < 0 || !Files[file].exists) return -2;  // ENOENT
+  return NewHandle(file);
+}
+
+long MemoryRead(int handle, void* buffer, std::size_t size) {
+  Handle& h = Handles[handle];
+  const std::string& bytes = Files[h.file].bytes;
+  const size_t count = std::min(size, bytes.size() - h.position);
+  memcpy(buffer, bytes.data() + h.position, count);
+  h.position += count;
+  return static_cast<long>(count);
+}
+
+int MemoryMeasure(const char* path, long long* length) {
+  const int handle = MemoryOpen(path);
+  if (handle >= 0) *length = static_cast<long long>(Files[Handles[handle].file].bytes.size());
+  return handle;
+}
+
+int MemoryCreate(const char* path) {
+  const int file = FileIndex(path);
+  if (file < 0) return -13;  // EACCES
+  Files[file].exists = true;
+  Files[file].bytes.clear();
+  return NewHandle(file);
+}
+
+long MemoryWrite(int handle, const void* data, std::size_t size) {
+  Files[Handles[handle].file].bytes.append(static_cast<const char*>(data), size);
+  return static_cast<long>(size);
+}
+
+int MemoryClose(int handle) {
+  if (handle < 0 || handle >= 16 || Handles[handle].file < 0) abort();  // closed twice
+  Handles[handle].file = -1;
+  return 0;
 }
 
 // A check failure ends without closing the scanners: the harness does what process exit would.
 void ResetScanner(FileScanner& scanner) {
+  // Field by field: rebuilding the whole scanner would clear its 256 KiB buffer every run.
   scanner.reader.Close();
-  std::destroy_at(&scanner);
-  std::construct_at(&scanner);
+  scanner.name.Clear();
+  scanner.role = RoleInput;
+  scanner.current = 0;
+  scanner.isOpen = false;
+  scanner.byteSize = 0;
 }
 
 void ResetLibrary() {
   ResetScanner(InputScanner);
   ResetScanner(OutputScanner);
   ResetScanner(AnswerScanner);
+  for (Handle& handle : Handles) handle.file = -1;
   ResultFilePath.Clear();
   ResultFileFullPath = nullptr;
   AllowReadPastEnd = false;
@@ -103,9 +160,14 @@ void CheckResultFileShape(const std::string& file, const std::string& detail) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char pattern[] = "/tmp/first-line-fuzz-XXXXXX";
-  if (mkdtemp(pattern) == nullptr) abort();
-  Folder = pattern;
+  const char* paths[4] = {"input", "output", "answer", "result"};
+  for (int i = 0; i < 4; ++i) Files[i].path = paths[i];
+  System.openForReading = MemoryOpen;
+  System.read = MemoryRead;
+  System.openForMeasuring = MemoryMeasure;
+  System.create = MemoryCreate;
+  System.write = MemoryWrite;
+  System.close = MemoryClose;
   System.exit = ExitByThrowing;
   System.writeConsole = RecordConsole;
   System.openConsole = StreamConsole;
@@ -121,16 +183,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 2;
     size -= 2;
   }
-  const std::string input = Folder + "/input", output = Folder + "/output",
-                    answer = Folder + "/answer", result = Folder + "/result";
-  WriteFile(input, nullptr, 0);
-  WriteFile(output, data, outputSize);
-  WriteFile(answer, data + outputSize, size - outputSize);
-  unlink(result.c_str());
+  const std::string outputBytes(reinterpret_cast<const char*>(data), outputSize);
+  const std::string answerBytes(reinterpret_cast<const char*>(data + outputSize),
+                                size - outputSize);
+  Files[0] = {"input", "", true};
+  Files[1] = {"output", outputBytes, true};
+  Files[2] = {"answer", answerBytes, true};
+  Files[3] = {"result", "", false};
 
   ResetLibrary();
   ConsoleBytes.clear();
-  std::string args[] = {"first_line", input, output, answer, result};
+  std::string args[] = {"first_line", "input", "output", "answer", "result"};
   char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
                   args[3].data(), args[4].data(), nullptr};
   InitPlatform(5, argv);
@@ -143,13 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   InitPlatform(0, nullptr);
 
-  const std::string outputBytes(reinterpret_cast<const char*>(data), outputSize);
-  const std::string answerBytes(reinterpret_cast<const char*>(data + outputSize),
-                                size - outputSize);
   const testing_support::ModelVerdict expected =
-      testing_support::PredictFirstLine(outputBytes, answerBytes, answer);
-  bool exists = false;
-  const std::string file = ReadWholeFile(result, &exists);
+      testing_support::PredictFirstLine(outputBytes, answerBytes, "answer");
+  const bool exists = Files[3].exists;
+  const std::string& file = Files[3].bytes;
   const std::string detail =
       "status " + std::to_string(status) + "\nfile: " + file + "\nconsole: " + ConsoleBytes;
 

@@ -46,7 +46,9 @@ bool OnlyBlanks(const std::string& text) {
 
 ModelVerdict PredictFirstLine(const std::string& output, const std::string& answer,
                               const std::string& answerName) {
-  const std::string tooLong = Cp866("Слишком длинная строка во входном файле");
+  static const std::string tooLong = Cp866("Слишком длинная строка во входном файле");
+  static const std::string insteadOf = Cp866(" вместо ");
+  static const std::string extra = Cp866("Лишняя информация в выходном файле");
   ModelVerdict verdict;
   const Line expected = FirstLine(Data(answer));
   if (expected.tooLong) {
@@ -66,18 +68,19 @@ ModelVerdict PredictFirstLine(const std::string& output, const std::string& answ
   const std::string got = WithoutSpaces(received.text);
   if (want != got) {
     verdict.number = 1;
-    verdict.comment = (got + Cp866(" вместо ") + want).substr(0, 255);
+    verdict.comment = (got + insteadOf + want).substr(0, 255);
   } else if (!OnlyBlanks(outputData.substr(received.next))) {
     verdict.number = 2;
-    verdict.comment = Cp866("Лишняя информация в выходном файле");
+    verdict.comment = extra;
   }
   return verdict;
 }
 
 std::string ModelResultFile(const ModelVerdict& verdict) {
-  const char* descriptions[] = {"ok", "WA Неверный ответ", "PE Неверный формат вывода"};
+  static const std::string descriptions[] = {"ok", Cp866("WA Неверный ответ"),
+                                             Cp866("PE Неверный формат вывода")};
   return ".Result Number = " + std::to_string(verdict.number) +
-         "\r\n.Result Description = " + Cp866(descriptions[verdict.number]) +
+         "\r\n.Result Description = " + descriptions[verdict.number] +
          "\r\n.Check Comments = " + verdict.comment + "\r\n";
 }
 
