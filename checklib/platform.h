@@ -64,7 +64,7 @@ const char* ArgumentPath(int n);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(int code);
-inline int PendingIoStatus = 0;
+inline constinit int PendingIoStatus = 0;
 // Returns the recorded status (0: no failure) and clears it.
 inline int ReadIoStatus() {
   const int status = PendingIoStatus;
@@ -142,7 +142,7 @@ class TextWriter {
 };
 
 // The console chosen when the platform was set up.
-inline ConsoleKind Console = ConsoleKind::Stream;
+inline constinit ConsoleKind Console = ConsoleKind::Stream;
 
 }  // namespace checklib
 

@@ -55,7 +55,7 @@ class FileScanner {
 std::int32_t MeasureFile(const char* fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline bool AllowReadPastEnd = false;
+inline constinit bool AllowReadPastEnd = false;
 
 inline constinit FileScanner InputScanner;
 inline constinit FileScanner OutputScanner;
