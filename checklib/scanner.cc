@@ -32,6 +32,8 @@ std::int32_t MeasureFile(const char* fileName) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + ShortText(fileName));
   }
   CloseByteFile(handle);
+  // A failed close of this second handle loses nothing; left pending, it would be taken for a
+  // read error at the file's first character.
   ReadIoStatus();
   return length;
 }
