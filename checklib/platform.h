@@ -86,7 +86,6 @@ class TextReader {
   // Records a status when the file cannot be opened.
   void Open(const char* path);
   void Close();
-  bool IsOpen() const { return open_; }
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {

@@ -15,16 +15,10 @@ constexpr const char* kUsage =
     "\xe1\xab\xa5\xa4\xe3\xee\xe9\xa8\xac\xa8 \xaf\xa0\xe0\xa0\xac\xa5\xe2\xe0\xa0\xac\xa8:";
 constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
 
-// Only the backslash separates directories in the usage text.
+// Only the backslash separates directories in the usage text: keep what follows the last one.
 ShortText WithoutDirectories(ShortText path) {
-  for (int i = 0; i < path.size();) {
-    if (path[i] == '\\') {
-      path.EraseFront(i + 1);
-      i = 0;
-    } else {
-      ++i;
-    }
-  }
+  const auto last = path.view().rfind('\\');
+  if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
 }
 
