@@ -9,31 +9,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "checklib/checklib.h"
+#include "fake_system.h"
 #include "first_line.h"
 #include "first_line_model.h"
 
 using namespace checklib;
 
 namespace {
-
-struct CheckEnded {
-  int status;
-};
-
-std::string ConsoleBytes;
-
-void ExitByThrowing(int status) { throw CheckEnded{status}; }
-long RecordConsole(const void* data, std::size_t size) {
-  ConsoleBytes.append(static_cast<const char*>(data), size);
-  return static_cast<long>(size);
-}
-ConsoleKind StreamConsole() { return ConsoleKind::Stream; }
-bool NoToneGenerator(int) { return false; }
-void NoPause(int) {}
 
 // The test files live in memory behind the platform layer's file operations, so every run
 // goes through the library's real reading, measuring and writing code without touching a disk.
@@ -106,27 +91,7 @@ int MemoryClose(int handle) {
   return 0;
 }
 
-// A check failure ends without closing the scanners: the harness does what process exit would.
-void ResetScanner(FileScanner& scanner) {
-  // Field by field: rebuilding the whole scanner would clear its 256 KiB buffer every run.
-  scanner.reader.Close();
-  scanner.name.Clear();
-  scanner.role = RoleInput;
-  scanner.current = 0;
-  scanner.isOpen = false;
-  scanner.byteSize = 0;
-}
-
-void ResetLibrary() {
-  ResetScanner(InputScanner);
-  ResetScanner(OutputScanner);
-  ResetScanner(AnswerScanner);
-  for (Handle& handle : Handles) handle.file = -1;
-  ResultFilePath.Clear();
-  ResultFileFullPath = nullptr;
-  AllowReadPastEnd = false;
-  PendingIoStatus = 0;
-}
+testing_support::FakeSystem* Fake = nullptr;
 
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
   std::fprintf(stderr, "invariant broken: %s\n%s\n", what, detail.c_str());
@@ -160,6 +125,8 @@ void CheckResultFileShape(const std::string& file, const std::string& detail) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Lives as long as the fuzzer: its exit throws back here, its console is recorded.
+  Fake = new testing_support::FakeSystem(ConsoleKind::Stream);
   const char* paths[4] = {"input", "output", "answer", "result"};
   for (int i = 0; i < 4; ++i) Files[i].path = paths[i];
   System.openForReading = MemoryOpen;
@@ -168,11 +135,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   System.create = MemoryCreate;
   System.write = MemoryWrite;
   System.close = MemoryClose;
-  System.exit = ExitByThrowing;
-  System.writeConsole = RecordConsole;
-  System.openConsole = StreamConsole;
-  System.startTone = NoToneGenerator;
-  System.pause = NoPause;
   return 0;
 }
 
@@ -191,36 +153,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Files[2] = {"answer", answerBytes, true};
   Files[3] = {"result", "", false};
 
-  ResetLibrary();
-  ConsoleBytes.clear();
-  std::string args[] = {"first_line", "input", "output", "answer", "result"};
-  char* argv[] = {args[0].data(), args[1].data(), args[2].data(),
-                  args[3].data(), args[4].data(), nullptr};
-  InitPlatform(5, argv);
-  int status = -1;
-  try {
+  Fake->console.clear();
+  Fake->pauses.clear();
+  const int status = Fake->Run({"first_line", "input", "output", "answer", "result"}, [] {
     StartCheck();
     CheckFirstLine();
-  } catch (const CheckEnded& ended) {
-    status = ended.status;
-  }
-  InitPlatform(0, nullptr);
+  });
 
   const testing_support::ModelVerdict expected =
       testing_support::PredictFirstLine(outputBytes, answerBytes, "answer");
   const bool exists = Files[3].exists;
   const std::string& file = Files[3].bytes;
   const std::string detail =
-      "status " + std::to_string(status) + "\nfile: " + file + "\nconsole: " + ConsoleBytes;
+      "status " + std::to_string(status) + "\nfile: " + file + "\nconsole: " + Fake->console;
 
   // Invariants that hold whatever the rules say.
   if (status != 0 && status != 5) Broken("exit status is neither 0 nor 5", detail);
   if (status == 5) {
     if (exists) Broken("a check failure wrote a result file", detail);
-    if (ConsoleBytes.rfind("ОШИБКА ", 0) != 0) Broken("check failure without its verdict", detail);
+    if (Fake->console.rfind("ОШИБКА ", 0) != 0) Broken("check failure without its verdict", detail);
   } else {
     if (!exists) Broken("file mode without a result file", detail);
-    if (!ConsoleBytes.empty()) Broken("file mode wrote to the console", detail);
+    if (!Fake->console.empty()) Broken("file mode wrote to the console", detail);
     CheckResultFileShape(file, detail);
   }
   // The verdict the independent model predicts.

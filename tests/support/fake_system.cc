@@ -1,7 +1,5 @@
 #include "fake_system.h"
 
-#include <memory>
-
 #include "checklib/checklib.h"
 
 namespace testing_support {
@@ -29,10 +27,15 @@ void FakeStopTone() { ++FakeSystem::active->tonesStopped; }
 
 void FakePause(int milliseconds) { FakeSystem::active->pauses.push_back(milliseconds); }
 
+// A check failure ends without closing the scanners: do what process exit would. Field by
+// field, since rebuilding a scanner would clear its 256 KiB buffer at every reset.
 void ResetScanner(checklib::FileScanner& scanner) {
   scanner.reader.Close();
-  std::destroy_at(&scanner);
-  std::construct_at(&scanner);
+  scanner.name.Clear();
+  scanner.role = checklib::RoleInput;
+  scanner.current = 0;
+  scanner.isOpen = false;
+  scanner.byteSize = 0;
 }
 
 }  // namespace
