@@ -114,9 +114,7 @@ TEST(ConsoleTest, MissingOutputFile) {
   EXPECT_EQ(file.exitStatus, 0);
   EXPECT_EQ(file.terminal, "");
   ExpectStreamsEmpty(file, "file mode");
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "result", &result));
-  EXPECT_EQ(result,
+  EXPECT_EQ(ResultFileAt(dir / "result"),
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "none"));
 }
 
@@ -130,9 +128,7 @@ TEST(ConsoleTest, FileNamesWithControlBytesAndLetters) {
                               dir.path() + "/←[31m•ответЯ \r" + kIndex);
 
   const RunResult file = RunProgram(FIRST_LINE_PATH, {f, strange, f, dir / "r"}, OnTerminal());
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result,
+  EXPECT_EQ(ResultFileAt(dir / "r"),
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + strange));
 }
 

@@ -100,14 +100,12 @@ TEST(FaultsTest, MissingInputAndAnswerReadAsEmpty) {
   const RunResult run = RunProgram(FIRST_LINE_PATH, {dir / "in", output, dir / "ans", dir / "r"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.err, "");
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result, ResultFile(0, "ok", ""));
+  EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(0, "ok", ""));
 
   dir.Write("output", "x\n");
   const RunResult wrong = RunProgram(FIRST_LINE_PATH, {dir / "in", output, dir / "ans", dir / "r"});
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result, ResultFile(1, "WA Неверный ответ", Cp866("x вместо ")));
+  EXPECT_EQ(wrong.exitStatus, 0);
+  EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(1, "WA Неверный ответ", Cp866("x вместо ")));
 }
 
 TEST(FaultsTest, ClosedStandardErrorKeepsTheExitStatus) {
@@ -162,11 +160,9 @@ TEST(FaultsTest, OutputAndAnswerTheSameFile) {
   const std::string same = dir.Write("same", "a b c\r\nmore\n");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {same, same, same, dir / "r"});
   EXPECT_EQ(run.exitStatus, 0);
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
   // Each scanner reads on its own: the first lines match and "more" is extra output.
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода",
-                               Cp866("Лишняя информация в выходном файле")));
+  EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(2, "PE Неверный формат вывода",
+                                                Cp866("Лишняя информация в выходном файле")));
 }
 
 }  // namespace

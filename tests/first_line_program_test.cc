@@ -109,10 +109,9 @@ TEST(FirstLineTest, MissingAnswerFile) {
     const std::string out = dir.Write("out", output);
     const RunResult run = RunProgram(FIRST_LINE_PATH, {input, out, dir / "none", dir / "r"});
     EXPECT_EQ(run.exitStatus, 0);
-    std::string result;
-    ASSERT_TRUE(ReadFile(dir / "r", &result));
-    EXPECT_EQ(result, number == 0 ? ResultFile(0, "ok", "")
-                                  : ResultFile(1, "WA Неверный ответ", Cp866("z вместо ")));
+    EXPECT_EQ(ResultFileAt(dir / "r"),
+              number == 0 ? ResultFile(0, "ok", "")
+                          : ResultFile(1, "WA Неверный ответ", Cp866("z вместо ")));
   }
 }
 
@@ -123,16 +122,13 @@ TEST(FirstLineTest, BundledExamples) {
       RunProgram(FIRST_LINE_PATH, {examples + "/input.txt", examples + "/output.txt",
                                    examples + "/answer.txt", dir / "accepted"});
   EXPECT_EQ(accepted.exitStatus, 0);
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "accepted", &result));
-  EXPECT_EQ(result, ResultFile(0, "ok", ""));
+  EXPECT_EQ(ResultFileAt(dir / "accepted"), ResultFile(0, "ok", ""));
 
   const RunResult wrong =
       RunProgram(FIRST_LINE_PATH, {examples + "/input.txt", examples + "/wrong_output.txt",
                                    examples + "/answer.txt", dir / "wrong"});
   EXPECT_EQ(wrong.exitStatus, 0);
-  ASSERT_TRUE(ReadFile(dir / "wrong", &result));
-  EXPECT_EQ(result.substr(0, 19), ".Result Number = 1\r");
+  EXPECT_EQ(ResultFileAt(dir / "wrong").substr(0, 19), ".Result Number = 1\r");
 }
 
 }  // namespace

@@ -74,10 +74,8 @@ TEST(HostileTest, GigabyteLineWithoutLineEnd) {
 
   const RunResult output = RunProgram(FIRST_LINE_PATH, {f, line, f, dir / "r"});
   EXPECT_EQ(output.exitStatus, 0);
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result, ResultFile(2, "PE Неверный формат вывода",
-                               Cp866("Слишком длинная строка во входном файле")));
+  EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(2, "PE Неверный формат вывода",
+                                                Cp866("Слишком длинная строка во входном файле")));
 
   const RunResult answer = RunProgram(FIRST_LINE_PATH, {f, f, line, dir / "r2"});
   EXPECT_EQ(answer.exitStatus, 5);
@@ -112,9 +110,7 @@ TEST(HostileTest, LargeBlankOutputInConstantMemory) {
   }
   const RunResult run = RunProgram(FIRST_LINE_PATH, {answer, path, answer, dir / "r"});
   EXPECT_EQ(run.exitStatus, 0);
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "r", &result));
-  EXPECT_EQ(result, ResultFile(0, "ok", ""));
+  EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(0, "ok", ""));
 #ifndef CHECKLIB_SANITIZED
   const long peak = PeakMemoryKiB(FIRST_LINE_PATH, {answer, path, answer, dir / "r"});
   EXPECT_GT(peak, 0);

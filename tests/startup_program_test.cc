@@ -94,9 +94,7 @@ TEST(StartupTest, MissingOutputInFileMode) {
   const RunResult run = RunProgram(FIRST_LINE_PATH, {f, dir / "out", f, dir / "result"});
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.err, "");
-  std::string result;
-  ASSERT_TRUE(ReadFile(dir / "result", &result));
-  EXPECT_EQ(result,
+  EXPECT_EQ(ResultFileAt(dir / "result"),
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
 }
 
@@ -114,17 +112,14 @@ TEST(StartupTest, PathsLongerThan255BytesAreOpenedWhole) {
   const std::string cut = result.substr(0, 255);
   const RunResult run = RunProgram(FIRST_LINE_PATH, {answer, output, answer, result});
   EXPECT_EQ(run.exitStatus, 0);
-  std::string bytes;
-  ASSERT_TRUE(ReadFile(result, &bytes));
-  EXPECT_EQ(bytes, ResultFile(0, "ok", ""));
+  EXPECT_EQ(ResultFileAt(result), ResultFile(0, "ok", ""));
   EXPECT_FALSE(Exists(cut));
 
   // A missing output with a long name: the comment keeps 255 characters of the message.
   const RunResult missing = RunProgram(FIRST_LINE_PATH, {answer, output + "x", answer, result});
   EXPECT_EQ(missing.exitStatus, 0);
-  ASSERT_TRUE(ReadFile(result, &bytes));
   const std::string comment = (Cp866("Отсутствует файл ") + output + "x").substr(0, 255);
-  EXPECT_EQ(bytes, ResultFile(2, "PE Неверный формат вывода", comment));
+  EXPECT_EQ(ResultFileAt(result), ResultFile(2, "PE Неверный формат вывода", comment));
 }
 
 }  // namespace

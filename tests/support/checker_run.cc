@@ -16,6 +16,11 @@ CheckerRun RunChecker(const std::string& program, const TempDir& dir, const Test
   return result;
 }
 
+std::string ResultFileAt(const std::string& path) {
+  std::string bytes;
+  return ReadFile(path, &bytes) ? bytes : "(no result file at " + path + ")";
+}
+
 std::string ResultFile(int number, const std::string& descriptionUtf8, const std::string& comment) {
   return ".Result Number = " + std::to_string(number) +
          "\r\n.Result Description = " + Cp866(descriptionUtf8) +

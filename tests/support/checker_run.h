@@ -27,6 +27,9 @@ struct TestFiles {
 CheckerRun RunChecker(const std::string& program, const TempDir& dir, const TestFiles& files,
                       bool fileMode, const RunOptions& options = {});
 
+// The bytes of the result file at `path`, or a text no result file can hold when there is none.
+std::string ResultFileAt(const std::string& path);
+
 // The exact bytes of a result file: the description is given in UTF-8 and written in code
 // page 866; the comment is given as the bytes the file must hold.
 std::string ResultFile(int number, const std::string& descriptionUtf8, const std::string& comment);
