@@ -93,8 +93,9 @@ class TextReader {
     if (next_ == end_ && !Fill()) return false;
     return buffer_[next_] != EndMarker;
   }
-  // The next byte; call only after HasMore() answered true.
-  unsigned char ReadByte() { return PendingIoStatus != 0 ? EndMarker : buffer_[next_++]; }
+  // The next byte; call only after HasMore() answered true, which it never does while a status
+  // is pending, so the check is not repeated here for every byte.
+  unsigned char ReadByte() { return buffer_[next_++]; }
 
   // Consumes the bytes that belong to `set`, stopping before the first that does not, before a
   // byte 26, at the end or at a failing fetch. Much faster than a byte at a time for blanks.
