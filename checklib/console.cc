@@ -1,6 +1,8 @@
 // Portable C++: the console is reached only through the System table.
 #include "checklib/console.h"
 
+#include "checklib/platform.h"
+
 namespace checklib {
 namespace {
 
@@ -9,12 +11,6 @@ constexpr char16_t kControlGlyphs[32] = {
     u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
-
-char16_t ScreenGlyph(unsigned char byte) {
-  if (byte < 0x20) return kControlGlyphs[byte];  // byte 0 shows as a space
-  if (byte == 0x7F) return u'⌂';
-  return Cp866ToUnicode(byte);
-}
 
 int AppendUtf8(char16_t codePoint, char* out) {
   if (codePoint < 0x80) {
@@ -32,33 +28,21 @@ int AppendUtf8(char16_t codePoint, char* out) {
   return 3;
 }
 
-// Console writes follow the sticky status like file writes: once one fails, the rest of the
-// report is lost rather than sent somewhere else.
-void SendToConsole(const char* data, int size) {
-  if (size == 0 || PendingIoStatus != 0) return;
-  const long written = System.writeConsole(data, static_cast<std::size_t>(size));
-  if (written < 0) RecordIoFailure(static_cast<int>(written));
-}
-
 }  // namespace
 
-int ForegroundCode(int colour) {
-  // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
-  // hard to read on a light background.
-  static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
-                                     90, 94, 92, 96, 91, 95, 93, 97};
-  return kCodes[colour & 15];
+char16_t ScreenGlyph(unsigned char byte) {
+  if (byte < 0x20) return kControlGlyphs[byte];
+  if (byte == 0x7F) return u'⌂';
+  return Cp866ToUnicode(byte);
 }
 
-int RenderForConsole(std::string_view text, ConsoleKind kind, char* out) {
+int RenderUtf8(std::string_view text, bool lineFeedAsIndex, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == '\r') {
       out[size++] = '\r';
-    } else if (byte == '\n' && kind == ConsoleKind::Terminal) {
-      // Index: down one line in the same column, as the PC screen moves on LF. A raw LF would
-      // come out as CR LF through the terminal's line discipline.
+    } else if (byte == '\n' && lineFeedAsIndex) {
       out[size++] = '\x1b';
       out[size++] = 'D';
     } else if (byte == '\n') {
@@ -72,29 +56,32 @@ int RenderForConsole(std::string_view text, ConsoleKind kind, char* out) {
   return size;
 }
 
-void SetConsoleColour(int colour) {
-  if (Console != ConsoleKind::Terminal) return;
-  const int code = ForegroundCode(colour);
-  const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
-                            static_cast<char>('0' + code % 10), 'm'};
-  SendToConsole(sequence, 5);
+int ForegroundCode(int colour) {
+  // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
+  // hard to read on a light background.
+  static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
+                                     90, 94, 92, 96, 91, 95, 93, 97};
+  return kCodes[colour & 15];
 }
 
-void WriteConsoleText(const ShortText& text) {
-  char rendered[kMaxRenderedSize];
-  SendToConsole(rendered, RenderForConsole(text.view(), Console, rendered));
+void SendToConsole(const char* data, std::size_t size) {
+  if (size == 0 || PendingIoStatus != 0) return;
+  const long written = WriteAll([](FileHandle, const void* bytes,
+                                   std::size_t count) { return System.writeConsole(bytes, count); },
+                                0, data, size);
+  if (written < 0) RecordIoFailure(written);
 }
+
+void SetConsoleColour(int colour) { Console->setColour(colour); }
+
+void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
 
 void SoundTone(int hertz, int milliseconds) {
-  if (Console == ConsoleKind::Terminal) {
-    if (System.startTone(hertz)) {
-      System.pause(milliseconds);
-      System.stopTone();
-      return;
-    }
-    SendToConsole("\a", 1);
-  }
-  System.pause(milliseconds);
+  const long long start = System.clockMilliseconds();
+  Console->tone(hertz, milliseconds);
+  // The tone may take its time or return at once: wait out what is left of its length.
+  const long long left = start + milliseconds - System.clockMilliseconds();
+  if (left > 0) Pause(static_cast<int>(left));
 }
 
 }  // namespace checklib

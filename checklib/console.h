@@ -1,27 +1,51 @@
-// The console the verdict is shown on: colours, rendering of bytes as a PC text screen shows
-// them, and the tone. Portable C++ over the SystemOps table.
+// The console the verdict is shown on: one small interface with a realisation for each kind
+// of console (console_terminal.cc, console_stream.cc, console_windows.cc), and what they share:
+// the rendering of bytes as a PC text screen shows them. Portable C++ over the SystemOps table.
 #ifndef CHECKLIB_CONSOLE_H_
 #define CHECKLIB_CONSOLE_H_
 
 #include <string_view>
 
-#include "checklib/platform.h"
 #include "checklib/text.h"
 
 namespace checklib {
 
-// Sets the foreground colour (0 to 15 of the PC palette), keeping the background.
+// What one kind of console does. Writes follow the sticky I/O status like file writes.
+struct ConsoleOps {
+  // Sets the foreground colour (0 to 15 of the PC palette), keeping the background.
+  void (*setColour)(int colour);
+  // Writes code page 866 text at the cursor, every byte but CR and LF shown as its glyph; on
+  // the screen when the call returns.
+  void (*write)(std::string_view text);
+  // Starts a tone (or what stands in for it) of the given pitch and length, without waiting.
+  void (*tone)(int hertz, int milliseconds);
+};
+
+// A VT terminal: colours as SGR sequences, LF as index (ESC D), text as UTF-8 glyphs.
+extern const ConsoleOps TerminalConsole;
+// A plain byte stream (standard error): no colours, LF as LF, text as UTF-8 glyphs.
+extern const ConsoleOps StreamConsole;
+
+// The console chosen when the platform was set up.
+inline constinit const ConsoleOps* Console = &StreamConsole;
+
 void SetConsoleColour(int colour);
-// Writes the text at the cursor, rendered as a PC text screen shows it; on screen on return.
 void WriteConsoleText(const ShortText& text);
-// A tone of the given pitch and length; a bell on a terminal without a tone generator, a
-// silent wait on standard error.
+// A tone of the given pitch and length, then a wait for the whole length whatever the console.
 void SoundTone(int hertz, int milliseconds);
 
-// The UTF-8 form a console of the given kind is sent for `text`; returns its length. `out`
-// needs room for kMaxRenderedSize bytes.
+// Sends bytes to the console through the raw write, unless a status is pending; a failure is
+// recorded and the rest of the report is then lost rather than sent somewhere else.
+void SendToConsole(const char* data, std::size_t size);
+
+// What a PC text screen shows for a byte, as a Unicode character: code page 866 letters and
+// the PC's symbol glyphs for the control bytes (a space for byte 0).
+char16_t ScreenGlyph(unsigned char byte);
+
+// The UTF-8 form of `text` with every byte shown as its glyph, CR kept and LF written as LF
+// or as index (ESC D); returns its length. `out` needs room for kMaxRenderedSize bytes.
 inline constexpr int kMaxRenderedSize = 3 * ShortText::kCapacity;
-int RenderForConsole(std::string_view text, ConsoleKind kind, char* out);
+int RenderUtf8(std::string_view text, bool lineFeedAsIndex, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 

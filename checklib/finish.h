@@ -2,16 +2,19 @@
 #ifndef CHECKLIB_FINISH_H_
 #define CHECKLIB_FINISH_H_
 
+#include "checklib/platform.h"
 #include "checklib/text.h"
 
 namespace checklib {
 
 // Where the verdict is written; empty selects console mode. Cut to 255 characters like every
-// text; the file itself is created by ResultFileFullPath when that is set.
+// text. A checker may assign its own path here.
 inline constinit ShortText ResultFilePath;
-// The result file's path uncut, so that a path longer than a text holds still names the file
-// the testing system asked for rather than another one.
-inline constinit const char* ResultFileFullPath = nullptr;
+
+// Selects file mode for the result file at `path` (console mode when it is empty). The final
+// report creates the file by this whole path, which may be longer than a text holds, for as
+// long as ResultFilePath still holds what this call put there.
+void SetResultFile(NativePath path);
 
 // Reports the verdict on the console or in the result file, closes the scanners and ends the
 // process. For ResultOk it first requires the rest of the output to be blank.

@@ -5,36 +5,78 @@
 #include <cstring>
 
 #include "checklib/blank_scan.h"
+#include "checklib/console.h"
 
 namespace checklib {
 namespace {
 
 constinit int ArgCount = 0;
-constinit char** ArgValues = nullptr;
+constinit const NativePath* ArgValues = nullptr;
 
-void CloseHandle(int handle) {
-  const int result = System.close(handle);
-  if (result < 0) RecordIoFailure(result);
+// Closes once: an interrupted close has released the handle all the same, and closing it again
+// could close a file opened meanwhile under the same handle.
+void CloseHandle(FileHandle handle) {
+  const long result = System.close(handle);
+  if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
 
 }  // namespace
 
+// ---- Retry loops over the raw calls ----
+
+long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
+              const void* data, std::size_t size) {
+  const char* bytes = static_cast<const char*>(data);
+  std::size_t done = 0;
+  while (done < size) {
+    const long written = Retried([&] { return write(handle, bytes + done, size - done); });
+    if (written < 0) return written;
+    if (written == 0) return IoFailed;
+    done += static_cast<std::size_t>(written);
+  }
+  return static_cast<long>(done);
+}
+
+void Pause(int milliseconds) {
+  const long long until = System.clockMilliseconds() + milliseconds;
+  for (long long left = milliseconds; left > 0; left = until - System.clockMilliseconds()) {
+    System.sleep(static_cast<int>(left));
+  }
+}
+
 // ---- Process ----
 
 void InitPlatform(int argc, char** argv) {
-  ArgCount = argc;
-  ArgValues = argv;
+  ArgCount = 0;
+  ArgValues = nullptr;
+  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
   Console = System.openConsole();
 }
 
 int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
 
-const char* ArgumentPath(int n) {
-  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return "";
+NativePath ArgumentPath(int n) {
+  static constexpr PathChar kNone[1] = {};
+  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return kNone;
   return ArgValues[n];
 }
 
-ShortText Argument(int n) { return ShortText(ArgumentPath(n)); }
+ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
+
+ShortText PathText(NativePath path) {
+  ShortText text;
+  for (; *path != 0 && text.size() < ShortText::kCapacity; ++path) {
+    if constexpr (sizeof(PathChar) == 1) {
+      text.Append(static_cast<char>(*path));
+    } else {
+      // A UTF-16 surrogate is outside code page 866 like every character it could form.
+      const auto unit = static_cast<char16_t>(*path);
+      if (unit >= 0xDC00 && unit <= 0xDFFF) continue;
+      text.Append(unit >= 0xD800 && unit <= 0xDBFF ? '?' : Cp866FromUnicode(unit));
+    }
+  }
+  return text;
+}
 
 void TerminateProcess(int status) {
   System.exit(status & 0xFF);
@@ -44,18 +86,19 @@ void TerminateProcess(int status) {
 
 // ---- The sticky I/O status ----
 
-void RecordIoFailure(int code) { PendingIoStatus = code != 0 ? code : -1; }
+void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-void TextReader::Open(const char* path) {
+void TextReader::Open(NativePath path) {
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
-  const int handle = System.openForReading(path);
-  open_ = handle >= 0;
+  FileHandle handle = 0;
+  const long result = Retried([&] { return System.openForReading(path, &handle); });
+  open_ = result >= 0;
   handle_ = open_ ? handle : 0;
-  if (!open_) RecordIoFailure(handle);
+  if (!open_) RecordIoFailure(result);
 }
 
 void TextReader::Close() {
@@ -67,10 +110,11 @@ void TextReader::Close() {
 
 bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
-  const long count = System.read(handle_, buffer_, filled_ ? kBufferSize : kFirstFetchSize);
+  const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
+  const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
   if (count < 0) {
-    RecordIoFailure(static_cast<int>(count));
+    RecordIoFailure(count);
     return false;
   }
   next_ = 0;
@@ -98,37 +142,36 @@ void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-int OpenByteFile(const char* path, std::int32_t* length) {
+FileHandle OpenByteFile(NativePath path, std::int32_t* length) {
   long long size = 0;
-  const int handle = System.openForMeasuring(path, &size);
+  FileHandle handle = 0;
+  const long result = Retried([&] { return System.openForMeasuring(path, &handle, &size); });
   *length = 0;
-  if (handle < 0) {
-    RecordIoFailure(handle);
+  if (result < 0) {
+    RecordIoFailure(result);
     return -1;
   }
   *length = size > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(size);
   return handle;
 }
 
-void CloseByteFile(int handle) {
-  if (handle >= 0) CloseHandle(handle);
+void CloseByteFile(FileHandle handle) {
+  if (handle != -1) CloseHandle(handle);
 }
 
 // ---- Text output file ----
 
-void TextWriter::Create(const char* path) {
+void TextWriter::Create(NativePath path) {
   used_ = 0;
-  handle_ = System.create(path);
-  if (handle_ < 0) {
-    RecordIoFailure(handle_);
-    handle_ = -1;
-  }
+  const long result = Retried([&] { return System.create(path, &handle_); });
+  open_ = result >= 0;
+  if (!open_) RecordIoFailure(result);
 }
 
 void TextWriter::Write(std::string_view text) {
   while (!text.empty() && PendingIoStatus == 0) {
-    if (handle_ < 0) {
-      RecordIoFailure(-1);
+    if (!open_) {
+      RecordIoFailure(IoFailed);
       return;
     }
     const std::size_t room = sizeof buffer_ - used_;
@@ -142,19 +185,19 @@ void TextWriter::Write(std::string_view text) {
 
 void TextWriter::Flush() {
   if (used_ == 0 || PendingIoStatus != 0) return;
-  const long written = System.write(handle_, buffer_, used_);
-  if (written < 0) RecordIoFailure(static_cast<int>(written));
+  const long written = WriteAll(System.write, handle_, buffer_, used_);
+  if (written < 0) RecordIoFailure(written);
   used_ = 0;
 }
 
 void TextWriter::Close() {
-  if (handle_ < 0) {
-    RecordIoFailure(-1);
+  if (!open_) {
+    RecordIoFailure(IoFailed);
     return;
   }
   Flush();
   CloseHandle(handle_);
-  handle_ = -1;
+  open_ = false;
   used_ = 0;
 }
 

@@ -1,7 +1,8 @@
 // The operating system as the library sees it: arguments, exit, the sticky I/O status, text
 // input files, byte files, text output files, the console and the tone. Everything here is
-// portable C++ except the SystemOps table, whose POSIX entries live in platform_posix.cc; that
-// table is the only way the library reaches the operating system.
+// portable C++ except the SystemOps table, whose entries are realised once per system
+// (platform_posix.cc, platform_windows.cc); that table is the only way the library reaches the
+// operating system.
 #ifndef CHECKLIB_PLATFORM_H_
 #define CHECKLIB_PLATFORM_H_
 
@@ -13,39 +14,87 @@
 
 namespace checklib {
 
-enum class ConsoleKind : std::uint8_t {
-  Stream,    // standard error: no colours, no bell, LF written as LF
-  Terminal,  // the controlling terminal: colours, LF as index (ESC D), bell for the tone
+// A path as the system takes it, whole and NUL-terminated: bytes on POSIX, UTF-16 on Windows.
+#if defined(_WIN32)
+using PathChar = wchar_t;
+#else
+using PathChar = char;
+#endif
+using NativePath = const PathChar*;
+
+// An open file: a descriptor on POSIX, a HANDLE on Windows.
+using FileHandle = std::intptr_t;
+
+// How a system call failed, in portable terms. Every failure is negative; the realisations
+// report the two cases the library treats apart and IoFailed for everything else.
+enum IoError : long {
+  IoFailed = -1,
+  // A signal came before the call did anything: it is simply made again.
+  IoInterrupted = -2,
+  // The file, or a folder on its path, does not exist.
+  IoNotThere = -3,
 };
 
-// The raw system services. Failures are negative error codes (minus errno on POSIX). A test
-// replaces single entries to record what was asked or to inject a fault, and restores them
-// from PosixSystemOps.
+struct ConsoleOps;
+
+// The raw system services, each one call with no loop around it: interrupted calls are made
+// again, and short reads and writes continued, by the portable code above. A test replaces
+// single entries to record what was asked or to inject a fault, and restores them from
+// NativeSystemOps.
 struct SystemOps {
-  // Opens an existing file for reading only, without blocking on a FIFO.
-  int (*openForReading)(const char* path);
+  // The arguments, argument 0 first: argc and argv on POSIX, the wide command line on Windows.
+  void (*commandLine)(int argc, char** argv, int* count, const NativePath** arguments);
+  // Opens an existing file for reading only; the open does not wait on a FIFO or a device,
+  // the reads do.
+  long (*openForReading)(NativePath path, FileHandle* handle);
   // Reads up to `size` bytes; 0 means the physical end.
-  long (*read)(int handle, void* buffer, std::size_t size);
-  // Opens an existing file for reading and writing and gives its length; anything but a
-  // regular file or a character device is refused, so no FIFO or socket can stall the check.
-  int (*openForMeasuring)(const char* path, long long* length);
-  // Creates a file, or truncates an existing one, for writing.
-  int (*create)(const char* path);
-  // Writes all `size` bytes or fails.
-  long (*write)(int handle, const void* data, std::size_t size);
-  int (*close)(int handle);
-  // Chooses the console, ignores SIGPIPE; writes nothing.
-  ConsoleKind (*openConsole)();
+  long (*read)(FileHandle handle, void* buffer, std::size_t size);
+  // Opens an existing file for reading and writing and gives its length; anything but a disk
+  // file or a character device is refused, so no FIFO or socket can stall the check.
+  long (*openForMeasuring)(NativePath path, FileHandle* handle, long long* length);
+  // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
+  long (*create)(NativePath path, FileHandle* handle);
+  // Writes up to `size` bytes; returns how many it wrote.
+  long (*write)(FileHandle handle, const void* data, std::size_t size);
+  // Never made again: an interrupted close has released the handle, which may be reused.
+  long (*close)(FileHandle handle);
+  // Makes failing writes fail rather than stop or kill the process, and chooses the console.
+  // Writes nothing.
+  const ConsoleOps* (*openConsole)();
+  // Writes up to `size` bytes to the console chosen; returns how many it wrote.
   long (*writeConsole)(const void* data, std::size_t size);
-  // Starts the tone on a console that has a tone generator; false when there is none.
-  bool (*startTone)(int hertz);
-  void (*stopTone)();
-  void (*pause)(int milliseconds);
+  // Starts a tone that the system itself ends after `milliseconds`, so nothing can leave it
+  // sounding; false where there is no tone generator.
+  bool (*startTone)(int hertz, int milliseconds);
+  // A clock that never goes back, in milliseconds.
+  long long (*clockMilliseconds)();
+  // Sleeps for up to `milliseconds`; may wake early.
+  void (*sleep)(int milliseconds);
   void (*exit)(int status);
 };
 
-extern const SystemOps PosixSystemOps;
+extern const SystemOps NativeSystemOps;
 extern SystemOps System;
+
+// ---- Retry loops over the raw calls ----
+
+// Makes the call again while it reports IoInterrupted.
+template <typename Call>
+long Retried(Call call) {
+  long result;
+  do {
+    result = call();
+  } while (result == IoInterrupted);
+  return result;
+}
+
+// Writes all of `data` through `write`, continuing short writes and retrying interrupted ones;
+// a write that makes no progress is a failure. Returns the size or a failure.
+long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
+              const void* data, std::size_t size);
+
+// Waits the whole time, however often the sleep wakes early.
+void Pause(int milliseconds);
 
 // ---- Process ----
 
@@ -55,19 +104,23 @@ void InitPlatform(int argc, char** argv);
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
 ShortText Argument(int n);
-// Argument n whole, for opening files by their full name; "" when absent.
-const char* ArgumentPath(int n);
+// Argument n whole, for opening files by their full name; empty when absent.
+NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+
+// The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
+// for what the code page lacks. Cut to 255 characters.
+ShortText PathText(NativePath path);
 
 // ---- The sticky I/O status ----
 // A failing file or console operation records a status instead of stopping anything. While
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
-void RecordIoFailure(int code);
-inline constinit int PendingIoStatus = 0;
-// Returns the recorded status (0: no failure) and clears it.
-inline int ReadIoStatus() {
-  const int status = PendingIoStatus;
+void RecordIoFailure(long code);
+inline constinit long PendingIoStatus = 0;
+// Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
+inline long ReadIoStatus() {
+  const long status = PendingIoStatus;
   PendingIoStatus = 0;
   return status;
 }
@@ -83,8 +136,8 @@ class TextReader {
   // line however large the file.
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
-  // Records a status when the file cannot be opened.
-  void Open(const char* path);
+  // Records a status when the file cannot be opened (IoNotThere when it does not exist).
+  void Open(NativePath path);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
@@ -109,7 +162,7 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
-  int handle_ = 0;
+  FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
   unsigned char buffer_[kBufferSize] = {};
@@ -118,16 +171,16 @@ class TextReader {
 // ---- Byte file ----
 
 // Opens a file with read and write access and takes its length in bytes, held to what a
-// signed 32-bit number can say; -1 and a recorded status on failure.
-int OpenByteFile(const char* path, std::int32_t* length);
-void CloseByteFile(int handle);
+// signed 32-bit number can say; records a status on failure.
+FileHandle OpenByteFile(NativePath path, std::int32_t* length);
+void CloseByteFile(FileHandle handle);
 
 // ---- Text output file ----
 
 class TextWriter {
  public:
   // Creates or truncates the file; records a status on failure.
-  void Create(const char* path);
+  void Create(NativePath path);
   void Write(std::string_view text);
   void WriteLineEnd() { Write("\r\n"); }
   // Flushes and closes; closing a file whose creation failed fails in its turn.
@@ -136,13 +189,11 @@ class TextWriter {
  private:
   void Flush();
 
-  int handle_ = -1;
+  bool open_ = false;
+  FileHandle handle_ = 0;
   std::size_t used_ = 0;
   char buffer_[1024] = {};
 };
-
-// The console chosen when the platform was set up.
-inline constinit ConsoleKind Console = ConsoleKind::Stream;
 
 }  // namespace checklib
 

@@ -1,9 +1,12 @@
 // The SystemOps table on Linux and other POSIX systems.
+#include "checklib/platform_posix.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,123 +14,149 @@
 #include <linux/kd.h>
 #endif
 
+#include "checklib/console.h"
 #include "checklib/platform.h"
 
 namespace checklib {
 namespace {
 
-// Every system call goes through here, so an interrupted call is retried in one place.
-// Returns the call's result, or minus errno.
-template <typename Call>
-long Retry(Call call) {
-  for (;;) {
-    const long result = call();
-    if (result >= 0) return result;
-    if (errno != EINTR) return -static_cast<long>(errno);
+long Failure() {
+  switch (errno) {
+    case EINTR:
+      return IoInterrupted;
+    case ENOENT:
+    case ENOTDIR:
+      return IoNotThere;
+    default:
+      return IoFailed;
   }
 }
 
-int OpenForReading(const char* path) {
-  // Non-blocking, so a FIFO without a writer cannot hold the check up at the open.
-  return static_cast<int>(
-      Retry([&] { return ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
+long Checked(long result) { return result >= 0 ? result : Failure(); }
+
+void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
+  *count = argc;
+  *arguments = const_cast<const NativePath*>(argv);
 }
 
-long Read(int handle, void* buffer, std::size_t size) {
-  return Retry([&] { return ::read(handle, buffer, size); });
+// Opens without waiting (a FIFO without a peer would hold the open up), then clears the
+// non-blocking flag so that reading and writing wait for data as on any file or device.
+long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return Failure();
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
+    ::close(fd);
+    return IoFailed;
+  }
+  *handle = fd;
+  return 0;
 }
 
-int OpenForMeasuring(const char* path, long long* length) {
-  const int handle = static_cast<int>(
-      Retry([&] { return ::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); }));
-  if (handle < 0) return handle;
+long OpenForReading(NativePath path, FileHandle* handle) {
+  return OpenWithoutWaiting(path, O_RDONLY, handle);
+}
+
+long Read(FileHandle handle, void* buffer, std::size_t size) {
+  return Checked(::read(static_cast<int>(handle), buffer, size));
+}
+
+long OpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
+  const int fd = ::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Failure();
   struct stat info;
-  if (::fstat(handle, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    ::close(handle);
-    return -EINVAL;
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
+    ::close(fd);
+    return IoFailed;
   }
   *length = static_cast<long long>(info.st_size);
-  return handle;
+  *handle = fd;
+  return 0;
 }
 
-int Create(const char* path) {
-  return static_cast<int>(Retry(
-      [&] { return ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC, 0666); }));
+long Create(NativePath path, FileHandle* handle) {
+  // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
+  return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-// Writes everything or fails: a short write is continued, a write that makes no progress is
-// a failure.
-long WriteAll(int handle, const void* data, std::size_t size) {
-  const char* bytes = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const long written = Retry([&] { return ::write(handle, bytes + done, size - done); });
-    if (written < 0) return written;
-    if (written == 0) return -EIO;
-    done += static_cast<std::size_t>(written);
-  }
-  return static_cast<long>(done);
+long Write(FileHandle handle, const void* data, std::size_t size) {
+  return Checked(::write(static_cast<int>(handle), data, size));
 }
 
-long Write(int handle, const void* data, std::size_t size) { return WriteAll(handle, data, size); }
-
-int Close(int handle) {
-  // An interrupted close has released the descriptor on Linux; retrying could close another.
-  return ::close(handle) == 0 || errno == EINTR ? 0 : -errno;
+long Close(FileHandle handle) {
+  // EINTR from close has released the descriptor on Linux: it is not a failure to report.
+  if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
+  return IoFailed;
 }
 
 constinit int ConsoleHandle = STDERR_FILENO;
 
-ConsoleKind OpenConsole() {
-  // A console write to a closed pipe must fail like any other write, not end the process.
-  ::signal(SIGPIPE, SIG_IGN);
-  const int terminal =
-      static_cast<int>(Retry([] { return ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC); }));
-  if (terminal < 0) {
-    ConsoleHandle = STDERR_FILENO;
-    return ConsoleKind::Stream;
+// The controlling terminal, when this process is in its foreground process group: a process in
+// the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
+int ForegroundTerminal() {
+  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (::tcgetpgrp(fd) != ::getpgrp()) {
+    ::close(fd);
+    return -1;
   }
-  ConsoleHandle = terminal;
-  return ConsoleKind::Terminal;
+  return fd;
+}
+
+const ConsoleOps* OpenConsole() {
+  // Writes that fail must fail like any other, not end or stop the process: a console on a
+  // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
+  // terminal of a background job with `stty tostop` (SIGTTOU).
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+  ::signal(SIGTTOU, SIG_IGN);
+  const int terminal = ForegroundTerminal();
+  ConsoleHandle = terminal >= 0 ? terminal : STDERR_FILENO;
+  return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
 long WriteConsole(const void* data, std::size_t size) {
-  return WriteAll(ConsoleHandle, data, size);
+  return Checked(::write(ConsoleHandle, data, size));
 }
 
-bool StartTone(int hertz) {
+bool StartTone(int hertz, int milliseconds) {
 #if defined(__linux__)
-  // Only a Linux virtual console takes the sound ioctl; pseudo-terminals refuse it.
-  constexpr long kTimerHertz = 1193180;
-  return hertz > 0 && ::ioctl(ConsoleHandle, KIOCSOUND, kTimerHertz / hertz) == 0;
+  // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
+  return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
 #else
   (void)hertz;
+  (void)milliseconds;
   return false;
 #endif
 }
 
-void StopTone() {
-#if defined(__linux__)
-  ::ioctl(ConsoleHandle, KIOCSOUND, 0);
-#endif
+long long ClockMilliseconds() {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-void Pause(int milliseconds) {
-  timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  while (::nanosleep(&rest, &rest) != 0 && errno == EINTR) {
-  }
+void Sleep(int milliseconds) {
+  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  ::nanosleep(&length, nullptr);
 }
 
 void Exit(int status) { ::_exit(status); }
 
 constexpr SystemOps kPosixOps = {
-    OpenForReading, Read,         OpenForMeasuring, Create,   Write, Close,
-    OpenConsole,    WriteConsole, StartTone,        StopTone, Pause, Exit,
+    CommandLine, OpenForReading, Read,      OpenForMeasuring,  Create, Write, Close,
+    OpenConsole, WriteConsole,   StartTone, ClockMilliseconds, Sleep,  Exit,
 };
 
 }  // namespace
 
-constinit const SystemOps PosixSystemOps = kPosixOps;
+unsigned long ToneRequest(int hertz, int milliseconds) {
+  constexpr long kTimerHertz = 1193180;
+  return (static_cast<unsigned long>(milliseconds) & 0xFFFF) << 16 |
+         (static_cast<unsigned long>(kTimerHertz / hertz) & 0xFFFF);
+}
+
+constinit const SystemOps NativeSystemOps = kPosixOps;
 constinit SystemOps System = kPosixOps;
 
 }  // namespace checklib

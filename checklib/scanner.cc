@@ -2,34 +2,15 @@
 #include "checklib/scanner.h"
 
 #include "checklib/finish.h"
+#include "checklib/messages.h"
 
 namespace checklib {
-namespace {
 
-// "Отсутствует файл "
-constexpr const char* kMissingFile =
-    "\x8e\xe2\xe1\xe3\xe2\xe1\xe2\xa2\xe3\xa5\xe2 \xe4\xa0\xa9\xab ";
-// "Ошибка открытия файла "
-constexpr const char* kOpenError =
-    "\x8e\xe8\xa8\xa1\xaa\xa0 \xae\xe2\xaa\xe0\xeb\xe2\xa8\xef \xe4\xa0\xa9\xab\xa0 ";
-// "Ошибка чтения файла"
-constexpr const char* kReadError =
-    "\x8e\xe8\xa8\xa1\xaa\xa0 \xe7\xe2\xa5\xad\xa8\xef \xe4\xa0\xa9\xab\xa0";
-// "Чтение после конца файла"
-constexpr const char* kReadPastEnd =
-    "\x97\xe2\xa5\xad\xa8\xa5 \xaf\xae\xe1\xab\xa5 \xaa\xae\xad\xe6\xa0 \xe4\xa0\xa9\xab\xa0";
-// "Слишком длинная строка во входном файле"
-constexpr const char* kLineTooLong =
-    "\x91\xab\xa8\xe8\xaa\xae\xac \xa4\xab\xa8\xad\xad\xa0\xef \xe1\xe2\xe0\xae\xaa\xa0 \xa2\xae "
-    "\xa2\xe5\xae\xa4\xad\xae\xac \xe4\xa0\xa9\xab\xa5";
-
-}  // namespace
-
-std::int32_t MeasureFile(const char* fileName) {
+std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  const int handle = OpenByteFile(fileName, &length);
+  const FileHandle handle = OpenByteFile(fileName, &length);
   if (ReadIoStatus() != 0) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + ShortText(fileName));
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
   CloseByteFile(handle);
   // A failed close of this second handle loses nothing; left pending, it would be taken for a
@@ -38,11 +19,12 @@ std::int32_t MeasureFile(const char* fileName) {
   return length;
 }
 
-void FileScanner::Open(const char* fileName, FileRole fileRole) {
-  name = ShortText(fileName);
+void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+  name = PathText(fileName);
   role = fileRole;
   reader.Open(fileName);
-  if (ReadIoStatus() == 0) {
+  const long status = ReadIoStatus();
+  if (status == 0) {
     isOpen = true;
     byteSize = MeasureFile(fileName);
     SetAtEnd(false);
@@ -51,6 +33,9 @@ void FileScanner::Open(const char* fileName, FileRole fileRole) {
   }
   isOpen = false;
   byteSize = 0;
+  // Only a file that is not there is missing. Any other failure (no descriptors or memory
+  // left, no permission) is the checker's own trouble, never the contestant's fault.
+  if (status != IoNotThere) FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
   if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
   SetAtEnd(true);
 }

@@ -13,9 +13,10 @@ namespace checklib {
 
 class FileScanner {
  public:
-  // Opens the file by its full name; `name` keeps at most 255 characters of it. A missing
-  // output file ends the check; a missing input or answer file reads as empty.
-  void Open(const char* fileName, FileRole role);
+  // Opens the file by its whole name; `name` keeps at most 255 characters of it. A missing
+  // output file ends the check; a missing input or answer file reads as empty; a file that is
+  // there but cannot be opened ends the check as a check failure.
+  void Open(NativePath fileName, FileRole role);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
 
@@ -52,7 +53,7 @@ class FileScanner {
 
 // The length of a file, opened a second time with read and write access. A file that cannot
 // be opened so ends the check as a check failure.
-std::int32_t MeasureFile(const char* fileName);
+std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
 inline constinit bool AllowReadPastEnd = false;

@@ -2,61 +2,6 @@
 #include "checklib/text.h"
 
 namespace checklib {
-namespace {
-
-// Unicode code points of the code page 866 bytes 0x80 to 0xFF.
-constexpr char16_t kCp866High[128] = {
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B,
-    0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427,
-    0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433,
-    0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557,
-    0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559,
-    0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x0440, 0x0441, 0x0442, 0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B,
-    0x044C, 0x044D, 0x044E, 0x044F, 0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E,
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
-};
-
-// The code page 866 byte of a code point, or '?' where the code page has none.
-char Cp866Byte(char32_t codePoint) {
-  if (codePoint < 0x80) return static_cast<char>(codePoint);
-  for (int i = 0; i < 128; ++i) {
-    if (kCp866High[i] == codePoint) return static_cast<char>(0x80 + i);
-  }
-  return '?';
-}
-
-// Decodes one UTF-8 sequence at the front of `text` and removes it; a malformed or overlong
-// sequence yields U+FFFD and removes one byte, so decoding always moves on.
-char32_t TakeCodePoint(std::string_view& text) {
-  const auto lead = static_cast<unsigned char>(text[0]);
-  int length = lead < 0x80                   ? 1
-               : lead >= 0xC2 && lead < 0xE0 ? 2
-               : lead >= 0xE0 && lead < 0xF0 ? 3
-               : lead >= 0xF0 && lead < 0xF5 ? 4
-                                             : 0;
-  char32_t codePoint = length == 1 ? lead : length == 2 ? lead & 0x1F : lead & 0x0F;
-  if (length == 4) codePoint = lead & 0x07;
-  bool valid = length != 0 && static_cast<int>(text.size()) >= length;
-  for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
-    valid = (next & 0xC0) == 0x80;
-    codePoint = (codePoint << 6) | (next & 0x3F);
-  }
-  if (valid && length == 3)
-    valid = codePoint >= 0x800 && (codePoint < 0xD800 || codePoint > 0xDFFF);
-  if (valid && length == 4) valid = codePoint >= 0x10000 && codePoint <= 0x10FFFF;
-  if (!valid) {
-    text.remove_prefix(1);
-    return 0xFFFD;
-  }
-  text.remove_prefix(length);
-  return codePoint;
-}
-
-}  // namespace
 
 void ShortText::EraseFront(int count) {
   if (count >= length_) {
@@ -67,7 +12,10 @@ void ShortText::EraseFront(int count) {
   length_ = static_cast<std::uint8_t>(length_ - count);
 }
 
-char16_t Cp866ToUnicode(unsigned char byte) { return byte < 0x80 ? byte : kCp866High[byte - 0x80]; }
+char Cp866FromUnicode(char32_t codePoint) {
+  const int code = Cp866Code(codePoint);
+  return code < 0 ? '?' : static_cast<char>(code);
+}
 
 ShortText DecimalText(long long value) {
   char digits[24];
@@ -87,7 +35,7 @@ ShortText DecimalText(long long value) {
 ShortText FromUtf8(std::string_view utf8) {
   ShortText text;
   while (!utf8.empty() && text.size() < ShortText::kCapacity) {
-    text.Append(Cp866Byte(TakeCodePoint(utf8)));
+    text.Append(Cp866FromUnicode(TakeCodePoint(utf8)));
   }
   return text;
 }

@@ -13,9 +13,12 @@ namespace {
 using testing_support::FakeSystem;
 using testing_support::ScreenGlyphUtf8;
 
+enum class ConsoleKind { Stream, Terminal };
+
 std::string Render(std::string_view text, ConsoleKind kind) {
   char out[kMaxRenderedSize];
-  return std::string(out, static_cast<size_t>(RenderForConsole(text, kind, out)));
+  return std::string(out,
+                     static_cast<size_t>(RenderUtf8(text, kind == ConsoleKind::Terminal, out)));
 }
 
 TEST(RenderForConsoleTest, EveryByteShowsAsItsPcScreenGlyph) {
@@ -64,61 +67,81 @@ TEST(ConsoleColourTest, ForegroundCodes) {
 
 TEST(ConsoleColourTest, OnlyATerminalIsSentColours) {
   {
-    FakeSystem system(ConsoleKind::Terminal);
-    Console = ConsoleKind::Terminal;
+    FakeSystem system(TerminalConsole);
+    Console = &TerminalConsole;
     SetConsoleColour(12);
     SetConsoleColour(12);
     SetConsoleColour(7);
     EXPECT_EQ(system.console, "\x1b[91m\x1b[91m\x1b[39m");
   }
   {
-    FakeSystem system(ConsoleKind::Stream);
+    FakeSystem system(StreamConsole);
     SetConsoleColour(12);
     WriteConsoleText("ok");
     EXPECT_EQ(system.console, "ok");
   }
 }
 
-TEST(SoundToneTest, ToneGeneratorBellOrSilentWait) {
-  {
-    FakeSystem system(ConsoleKind::Terminal);
-    Console = ConsoleKind::Terminal;
-    system.hasToneGenerator = true;
+TEST(SoundToneTest, ToneGeneratorBellOrSilentWaitForTheWholeLength) {
+  const struct {
+    const char* name;
+    const ConsoleOps* console;
+    bool generator;
+    int toneTakes;  // how long starting the tone blocks
+    std::vector<std::pair<int, int>> tones;
+    std::vector<int> sleeps;
+    std::string bytes;
+  } cases[] = {
+      {"generator: the system ends the tone", &TerminalConsole, true, 0, {{100, 30}}, {30}, ""},
+      {"a tone that blocks is not waited for twice",
+       &TerminalConsole,
+       true,
+       30,
+       {{100, 30}},
+       {},
+       ""},
+      {"a tone that blocks for part of it", &TerminalConsole, true, 12, {{100, 30}}, {18}, ""},
+      {"no generator: a bell and the wait", &TerminalConsole, false, 0, {}, {30}, "\a"},
+      {"stream: the wait alone", &StreamConsole, true, 0, {}, {30}, ""},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system(*c.console);
+    Console = c.console;
+    system.hasToneGenerator = c.generator;
+    system.toneTakes = c.toneTakes;
     SoundTone(100, 30);
-    EXPECT_EQ(system.tonesStarted, 1);
-    EXPECT_EQ(system.tonesStopped, 1);
-    EXPECT_EQ(system.console, "");
-    EXPECT_EQ(system.pauses, std::vector<int>{30});
-  }
-  {
-    FakeSystem system(ConsoleKind::Terminal);
-    Console = ConsoleKind::Terminal;
-    SoundTone(100, 30);
-    EXPECT_EQ(system.tonesStopped, 0);
-    EXPECT_EQ(system.console, "\a");
-    EXPECT_EQ(system.pauses, std::vector<int>{30});
-  }
-  {
-    FakeSystem system(ConsoleKind::Stream);
-    system.hasToneGenerator = true;
-    SoundTone(100, 30);
-    EXPECT_EQ(system.tonesStarted, 0);
-    EXPECT_EQ(system.console, "");
-    EXPECT_EQ(system.pauses, std::vector<int>{30});
+    EXPECT_EQ(system.tones, c.tones) << c.name;
+    EXPECT_EQ(system.sleeps, c.sleeps) << c.name;
+    EXPECT_EQ(system.console, c.bytes) << c.name;
   }
 }
 
-long FailingConsole(const void*, std::size_t) { return -5; }
+TEST(SoundToneTest, ASleepThatWakesEarlyIsContinued) {
+  FakeSystem system(StreamConsole);
+  System.sleep = [](int) { FakeSystem::active->clock += 7; };
+  SoundTone(100, 30);
+  EXPECT_EQ(system.clock, 35);
+}
 
 TEST(ConsoleWriteTest, AFailedWriteLosesTheRestOfTheMessage) {
-  FakeSystem system(ConsoleKind::Stream);
-  const auto recorder = System.writeConsole;
-  System.writeConsole = FailingConsole;
+  FakeSystem system(StreamConsole);
+  system.consoleFails = true;
   WriteConsoleText("first");
-  System.writeConsole = recorder;
+  system.consoleFails = false;
   WriteConsoleText("second");
   EXPECT_NE(ReadIoStatus(), 0);
   EXPECT_EQ(system.console, "");
+}
+
+TEST(ConsoleWriteTest, ShortWritesAreContinued) {
+  FakeSystem system(TerminalConsole);
+  Console = &TerminalConsole;
+  system.consoleWriteLimit = 2;
+  WriteConsoleText(Cp866Text("абв\n"));
+  EXPECT_EQ(ReadIoStatus(), 0);
+  EXPECT_EQ(system.console,
+            "абв\x1b"
+            "D");
 }
 
 }  // namespace

@@ -1,35 +1,32 @@
 #include "checklib/finish.h"
 
-#include <errno.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "checklib/checklib.h"
 #include "fake_system.h"
-#include "temp_dir.h"
 
 namespace checklib {
 namespace {
 
 using testing_support::FakeSystem;
-using testing_support::TempDir;
 
 class FinishTest : public ::testing::Test {
  protected:
   // Starts a check on blank files, then ends it with the given verdict.
   int Finish(ResultNumber result, const ShortText& comment, bool fileMode) {
-    std::vector<std::string> commandLine = {"checker", dir.Write("input", ""),
-                                            dir.Write("output", " \r\n"), dir.Write("answer", "")};
-    if (fileMode) commandLine.push_back(dir / "result");
+    std::vector<std::string> commandLine = {"checker", system.AddFile("input", ""),
+                                            system.AddFile("output", " \r\n"),
+                                            system.AddFile("answer", "")};
+    if (fileMode) commandLine.push_back("result");
     return system.Run(commandLine, [&] {
       StartCheck();
       FinishCheck(result, comment);
     });
   }
 
-  TempDir dir;
-  FakeSystem system{ConsoleKind::Terminal};
+  FakeSystem system{TerminalConsole};
 };
 
 TEST_F(FinishTest, ConsoleVerdictsInTheirColours) {
@@ -79,43 +76,80 @@ TEST_F(FinishTest, ConsoleVerdictsInTheirColours) {
   }
 }
 
-long FailWrites(int, const void*, std::size_t) { return -ENOSPC; }
-int FailCloses(int handle) {
-  PosixSystemOps.close(handle);
-  return -EIO;
-}
-int FailCreates(const char*) { return -EACCES; }
-
 TEST_F(FinishTest, ResultFileFaultsAreCheckFailures) {
   const struct {
     const char* name;
-    void (*inject)();
+    void (*inject)(testing_support::FakeFile&);
   } faults[] = {
-      {"write fails", [] { System.write = FailWrites; }},
-      {"close fails", [] { System.close = FailCloses; }},
-      {"create fails", [] { System.create = FailCreates; }},
+      {"write fails", [](testing_support::FakeFile& f) { f.failWrite = 1; }},
+      {"close fails", [](testing_support::FakeFile& f) { f.failClose = true; }},
+      {"create fails", [](testing_support::FakeFile& f) { f.refuseCreate = true; }},
   };
-  const SystemOps faked = System;
   for (const auto& fault : faults) {
-    // Opening the test files must still work when close is the fault: inject it afterwards.
-    std::vector<std::string> commandLine = {"checker", dir.Write("input", ""),
-                                            dir.Write("output", ""), dir.Write("answer", ""),
-                                            dir / "result"};
-    const int status = system.Run(commandLine, [&] {
-      StartCheck();
-      fault.inject();
-      FinishCheck(ResultWrongAnswer, "lost");
-    });
-    System = faked;
-    EXPECT_EQ(status, 5) << fault.name;
-    EXPECT_EQ(system.console,
-              "\x1b[91mОШИБКА\a\x1b[39m Невозможно создать файл с результатом проверки " +
-                  dir / "result" +
-                  " \r\x1b"
-                  "D")
+    system.AddFile("result", "");
+    fault.inject(system.File("result"));
+    EXPECT_EQ(Finish(ResultWrongAnswer, "lost", true), 5) << fault.name;
+    EXPECT_EQ(
+        system.console,
+        "\x1b[91mОШИБКА\a\x1b[39m Невозможно создать файл с результатом проверки result \r\x1b"
+        "D")
         << fault.name;
     system.console.clear();
   }
+}
+
+TEST_F(FinishTest, ShortAndInterruptedWritesStillWriteTheWholeFile) {
+  system.AddFile("result", "");
+  system.File("result").writeLimit = 3;
+  system.File("result").interruptions = 4;
+  EXPECT_EQ(Finish(ResultWrongAnswer, "c", true), 0);
+  EXPECT_EQ(system.File("result").bytes,
+            ".Result Number = 1\r\n.Result Description = WA \x8d\xa5\xa2\xa5\xe0\xad\xeb\xa9 "
+            "\xae\xe2\xa2\xa5\xe2\r\n.Check Comments = c\r\n");
+  EXPECT_GT(system.File("result").writes, 10);
+}
+
+TEST_F(FinishTest, AnInterruptedCloseIsNotMadeAgain) {
+  system.AddFile("result", "");
+  system.File("result").interruptClose = true;
+  EXPECT_EQ(Finish(ResultOk, "", true), 0);
+  EXPECT_EQ(system.File("result").closes, 1);
+}
+
+TEST_F(FinishTest, ATextAssignedToResultFilePathIsThePathWritten) {
+  const int status =
+      system.Run({"checker", system.AddFile("input", ""), system.AddFile("output", ""),
+                  system.AddFile("answer", ""), "given"},
+                 [&] {
+                   StartCheck();
+                   ResultFilePath = "chosen";
+                   FinishCheck(ResultOk, "");
+                 });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(system.files.count("given"));
+  EXPECT_EQ(system.File("chosen").bytes,
+            ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n");
+}
+
+TEST_F(FinishTest, TheWholeResultPathIsWrittenWhileTheTextIsUnchanged) {
+  const std::string deep = std::string(300, 'd') + "/result";
+  const int status = system.Run({"checker", system.AddFile("input", ""),
+                                 system.AddFile("output", ""), system.AddFile("answer", ""), deep},
+                                [&] {
+                                  StartCheck();
+                                  FinishCheck(ResultOk, "");
+                                });
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(system.files.count(deep));
+  EXPECT_FALSE(system.files.count(deep.substr(0, 255)));
+}
+
+TEST_F(FinishTest, CrAndLfInsideValuesAreWrittenAsSpaces) {
+  system.AddFile("result", "");
+  EXPECT_EQ(Finish(ResultWrongAnswer, "a\r\n.Result Number = 0\rb\n", true), 0);
+  EXPECT_EQ(system.File("result").bytes,
+            ".Result Number = 1\r\n.Result Description = WA \x8d\xa5\xa2\xa5\xe0\xad\xeb\xa9 "
+            "\xae\xe2\xa2\xa5\xe2\r\n.Check Comments = a  .Result Number = 0 b \r\n");
 }
 
 }  // namespace

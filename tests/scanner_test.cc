@@ -1,19 +1,15 @@
 #include "checklib/scanner.h"
 
-#include <errno.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "fake_system.h"
-#include "temp_dir.h"
 
 namespace checklib {
 namespace {
 
 using testing_support::FakeSystem;
-using testing_support::TempDir;
 
 class ScannerTest : public ::testing::Test {
  protected:
@@ -21,15 +17,14 @@ class ScannerTest : public ::testing::Test {
   int Run(const std::function<void()>& body) { return system.Run({"checker"}, body); }
 
   FileScanner& OpenOutput(const std::string& bytes) {
-    OutputScanner.Open(dir.Write("output", bytes).c_str(), RoleOutput);
+    OutputScanner.Open(system.AddFile("output", bytes).c_str(), RoleOutput);
     return OutputScanner;
   }
   FileScanner& OpenAnswer(const std::string& bytes) {
-    AnswerScanner.Open(dir.Write("answer", bytes).c_str(), RoleAnswer);
+    AnswerScanner.Open(system.AddFile("answer", bytes).c_str(), RoleAnswer);
     return AnswerScanner;
   }
 
-  TempDir dir;
   FakeSystem system;
 };
 
@@ -115,8 +110,7 @@ TEST_F(ScannerTest, LineOf256CharactersInTheOutputIsAPresentationError) {
 TEST_F(ScannerTest, LineOf256CharactersInTheAnswerIsACheckFailure) {
   const int status = Run([&] { OpenAnswer(std::string(256, 'w')).ReadLineText(); });
   EXPECT_EQ(status, 5);
-  EXPECT_EQ(system.console,
-            "ОШИБКА Слишком длинная строка во входном файле (" + dir / "answer" + ") \r\n");
+  EXPECT_EQ(system.console, "ОШИБКА Слишком длинная строка во входном файле (answer) \r\n");
 }
 
 // ---- End handling ----
@@ -154,7 +148,7 @@ TEST_F(ScannerTest, AdvancePastTheEndOfTheAnswerIsACheckFailure) {
     scanner.Advance();
   });
   EXPECT_EQ(status, 5);
-  EXPECT_EQ(system.console, "ОШИБКА Чтение после конца файла (" + dir / "answer" + ") \r\n");
+  EXPECT_EQ(system.console, "ОШИБКА Чтение после конца файла (answer) \r\n");
 }
 
 TEST_F(ScannerTest, AdvancePastTheEndOfTheOutputNamesNoFile) {
@@ -179,8 +173,8 @@ TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
   bool atEnd = false;
   std::string line = "unset";
   EXPECT_EQ(Run([&] {
-              InputScanner.Open((dir / "none").c_str(), RoleInput);
-              AnswerScanner.Open((dir / "none").c_str(), RoleAnswer);
+              InputScanner.Open("none", RoleInput);
+              AnswerScanner.Open("none", RoleAnswer);
               atEnd = InputScanner.AtEnd() && AnswerScanner.AtEnd() && !AnswerScanner.isOpen;
               line = AnswerScanner.ReadLineText().view();
             }),
@@ -191,8 +185,8 @@ TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
 }
 
 TEST_F(ScannerTest, MissingOutputIsAPresentationErrorNamingIt) {
-  EXPECT_EQ(Run([&] { OutputScanner.Open((dir / "none").c_str(), RoleOutput); }), 2);
-  EXPECT_EQ(system.console, "PE Неверный формат вывода Отсутствует файл " + dir / "none" + " \r\n");
+  EXPECT_EQ(Run([&] { OutputScanner.Open("none", RoleOutput); }), 2);
+  EXPECT_EQ(system.console, "PE Неверный формат вывода Отсутствует файл none \r\n");
 }
 
 TEST_F(ScannerTest, OpenMeasuresTheFile) {
@@ -203,45 +197,55 @@ TEST_F(ScannerTest, OpenMeasuresTheFile) {
 
 // ---- Faults injected at the system seam ----
 
-// Delivers a full buffer of blanks at the first read and fails the second.
-long FailSecondRead(int, void* buffer, std::size_t size) {
-  static int calls = 0;
-  if (buffer == nullptr) return calls = 0;
-  if (++calls == 1) {
-    std::memset(buffer, ' ', size);
-    return static_cast<long>(size);
-  }
-  return -EIO;
-}
-
 TEST_F(ScannerTest, ReadErrorAfterTheFirstBufferIsNeverTheEnd) {
-  FailSecondRead(0, nullptr, 0);
-  System.read = FailSecondRead;
-  EXPECT_EQ(Run([&] { OpenOutput("x").AtEndAfterBlanks(); }), 5);
+  EXPECT_EQ(Run([&] {
+              FileScanner& scanner = OpenOutput(std::string(TextReader::kFirstFetchSize, ' '));
+              system.File("output").failRead = 2;
+              scanner.AtEndAfterBlanks();
+            }),
+            5);
   EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла \r\n");
 }
 
 TEST_F(ScannerTest, ReadErrorInTheAnswerNamesIt) {
-  FailSecondRead(0, nullptr, 0);
-  System.read = FailSecondRead;
-  EXPECT_EQ(Run([&] { OpenAnswer("x").SkipChars(BlankChars); }), 5);
-  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла (" + dir / "answer" + ") \r\n");
+  EXPECT_EQ(Run([&] {
+              FileScanner& scanner = OpenAnswer(std::string(TextReader::kFirstFetchSize, ' '));
+              system.File("answer").failRead = 2;
+              scanner.SkipChars(BlankChars);
+            }),
+            5);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла (answer) \r\n");
 }
-
-int RefuseMeasuring(const char*, long long*) { return -EACCES; }
 
 TEST_F(ScannerTest, FailingSecondOpenIsACheckFailureWhateverTheRole) {
-  System.openForMeasuring = RefuseMeasuring;
-  EXPECT_EQ(Run([&] { OpenAnswer("x"); }), 5);
-  EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла " + dir / "answer" + " \r\n");
+  system.AddFile("answer", "x");
+  system.File("answer").refuseMeasuring = true;
+  EXPECT_EQ(Run([&] { AnswerScanner.Open("answer", RoleAnswer); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла answer \r\n");
 }
 
-// ---- The fast path over runs of a set ----
+TEST_F(ScannerTest, AFileThatIsThereButCannotBeOpenedIsACheckFailure) {
+  // Out of descriptors or memory: never the contestant's missing file, never an empty answer.
+  for (FileRole role : {RoleInput, RoleOutput, RoleAnswer}) {
+    system.AddFile("file", "1");
+    system.File("file").refuseOpen = true;
+    EXPECT_EQ(Run([&] { OutputScanner.Open("file", role); }), 5) << int(role);
+    EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла file \r\n") << int(role);
+    system.console.clear();
+  }
+}
 
-// Reads deliver at most this many bytes, so runs cross buffer fills at chosen places.
-constinit std::size_t ReadLimit = 0;
-long LimitedRead(int handle, void* buffer, std::size_t size) {
-  return PosixSystemOps.read(handle, buffer, size < ReadLimit ? size : ReadLimit);
+TEST_F(ScannerTest, InterruptedCallsAreMadeAgain) {
+  std::string line;
+  EXPECT_EQ(Run([&] {
+              system.AddFile("output", "abc\n");
+              system.File("output").interruptions = 4;  // both opens, a close and a read
+              OutputScanner.Open("output", RoleOutput);
+              line = OutputScanner.ReadLineText().view();
+            }),
+            -1);
+  EXPECT_EQ(line, "abc");
+  EXPECT_EQ(system.File("output").reads, 2);
 }
 
 // What SkipChars must leave, worked out a byte at a time from the file's bytes.
@@ -274,11 +278,13 @@ TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
   for (std::size_t limit : {1, 3, 7, 63, 64, 65, 4096}) {
     for (const auto& c : cases) {
       for (const CharSet* set : {&BlankChars, &letters}) {
-        ReadLimit = limit;
-        System.read = LimitedRead;
         int current = -1, next = -1;
         Run([&] {
-          FileScanner& scanner = OpenOutput(c.bytes);
+          // Reads deliver at most `limit` bytes, so runs cross buffer fills at chosen places.
+          system.AddFile("output", c.bytes);
+          system.File("output").readLimit = limit;
+          OutputScanner.Open("output", RoleOutput);
+          FileScanner& scanner = OutputScanner;
           scanner.SkipChars(*set);
           current = scanner.current;
           if (!scanner.AtEnd()) {

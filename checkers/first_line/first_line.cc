@@ -4,8 +4,7 @@ using namespace checklib;
 
 namespace {
 
-// " вместо "
-constexpr const char* kInsteadOf = " \xa2\xac\xa5\xe1\xe2\xae ";
+constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 }  // namespace
 

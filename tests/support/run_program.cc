@@ -6,7 +6,9 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,18 +24,64 @@ long long NowMilliseconds() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-// In the child: becomes the program or reports failure through exit status 127.
+// In the child, on a failure to set up or start the program: tells the parent through the
+// close-on-exec pipe, so that no exit status of the program itself is taken for it.
+[[noreturn]] void ChildFailed(int failPipe) {
+  const char failed = 1;
+  (void)!write(failPipe, &failed, 1);
+  _exit(127);
+}
+
+// Puts the program in a new process group in the background of its terminal, with `stty
+// tostop`, and waits for it: this process stays the session leader in the foreground.
+void RunInBackground(int failPipe) {
+  termios modes;
+  if (tcgetattr(0, &modes) != 0) ChildFailed(failPipe);
+  modes.c_lflag |= TOSTOP;
+  if (tcsetattr(0, TCSANOW, &modes) != 0) ChildFailed(failPipe);
+  const pid_t program = fork();
+  if (program < 0) ChildFailed(failPipe);
+  if (program == 0) {
+    if (setpgid(0, 0) != 0) ChildFailed(failPipe);
+    return;
+  }
+  close(failPipe);
+  int status = 0;
+  while (waitpid(program, &status, WUNTRACED) < 0 && errno == EINTR) {
+  }
+  // A program stopped by the terminal would hang the test: report it as a signal instead.
+  if (WIFSTOPPED(status)) {
+    kill(program, SIGKILL);
+    _exit(128 + WSTOPSIG(status));
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+// In the child: becomes the program.
 [[noreturn]] void StartChild(const std::string& path, const std::vector<std::string>& args,
-                             const RunOptions& options, int outWrite, int errWrite) {
+                             const RunOptions& options, int outWrite, int errWrite, int failPipe) {
   if (!options.terminal) {
     setsid();
     const int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, 0);
   }
   dup2(outWrite, 1);
-  dup2(errWrite, 2);
-  if (options.gid && (setgroups(0, nullptr) != 0 || setgid(*options.gid) != 0)) _exit(127);
-  if (options.uid && setuid(*options.uid) != 0) _exit(127);
+  if (options.stderrPath) {
+    const int file = open(options.stderrPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) ChildFailed(failPipe);
+    dup2(file, 2);
+  } else if (!options.background) {
+    dup2(errWrite, 2);
+  }
+  if (options.gid && (setgroups(0, nullptr) != 0 || setgid(*options.gid) != 0)) {
+    ChildFailed(failPipe);
+  }
+  if (options.uid && setuid(*options.uid) != 0) ChildFailed(failPipe);
+  if (options.fileSizeLimit) {
+    const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFailed(failPipe);
+  }
+  if (options.terminal && options.background) RunInBackground(failPipe);
   std::vector<char*> argv;
   std::string argv0 = options.argv0.value_or(path);
   argv.push_back(argv0.data());
@@ -41,8 +89,9 @@ long long NowMilliseconds() {
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGXFSZ, SIG_DFL);
   execv(path.c_str(), argv.data());
-  _exit(127);
+  ChildFailed(failPipe);
 }
 
 }  // namespace
@@ -50,8 +99,9 @@ long long NowMilliseconds() {
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const RunOptions& options) {
   RunResult result;
-  int outPipe[2], errPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) {
+  int outPipe[2], errPipe[2], failPipe[2];
+  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
+      pipe2(failPipe, O_CLOEXEC) != 0) {
     result.setupFailed = true;
     return result;
   }
@@ -61,9 +111,13 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     result.setupFailed = true;
     return result;
   }
-  if (pid == 0) StartChild(path, args, options, outPipe[1], errPipe[1]);
+  if (pid == 0) StartChild(path, args, options, outPipe[1], errPipe[1], failPipe[1]);
   close(outPipe[1]);
   close(errPipe[1]);
+  close(failPipe[1]);
+  if (master >= 0 && !options.terminalInput.empty()) {
+    (void)!write(master, options.terminalInput.data(), options.terminalInput.size());
+  }
   if (options.stderrClosedPipe) {
     close(errPipe[0]);
     errPipe[0] = -1;
@@ -113,9 +167,12 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  // The pipe's writing end closes at exec: a byte in it means the program never started.
+  char failed = 0;
+  result.setupFailed = read(failPipe[0], &failed, 1) == 1;
+  close(failPipe[0]);
   if (WIFEXITED(status)) {
     result.exitStatus = WEXITSTATUS(status);
-    if (result.exitStatus == 127) result.setupFailed = true;
   } else if (WIFSIGNALED(status)) {
     result.signal = WTERMSIG(status);
   }

@@ -22,16 +22,25 @@ struct RunOptions {
   std::optional<unsigned> gid;
   // The program is killed after this long, and the run is marked as hung.
   int timeoutMilliseconds = 20000;
+  // A limit on the size of files the program writes (RLIMIT_FSIZE), in bytes.
+  std::optional<unsigned long> fileSizeLimit;
+  // Standard error goes to this file instead of a pipe.
+  std::optional<std::string> stderrPath;
+  // With `terminal`: typed on the terminal once the program runs.
+  std::string terminalInput;
+  // With `terminal`: the program runs in a background process group of the terminal, which
+  // has `stty tostop` set, and standard error is the terminal too.
+  bool background = false;
 };
 
 struct RunResult {
   int exitStatus = -1;  // -1 when the program did not exit normally
   int signal = 0;
   bool hung = false;
-  bool setupFailed = false;
-  std::string out;       // standard output
-  std::string err;       // standard error
-  std::string terminal;  // what reached the pseudo-terminal
+  bool setupFailed = false;  // the program could not be started as asked
+  std::string out;           // standard output
+  std::string err;           // standard error
+  std::string terminal;      // what reached the pseudo-terminal
 };
 
 // The peak resident memory of a program run to its end, in KiB. It is started from a small

@@ -1,0 +1,31 @@
+// The VT terminal console. Portable C++ over the SystemOps table.
+#include "checklib/console.h"
+#include "checklib/platform.h"
+
+namespace checklib {
+namespace {
+
+void SetTerminalColour(int colour) {
+  const int code = ForegroundCode(colour);
+  const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
+                            static_cast<char>('0' + code % 10), 'm'};
+  SendToConsole(sequence, 5);
+}
+
+void WriteTerminal(std::string_view text) {
+  // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
+  // come out as CR LF through the terminal's line discipline.
+  char rendered[kMaxRenderedSize];
+  SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, true, rendered)));
+}
+
+// The tone generator of a Linux virtual console; elsewhere the terminal's bell.
+void TerminalTone(int hertz, int milliseconds) {
+  if (!System.startTone(hertz, milliseconds)) SendToConsole("\a", 1);
+}
+
+}  // namespace
+
+constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTerminal, TerminalTone};
+
+}  // namespace checklib

@@ -1,0 +1,35 @@
+// The library's fixed texts, in code page 866 like everything it shows or writes.
+#ifndef CHECKLIB_MESSAGES_H_
+#define CHECKLIB_MESSAGES_H_
+
+#include "checklib/text.h"
+
+namespace checklib {
+
+// Verdicts.
+inline constexpr auto kVerdictOk = Cp866Text("ok");
+inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
+inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
+inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
+// Follows "PC" and the number of a partial verdict.
+inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
+
+// Comments of the final report.
+inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
+inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
+inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
+
+// Comments of the scanners.
+inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
+inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
+inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
+inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
+inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+
+// The usage text of a wrong command line.
+inline constexpr auto kUsage =
+    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_MESSAGES_H_
