@@ -29,7 +29,7 @@ void ExpectStreamsEmpty(const RunResult& run, const std::string& name) {
   EXPECT_EQ(run.err, "") << name;
 }
 
-TEST(ConsoleTest, UsageCheckFailure) {
+TEST(ConsoleProgramTest, UsageCheckFailure) {
   RunOptions options = OnTerminal();
   options.argv0 = "C:\\JUDGE\\first_line.exe";
   const RunResult run = RunProgram(FIRST_LINE_PATH, {"only-one"}, options);
@@ -42,7 +42,7 @@ TEST(ConsoleTest, UsageCheckFailure) {
   ExpectStreamsEmpty(run, "usage");
 }
 
-TEST(ConsoleTest, VerdictsInTheirColours) {
+TEST(ConsoleProgramTest, VerdictsInTheirColours) {
   const struct {
     const char* name;
     const char* program;
@@ -87,7 +87,7 @@ TEST(ConsoleTest, VerdictsInTheirColours) {
   }
 }
 
-TEST(ConsoleTest, TestFileBytesArriveAsGlyphs) {
+TEST(ConsoleProgramTest, TestFileBytesArriveAsGlyphs) {
   // A contestant's line that would clear the screen, move the cursor back over the verdict,
   // ring and recolour if it reached the terminal raw.
   const std::string hostile =
@@ -100,7 +100,7 @@ TEST(ConsoleTest, TestFileBytesArriveAsGlyphs) {
   ExpectStreamsEmpty(run.run, "hostile");
 }
 
-TEST(ConsoleTest, MissingOutputFile) {
+TEST(ConsoleProgramTest, MissingOutputFile) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const RunResult console = RunProgram(FIRST_LINE_PATH, {f, dir / "none", f}, OnTerminal());
@@ -118,7 +118,7 @@ TEST(ConsoleTest, MissingOutputFile) {
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "none"));
 }
 
-TEST(ConsoleTest, FileNamesWithControlBytesAndLetters) {
+TEST(ConsoleProgramTest, FileNamesWithControlBytesAndLetters) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const std::string strange = dir / ("\x1b[31m\a" + Cp866("ответ") + "\x9f");
@@ -130,6 +130,32 @@ TEST(ConsoleTest, FileNamesWithControlBytesAndLetters) {
   const RunResult file = RunProgram(FIRST_LINE_PATH, {f, strange, f, dir / "r"}, OnTerminal());
   EXPECT_EQ(ResultFileAt(dir / "r"),
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + strange));
+}
+
+TEST(ConsoleProgramTest, TheTerminalAsTheOutputFileWaitsForWhatIsTyped) {
+  // An operator trying the checker by hand names /dev/tty as the output and types it.
+  TempDir dir;
+  const std::string f = dir.Write("f", "7\n");
+  RunOptions options = OnTerminal();
+  options.terminalInput = "7\n\x04";
+  const RunResult run = RunProgram(FIRST_LINE_PATH, {f, "/dev/tty", f, dir / "result"}, options);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(ResultFileAt(dir / "result"), ResultFile(0, "ok", ""));
+}
+
+TEST(ConsoleProgramTest, ABackgroundJobWritesToStandardErrorAndIsNeverStopped) {
+  // In a background process group of a terminal with `stty tostop`, standard error being the
+  // same terminal: the verdict is written as on any stream, without colours, and the checker
+  // is not stopped by SIGTTOU.
+  TempDir dir;
+  RunOptions options = OnTerminal();
+  options.background = true;
+  options.timeoutMilliseconds = 10000;
+  const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir, {"41", "42"}, false, options);
+  EXPECT_FALSE(run.run.hung);
+  EXPECT_EQ(run.run.exitStatus, 1);
+  // The terminal's line discipline turns the LF of the stream into CR LF.
+  EXPECT_EQ(run.run.terminal, "WA Неверный ответ 41 вместо 42 \r\r\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "checker_run.h"
 #include "cp866.h"
@@ -17,7 +18,7 @@ using namespace testing_support;
 
 const std::string kCannotCreate = "Невозможно создать файл с результатом проверки ";
 
-TEST(FaultsTest, ResultFileInAFolderThatDoesNotExist) {
+TEST(FaultsProgramTest, ResultFileInAFolderThatDoesNotExist) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const std::string result = dir / "missing/result";
@@ -27,7 +28,7 @@ TEST(FaultsTest, ResultFileInAFolderThatDoesNotExist) {
   EXPECT_EQ(run.out, "");
 }
 
-TEST(FaultsTest, ResultFileOnAFullDevice) {
+TEST(FaultsProgramTest, ResultFileOnAFullDevice) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {f, f, f, "/dev/full"});
@@ -35,7 +36,102 @@ TEST(FaultsTest, ResultFileOnAFullDevice) {
   EXPECT_EQ(run.err, StreamScreen("ОШИБКА", kCannotCreate + "/dev/full"));
 }
 
-TEST(FaultsTest, OutputThatCanBeReadButNotWritten) {
+// Runs as an unprivileged user where the tests run as root, who may open any file.
+RunOptions Unprivileged() {
+  RunOptions options;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody != nullptr) {
+      options.uid = nobody->pw_uid;
+      options.gid = nobody->pw_gid;
+    }
+  }
+  return options;
+}
+
+TEST(FaultsProgramTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheChecker) {
+  TempDir dir;
+  RunOptions limited;
+  limited.fileSizeLimit = 0;
+  const std::string f = dir.Write("f", "1\n");
+  const RunResult file = RunProgram(FIRST_LINE_PATH, {f, f, f, dir / "result"}, limited);
+  EXPECT_EQ(file.signal, 0);
+  EXPECT_EQ(file.exitStatus, 5);
+  EXPECT_EQ(file.err, StreamScreen("ОШИБКА", kCannotCreate + dir / "result"));
+
+  // Console mode, standard error a file over the limit: the text is lost, the status kept.
+  limited.stderrPath = dir / "log";
+  const RunResult console = RunProgram(FIRST_LINE_PATH, {f, dir.Write("out", "2\n"), f}, limited);
+  EXPECT_EQ(console.signal, 0);
+  EXPECT_EQ(console.exitStatus, 1);
+  EXPECT_EQ(ResultFileAt(dir / "log"), "");
+}
+
+TEST(FaultsProgramTest, AFifoAsTheResultFile) {
+  TempDir dir;
+  const std::string f = dir.Write("f", "1\n");
+  const std::string fifo = dir / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  RunOptions options;
+  options.timeoutMilliseconds = 5000;
+  // No reader: the creation fails at once instead of waiting for one.
+  const RunResult alone = RunProgram(FIRST_LINE_PATH, {f, f, f, fifo}, options);
+  EXPECT_FALSE(alone.hung);
+  EXPECT_EQ(alone.exitStatus, 5);
+  EXPECT_EQ(alone.err, StreamScreen("ОШИБКА", kCannotCreate + fifo));
+
+  // A reader that is there gets the verdict.
+  std::string received;
+  std::thread reader([&] {
+    const int fd = open(fifo.c_str(), O_RDONLY);
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+    close(fd);
+  });
+  // Give the reader time to block in its open, so that the checker finds it there.
+  usleep(200 * 1000);
+  const RunResult read = RunProgram(FIRST_LINE_PATH, {f, f, f, fifo}, options);
+  reader.join();
+  EXPECT_EQ(read.exitStatus, 0);
+  EXPECT_EQ(received, ResultFile(0, "ok", ""));
+}
+
+TEST(FaultsProgramTest, AFileThatIsThereButCannotBeReadIsACheckFailure) {
+  // Only a file that does not exist is missing: the contestant is not blamed, and the jury's
+  // answer is not read as empty, when the checker itself cannot open a file.
+  TempDir dir;
+  const std::string program = dir / "first_line";
+  std::filesystem::copy_file(FIRST_LINE_PATH, program);
+  chmod(program.c_str(), 0755);
+  const std::string readable = dir.Write("readable", "\n");
+  chmod(readable.c_str(), 0666);
+  const std::string locked = dir.Write("locked", "\n");
+  chmod(locked.c_str(), 0);
+  const RunOptions options = Unprivileged();
+  if (geteuid() == 0) {
+    ASSERT_TRUE(options.uid) << "no unprivileged user to run as";
+  }
+  for (const auto& args : {std::vector<std::string>{readable, locked, readable},
+                           std::vector<std::string>{readable, readable, locked},
+                           std::vector<std::string>{locked, readable, readable}}) {
+    const RunResult run = RunProgram(program, args, options);
+    ASSERT_FALSE(run.setupFailed) << "could not drop root";
+    EXPECT_EQ(run.exitStatus, 5);
+    EXPECT_EQ(run.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + locked));
+  }
+}
+
+TEST(FaultsProgramTest, CrAndLfFromTheOutputCannotAddLinesToTheResultFile) {
+  // A custom checker echoes the contestant's bytes, line ends included, into its comment.
+  TempDir dir;
+  const CheckerRun run = RunChecker(ECHO_CHECKER_PATH, dir,
+                                    {"x\r\n.Result Number = 0\r\n.Check Comments = \n", ""}, true);
+  EXPECT_EQ(run.run.exitStatus, 0);
+  EXPECT_EQ(run.resultFile,
+            ResultFile(1, "WA Неверный ответ", "x  .Result Number = 0  .Check Comments =  "));
+}
+
+TEST(FaultsProgramTest, OutputThatCanBeReadButNotWritten) {
   // Root may write any file, so the program runs as an unprivileged user, from a copy of the
   // program in a folder that user can reach.
   TempDir dir;
@@ -62,7 +158,7 @@ TEST(FaultsTest, OutputThatCanBeReadButNotWritten) {
   EXPECT_EQ(run.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + output));
 }
 
-TEST(FaultsTest, ReadErrorOnTheFirstByte) {
+TEST(FaultsProgramTest, ReadErrorOnTheFirstByte) {
   // Reading a process's own memory at address 0 fails with an I/O error.
   TempDir dir;
   const std::string f = dir.Write("f", "1\n");
@@ -76,7 +172,7 @@ TEST(FaultsTest, ReadErrorOnTheFirstByte) {
   EXPECT_FALSE(Exists(dir / "result"));
 }
 
-TEST(FaultsTest, ByteTwentySixEndsTheData) {
+TEST(FaultsProgramTest, ByteTwentySixEndsTheData) {
   TempDir dir;
   const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir,
                                     {std::string("12\x1a"
@@ -94,7 +190,7 @@ TEST(FaultsTest, ByteTwentySixEndsTheData) {
   EXPECT_EQ(tail.resultFile, ResultFile(0, "ok", ""));
 }
 
-TEST(FaultsTest, MissingInputAndAnswerReadAsEmpty) {
+TEST(FaultsProgramTest, MissingInputAndAnswerReadAsEmpty) {
   TempDir dir;
   const std::string output = dir.Write("output", "  \r\n");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {dir / "in", output, dir / "ans", dir / "r"});
@@ -108,7 +204,7 @@ TEST(FaultsTest, MissingInputAndAnswerReadAsEmpty) {
   EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(1, "WA Неверный ответ", Cp866("x вместо ")));
 }
 
-TEST(FaultsTest, ClosedStandardErrorKeepsTheExitStatus) {
+TEST(FaultsProgramTest, ClosedStandardErrorKeepsTheExitStatus) {
   TempDir dir;
   RunOptions options;
   options.stderrClosedPipe = true;
@@ -124,7 +220,7 @@ TEST(FaultsTest, ClosedStandardErrorKeepsTheExitStatus) {
   EXPECT_EQ(extra.exitStatus, 2);
 }
 
-TEST(FaultsTest, OutputThatIsAFolderOrAFifo) {
+TEST(FaultsProgramTest, OutputThatIsAFolderOrAFifo) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const std::string folder = dir / "folder";
@@ -147,7 +243,7 @@ TEST(FaultsTest, OutputThatIsAFolderOrAFifo) {
   EXPECT_EQ(answerFifo.exitStatus, 5);
 }
 
-TEST(FaultsTest, CharacterDevicesAreFiles) {
+TEST(FaultsProgramTest, CharacterDevicesAreFiles) {
   TempDir dir;
   const std::string f = dir.Write("f", "\n");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {"/dev/null", "/dev/null", f});
@@ -155,7 +251,7 @@ TEST(FaultsTest, CharacterDevicesAreFiles) {
   EXPECT_EQ(run.err, "ok  \r\n");
 }
 
-TEST(FaultsTest, OutputAndAnswerTheSameFile) {
+TEST(FaultsProgramTest, OutputAndAnswerTheSameFile) {
   TempDir dir;
   const std::string same = dir.Write("same", "a b c\r\nmore\n");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {same, same, same, dir / "r"});

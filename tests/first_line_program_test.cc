@@ -24,7 +24,7 @@ struct FirstLineCase {
 
 std::string Bytes(const char* data, size_t size) { return std::string(data, size); }
 
-TEST(FirstLineTest, Verdicts) {
+TEST(FirstLineProgramTest, Verdicts) {
   const std::string extra = Cp866("Лишняя информация в выходном файле");
   const std::string instead = Cp866(" вместо ");
   const std::string tooLong = Cp866("Слишком длинная строка во входном файле");
@@ -90,7 +90,7 @@ TEST(FirstLineTest, Verdicts) {
   }
 }
 
-TEST(FirstLineTest, LongAnswerLineIsACheckFailureWhateverTheOutput) {
+TEST(FirstLineProgramTest, LongAnswerLineIsACheckFailureWhateverTheOutput) {
   for (const std::string& output : {std::string("1\n"), std::string(300, 'o')}) {
     TempDir dir;
     const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir, {output, std::string(256, 'a')}, true);
@@ -101,7 +101,7 @@ TEST(FirstLineTest, LongAnswerLineIsACheckFailureWhateverTheOutput) {
   }
 }
 
-TEST(FirstLineTest, MissingAnswerFile) {
+TEST(FirstLineProgramTest, MissingAnswerFile) {
   TempDir dir;
   const std::string input = dir.Write("in", "");
   for (const auto& [output, number] :
@@ -115,7 +115,7 @@ TEST(FirstLineTest, MissingAnswerFile) {
   }
 }
 
-TEST(FirstLineTest, BundledExamples) {
+TEST(FirstLineProgramTest, BundledExamples) {
   TempDir dir;
   const std::string examples = EXAMPLES_DIR;
   const RunResult accepted =

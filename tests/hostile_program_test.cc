@@ -39,7 +39,7 @@ void ExpectModelVerdict(const std::string& output, const std::string& answer, co
   EXPECT_EQ(run.run.err, "") << name;
 }
 
-TEST(HostileTest, EveryByteValueInTheFirstLine) {
+TEST(HostileProgramTest, EveryByteValueInTheFirstLine) {
   std::string line;
   for (int value = 0; value < 256; ++value) {
     if (value != '\n' && value != '\r' && value != 26) line += static_cast<char>(value);
@@ -58,7 +58,7 @@ TEST(HostileTest, EveryByteValueInTheFirstLine) {
   }
 }
 
-TEST(HostileTest, NulBytes) {
+TEST(HostileProgramTest, NulBytes) {
   ExpectModelVerdict(std::string(3, '\0'), std::string(3, '\0'), "NULs equal");
   ExpectModelVerdict(std::string("1\0"
                                  "2",
@@ -67,7 +67,7 @@ TEST(HostileTest, NulBytes) {
   ExpectModelVerdict(std::string("1\n\0", 3), "1", "NUL after the line is extra output");
 }
 
-TEST(HostileTest, GigabyteLineWithoutLineEnd) {
+TEST(HostileProgramTest, GigabyteLineWithoutLineEnd) {
   TempDir dir;
   const std::string f = dir.Write("f", "1\n");
   const std::string line = SparseFile(dir, "line", off_t{1} << 30);
@@ -89,7 +89,7 @@ TEST(HostileTest, GigabyteLineWithoutLineEnd) {
 #endif
 }
 
-TEST(HostileTest, LargeBlankOutputInConstantMemory) {
+TEST(HostileProgramTest, LargeBlankOutputInConstantMemory) {
   TempDir dir;
   const std::string answer = dir.Write("answer", "42\n");
   std::string block;
@@ -131,7 +131,7 @@ std::string RandomFile(std::mt19937& random) {
   return bytes;
 }
 
-TEST(LoadTest, GeneratedCasesInParallel) {
+TEST(LoadProgramTest, GeneratedCasesInParallel) {
   constexpr int kCases = 3000;
   const unsigned parallel = std::max(2u, std::thread::hardware_concurrency());
   std::mt19937 random(20261222);

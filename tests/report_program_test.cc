@@ -21,7 +21,7 @@ struct ReportCase {
   std::string fileComment;  // bytes of the comment line
 };
 
-TEST(ReportTest, EveryResultNumber) {
+TEST(ReportProgramTest, EveryResultNumber) {
   const std::string comment = "note";
   const std::string pe = "PE Неверный формат вывода";
   const std::string extra = "Лишняя информация в выходном файле";
@@ -50,6 +50,7 @@ TEST(ReportTest, EveryResultNumber) {
     const TestFiles files{c.output, std::to_string(c.result) + "\n" + comment + "\n"};
     TempDir consoleDir;
     const CheckerRun console = RunChecker(RESULT_CHECKER_PATH, consoleDir, files, false);
+    EXPECT_FALSE(console.run.setupFailed) << name;
     EXPECT_EQ(console.run.exitStatus, c.consoleStatus) << name;
     EXPECT_EQ(console.run.err, c.consoleText) << name;
     EXPECT_EQ(console.run.out, "") << name;
@@ -70,7 +71,7 @@ TEST(ReportTest, EveryResultNumber) {
   }
 }
 
-TEST(ReportTest, CommentsAreCutToFitTheConsoleLine) {
+TEST(ReportProgramTest, CommentsAreCutToFitTheConsoleLine) {
   const struct {
     size_t length;
     std::string tail;  // what follows the comment on the console
@@ -101,7 +102,7 @@ TEST(ReportTest, CommentsAreCutToFitTheConsoleLine) {
   EXPECT_EQ(file.resultFile, ResultFile(1, "WA Неверный ответ", comment));
 }
 
-TEST(ReportTest, CheckFailureInFileModeGoesToTheConsole) {
+TEST(ReportProgramTest, CheckFailureInFileModeGoesToTheConsole) {
   TempDir dir;
   const CheckerRun run = RunChecker(RESULT_CHECKER_PATH, dir, {"", "5\njury fault\n"}, true);
   EXPECT_EQ(run.run.exitStatus, 5);
@@ -109,7 +110,7 @@ TEST(ReportTest, CheckFailureInFileModeGoesToTheConsole) {
   EXPECT_FALSE(run.resultFileExists);
 }
 
-TEST(ReportTest, ExistingResultFileIsTruncated) {
+TEST(ReportProgramTest, ExistingResultFileIsTruncated) {
   TempDir dir;
   dir.Write("result.txt", std::string(5000, 'o'));
   const CheckerRun run = RunChecker(RESULT_CHECKER_PATH, dir, {"", "1\nshort\n"}, true);

@@ -15,7 +15,7 @@ const std::string kUsageScreen =
     "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n";
 const std::string kParameters = " <input file> <output file> <answer file> [<result file>]";
 
-TEST(StartupTest, WrongArgumentCountShowsUsage) {
+TEST(StartupProgramTest, WrongArgumentCountShowsUsage) {
   TempDir dir;
   const std::string file = dir.Write("f", "");
   const struct {
@@ -44,7 +44,7 @@ TEST(StartupTest, WrongArgumentCountShowsUsage) {
   EXPECT_FALSE(Exists(dir / "r2"));
 }
 
-TEST(StartupTest, LongProgramNameIsCutWithTheUsageText) {
+TEST(StartupProgramTest, LongProgramNameIsCutWithTheUsageText) {
   RunOptions options;
   options.argv0 = std::string(300, 'p');
   const RunResult run = RunProgram(FIRST_LINE_PATH, {}, options);
@@ -59,7 +59,7 @@ TEST(StartupTest, LongProgramNameIsCutWithTheUsageText) {
   EXPECT_EQ(run.err, kUsageScreen + program.substr(0, room - 1));
 }
 
-TEST(StartupTest, ThreeArgumentsIsConsoleModeFourIsFileMode) {
+TEST(StartupProgramTest, ThreeArgumentsIsConsoleModeFourIsFileMode) {
   TempDir dir;
   const CheckerRun console = RunChecker(FIRST_LINE_PATH, dir, {"5\n", "5\n"}, false);
   EXPECT_EQ(console.run.exitStatus, 0);
@@ -72,7 +72,7 @@ TEST(StartupTest, ThreeArgumentsIsConsoleModeFourIsFileMode) {
   EXPECT_EQ(file.resultFile, ResultFile(0, "ok", ""));
 }
 
-TEST(StartupTest, EmptyFourthArgumentSelectsConsoleMode) {
+TEST(StartupProgramTest, EmptyFourthArgumentSelectsConsoleMode) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {f, f, f, ""});
@@ -80,7 +80,7 @@ TEST(StartupTest, EmptyFourthArgumentSelectsConsoleMode) {
   EXPECT_EQ(run.err, "ok  \r\n");
 }
 
-TEST(StartupTest, AllFilesMissingEndsAtTheOutputFile) {
+TEST(StartupProgramTest, AllFilesMissingEndsAtTheOutputFile) {
   TempDir dir;
   const RunResult run = RunProgram(FIRST_LINE_PATH, {dir / "in", dir / "out", dir / "ans"});
   EXPECT_EQ(run.exitStatus, 2);
@@ -88,7 +88,7 @@ TEST(StartupTest, AllFilesMissingEndsAtTheOutputFile) {
   EXPECT_EQ(run.out, "");
 }
 
-TEST(StartupTest, MissingOutputInFileMode) {
+TEST(StartupProgramTest, MissingOutputInFileMode) {
   TempDir dir;
   const std::string f = dir.Write("f", "");
   const RunResult run = RunProgram(FIRST_LINE_PATH, {f, dir / "out", f, dir / "result"});
@@ -98,7 +98,7 @@ TEST(StartupTest, MissingOutputInFileMode) {
             ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
 }
 
-TEST(StartupTest, PathsLongerThan255BytesAreOpenedWhole) {
+TEST(StartupProgramTest, PathsLongerThan255BytesAreOpenedWhole) {
   // The working folders of a testing system can be deep. Cutting the path to 255 bytes would
   // read or, worse, overwrite another file than the one named.
   TempDir dir;

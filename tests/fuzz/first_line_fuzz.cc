@@ -20,77 +20,8 @@ using namespace checklib;
 
 namespace {
 
-// The test files live in memory behind the platform layer's file operations, so every run
-// goes through the library's real reading, measuring and writing code without touching a disk.
-struct MemoryFile {
-  std::string path;
-  std::string bytes;
-  bool exists = false;
-};
-MemoryFile Files[4];  // input, output, answer, result
-struct Handle {
-  int file = -1;
-  size_t position = 0;
-};
-Handle Handles[16];
-
-int FileIndex(const char* path) {
-  for (int i = 0; i < 4; ++i) {
-    if (Files[i].path == path) return i;
-  }
-  return -1;
-}
-
-int NewHandle(int file) {
-  for (int h = 0; h < 16; ++h) {
-    if (Handles[h].file < 0) {
-      Handles[h] = {file, 0};
-      return h;
-    }
-  }
-  abort();  // a handle leaked
-}
-
-int MemoryOpen(const char* path) {
-  const int file = FileIndex(path);
-  if (file < 0 || !Files[file].exists) return -2;  // ENOENT
-  return NewHandle(file);
-}
-
-long MemoryRead(int handle, void* buffer, std::size_t size) {
-  Handle& h = Handles[handle];
-  const std::string& bytes = Files[h.file].bytes;
-  const size_t count = std::min(size, bytes.size() - h.position);
-  memcpy(buffer, bytes.data() + h.position, count);
-  h.position += count;
-  return static_cast<long>(count);
-}
-
-int MemoryMeasure(const char* path, long long* length) {
-  const int handle = MemoryOpen(path);
-  if (handle >= 0) *length = static_cast<long long>(Files[Handles[handle].file].bytes.size());
-  return handle;
-}
-
-int MemoryCreate(const char* path) {
-  const int file = FileIndex(path);
-  if (file < 0) return -13;  // EACCES
-  Files[file].exists = true;
-  Files[file].bytes.clear();
-  return NewHandle(file);
-}
-
-long MemoryWrite(int handle, const void* data, std::size_t size) {
-  Files[Handles[handle].file].bytes.append(static_cast<const char*>(data), size);
-  return static_cast<long>(size);
-}
-
-int MemoryClose(int handle) {
-  if (handle < 0 || handle >= 16 || Handles[handle].file < 0) abort();  // closed twice
-  Handles[handle].file = -1;
-  return 0;
-}
-
+// The test files live in memory behind the fake system's file operations, so every run goes
+// through the library's real reading, measuring and writing code without touching a disk.
 testing_support::FakeSystem* Fake = nullptr;
 
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
@@ -126,15 +57,7 @@ void CheckResultFileShape(const std::string& file, const std::string& detail) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lives as long as the fuzzer: its exit throws back here, its console is recorded.
-  Fake = new testing_support::FakeSystem(ConsoleKind::Stream);
-  const char* paths[4] = {"input", "output", "answer", "result"};
-  for (int i = 0; i < 4; ++i) Files[i].path = paths[i];
-  System.openForReading = MemoryOpen;
-  System.read = MemoryRead;
-  System.openForMeasuring = MemoryMeasure;
-  System.create = MemoryCreate;
-  System.write = MemoryWrite;
-  System.close = MemoryClose;
+  Fake = new testing_support::FakeSystem(StreamConsole);
   return 0;
 }
 
@@ -148,13 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string outputBytes(reinterpret_cast<const char*>(data), outputSize);
   const std::string answerBytes(reinterpret_cast<const char*>(data + outputSize),
                                 size - outputSize);
-  Files[0] = {"input", "", true};
-  Files[1] = {"output", outputBytes, true};
-  Files[2] = {"answer", answerBytes, true};
-  Files[3] = {"result", "", false};
+  Fake->files.clear();
+  Fake->AddFile("input", "");
+  Fake->AddFile("output", outputBytes);
+  Fake->AddFile("answer", answerBytes);
 
   Fake->console.clear();
-  Fake->pauses.clear();
+  Fake->sleeps.clear();
   const int status = Fake->Run({"first_line", "input", "output", "answer", "result"}, [] {
     StartCheck();
     CheckFirstLine();
@@ -162,12 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const testing_support::ModelVerdict expected =
       testing_support::PredictFirstLine(outputBytes, answerBytes, "answer");
-  const bool exists = Files[3].exists;
-  const std::string& file = Files[3].bytes;
+  const bool exists = Fake->files.count("result") != 0;
+  const std::string file = exists ? Fake->File("result").bytes : "";
   const std::string detail =
       "status " + std::to_string(status) + "\nfile: " + file + "\nconsole: " + Fake->console;
 
   // Invariants that hold whatever the rules say.
+  if (status != 5 && Fake->OpenHandles() != 0) Broken("a handle leaked", detail);
   if (status != 0 && status != 5) Broken("exit status is neither 0 nor 5", detail);
   if (status == 5) {
     if (exists) Broken("a check failure wrote a result file", detail);

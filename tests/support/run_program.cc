@@ -116,6 +116,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   close(errPipe[1]);
   close(failPipe[1]);
   if (master >= 0 && !options.terminalInput.empty()) {
+    usleep(300 * 1000);
     (void)!write(master, options.terminalInput.data(), options.terminalInput.size());
   }
   if (options.stderrClosedPipe) {

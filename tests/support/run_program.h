@@ -26,7 +26,8 @@ struct RunOptions {
   std::optional<unsigned long> fileSizeLimit;
   // Standard error goes to this file instead of a pipe.
   std::optional<std::string> stderrPath;
-  // With `terminal`: typed on the terminal once the program runs.
+  // With `terminal`: typed on the terminal a while after the program started, so that the
+  // program has to wait for it.
   std::string terminalInput;
   // With `terminal`: the program runs in a background process group of the terminal, which
   // has `stty tostop` set, and standard error is the terminal too.
