@@ -172,24 +172,6 @@ TEST(FaultsProgramTest, ReadErrorOnTheFirstByte) {
   EXPECT_FALSE(Exists(dir / "result"));
 }
 
-TEST(FaultsProgramTest, ByteTwentySixEndsTheData) {
-  TempDir dir;
-  const CheckerRun run = RunChecker(FIRST_LINE_PATH, dir,
-                                    {std::string("12\x1a"
-                                                 "34\n",
-                                                 6),
-                                     "12\n"},
-                                    true);
-  EXPECT_EQ(run.resultFile, ResultFile(0, "ok", ""));
-  const CheckerRun tail = RunChecker(FIRST_LINE_PATH, dir,
-                                     {std::string("12\n\x1a"
-                                                  "34\n",
-                                                  7),
-                                      "12\n"},
-                                     true);
-  EXPECT_EQ(tail.resultFile, ResultFile(0, "ok", ""));
-}
-
 TEST(FaultsProgramTest, MissingInputAndAnswerReadAsEmpty) {
   TempDir dir;
   const std::string output = dir.Write("output", "  \r\n");

@@ -59,6 +59,11 @@ TEST(FirstLineProgramTest, Verdicts) {
              "junk",
              7),
        "12", 0, "ok", ""},
+      {"byte 26 after the first line",
+       Bytes("12\n\x1a"
+             "34\n",
+             7),
+       "12\n", 0, "ok", ""},
       {"byte 26 inside the first line",
        Bytes("1\x1a"
              "2",

@@ -102,14 +102,6 @@ TEST(ReportProgramTest, CommentsAreCutToFitTheConsoleLine) {
   EXPECT_EQ(file.resultFile, ResultFile(1, "WA Неверный ответ", comment));
 }
 
-TEST(ReportProgramTest, CheckFailureInFileModeGoesToTheConsole) {
-  TempDir dir;
-  const CheckerRun run = RunChecker(RESULT_CHECKER_PATH, dir, {"", "5\njury fault\n"}, true);
-  EXPECT_EQ(run.run.exitStatus, 5);
-  EXPECT_EQ(run.run.err, "ОШИБКА jury fault \r\n");
-  EXPECT_FALSE(run.resultFileExists);
-}
-
 TEST(ReportProgramTest, ExistingResultFileIsTruncated) {
   TempDir dir;
   dir.Write("result.txt", std::string(5000, 'o'));

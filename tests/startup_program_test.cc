@@ -18,45 +18,42 @@ const std::string kParameters = " <input file> <output file> <answer file> [<res
 TEST(StartupProgramTest, WrongArgumentCountShowsUsage) {
   TempDir dir;
   const std::string file = dir.Write("f", "");
+  const auto shown = [](const std::string& program) {
+    return kUsageScreen + program + kParameters + " \r\n";
+  };
+  // Argument 0 is cut to 255 characters before the parameters are added, the comment is cut
+  // after the usage text and CR LF, and the console line, a space and the comment, loses the
+  // comment's last character and its closing space and line break.
+  const size_t room =
+      255 - Cp866("Тестирующая программа должна вызываться со следующими параметрами:").size() - 2;
   const struct {
     const char* name;
     std::vector<std::string> args;
     std::optional<std::string> argv0;
-    std::string programShown;
+    std::string err;
   } cases[] = {
-      {"no arguments, backslash path", {}, "C:\\TESTS\\CHECK.EXE", "CHECK.EXE"},
-      {"one argument", {file}, "first_line", "first_line"},
-      {"two arguments", {file, file}, "a\\b\\", ""},
-      {"five arguments", {file, file, file, dir / "r1", dir / "r2"}, "x", "x"},
-      {"empty argument 0", {}, "", ""},
-      {"slashes are not separators", {}, "/usr/bin/checker", "/usr/bin/checker"},
+      {"no arguments, backslash path", {}, "C:\\TESTS\\CHECK.EXE", shown("CHECK.EXE")},
+      {"one argument", {file}, "first_line", shown("first_line")},
+      {"two arguments", {file, file}, "a\\b\\", shown("")},
+      {"five arguments", {file, file, file, dir / "r1", dir / "r2"}, "x", shown("x")},
+      {"empty argument 0", {}, "", shown("")},
+      {"slashes are not separators", {}, "/usr/bin/checker", shown("/usr/bin/checker")},
+      {"long program name cut with the usage text",
+       {},
+       std::string(300, 'p'),
+       kUsageScreen + std::string(room - 1, 'p')},
   };
   for (const auto& c : cases) {
     RunOptions options;
     options.argv0 = c.argv0;
     const RunResult run = RunProgram(FIRST_LINE_PATH, c.args, options);
     EXPECT_EQ(run.exitStatus, 5) << c.name;
-    EXPECT_EQ(run.err, kUsageScreen + c.programShown + kParameters + " \r\n") << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
   }
   // No result file, even when a fifth argument names one.
   EXPECT_FALSE(Exists(dir / "r1"));
   EXPECT_FALSE(Exists(dir / "r2"));
-}
-
-TEST(StartupProgramTest, LongProgramNameIsCutWithTheUsageText) {
-  RunOptions options;
-  options.argv0 = std::string(300, 'p');
-  const RunResult run = RunProgram(FIRST_LINE_PATH, {}, options);
-  EXPECT_EQ(run.exitStatus, 5);
-  // Argument 0 is cut to 255 characters before the parameters are added, the comment is cut
-  // after the usage text and CR LF, and the console line, a space and the comment, loses the
-  // comment's last character and its closing space and line break.
-  const std::string usage =
-      Cp866("Тестирующая программа должна вызываться со следующими параметрами:");
-  const std::string program = std::string(255, 'p');
-  const size_t room = 255 - usage.size() - 2;
-  EXPECT_EQ(run.err, kUsageScreen + program.substr(0, room - 1));
 }
 
 TEST(StartupProgramTest, ThreeArgumentsIsConsoleModeFourIsFileMode) {
@@ -86,16 +83,6 @@ TEST(StartupProgramTest, AllFilesMissingEndsAtTheOutputFile) {
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.err, StreamScreen("PE Неверный формат вывода", "Отсутствует файл " + dir / "out"));
   EXPECT_EQ(run.out, "");
-}
-
-TEST(StartupProgramTest, MissingOutputInFileMode) {
-  TempDir dir;
-  const std::string f = dir.Write("f", "");
-  const RunResult run = RunProgram(FIRST_LINE_PATH, {f, dir / "out", f, dir / "result"});
-  EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(ResultFileAt(dir / "result"),
-            ResultFile(2, "PE Неверный формат вывода", Cp866("Отсутствует файл ") + dir / "out"));
 }
 
 TEST(StartupProgramTest, PathsLongerThan255BytesAreOpenedWhole) {

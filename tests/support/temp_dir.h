@@ -23,7 +23,7 @@ class TempDir {
   std::string path_;
 };
 
-// The whole content of a file, or nullopt-like empty with `exists` false.
+// Reads the whole content of a file into `bytes`; false when there is no file to read.
 bool ReadFile(const std::string& path, std::string* bytes);
 bool Exists(const std::string& path);
 
