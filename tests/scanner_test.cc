@@ -10,6 +10,7 @@ namespace checklib {
 namespace {
 
 using testing_support::FakeSystem;
+using testing_support::NativeName;
 
 class ScannerTest : public ::testing::Test {
  protected:
@@ -17,11 +18,11 @@ class ScannerTest : public ::testing::Test {
   int Run(const std::function<void()>& body) { return system.Run({"checker"}, body); }
 
   FileScanner& OpenOutput(const std::string& bytes) {
-    OutputScanner.Open(system.AddFile("output", bytes).c_str(), RoleOutput);
+    OutputScanner.Open(NativeName(system.AddFile("output", bytes)), RoleOutput);
     return OutputScanner;
   }
   FileScanner& OpenAnswer(const std::string& bytes) {
-    AnswerScanner.Open(system.AddFile("answer", bytes).c_str(), RoleAnswer);
+    AnswerScanner.Open(NativeName(system.AddFile("answer", bytes)), RoleAnswer);
     return AnswerScanner;
   }
 
@@ -173,8 +174,8 @@ TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
   bool atEnd = false;
   std::string line = "unset";
   EXPECT_EQ(Run([&] {
-              InputScanner.Open("none", RoleInput);
-              AnswerScanner.Open("none", RoleAnswer);
+              InputScanner.Open(NativeName("none"), RoleInput);
+              AnswerScanner.Open(NativeName("none"), RoleAnswer);
               atEnd = InputScanner.AtEnd() && AnswerScanner.AtEnd() && !AnswerScanner.isOpen;
               line = AnswerScanner.ReadLineText().view();
             }),
@@ -185,7 +186,7 @@ TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
 }
 
 TEST_F(ScannerTest, MissingOutputIsAPresentationErrorNamingIt) {
-  EXPECT_EQ(Run([&] { OutputScanner.Open("none", RoleOutput); }), 2);
+  EXPECT_EQ(Run([&] { OutputScanner.Open(NativeName("none"), RoleOutput); }), 2);
   EXPECT_EQ(system.console, "PE Неверный формат вывода Отсутствует файл none \r\n");
 }
 
@@ -220,7 +221,7 @@ TEST_F(ScannerTest, ReadErrorInTheAnswerNamesIt) {
 TEST_F(ScannerTest, FailingSecondOpenIsACheckFailureWhateverTheRole) {
   system.AddFile("answer", "x");
   system.File("answer").refuseMeasuring = true;
-  EXPECT_EQ(Run([&] { AnswerScanner.Open("answer", RoleAnswer); }), 5);
+  EXPECT_EQ(Run([&] { AnswerScanner.Open(NativeName("answer"), RoleAnswer); }), 5);
   EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла answer \r\n");
 }
 
@@ -229,7 +230,7 @@ TEST_F(ScannerTest, AFileThatIsThereButCannotBeOpenedIsACheckFailure) {
   for (FileRole role : {RoleInput, RoleOutput, RoleAnswer}) {
     system.AddFile("file", "1");
     system.File("file").refuseOpen = true;
-    EXPECT_EQ(Run([&] { OutputScanner.Open("file", role); }), 5) << int(role);
+    EXPECT_EQ(Run([&] { OutputScanner.Open(NativeName("file"), role); }), 5) << int(role);
     EXPECT_EQ(system.console, "ОШИБКА Ошибка открытия файла file \r\n") << int(role);
     system.console.clear();
   }
@@ -240,7 +241,7 @@ TEST_F(ScannerTest, InterruptedCallsAreMadeAgain) {
   EXPECT_EQ(Run([&] {
               system.AddFile("output", "abc\n");
               system.File("output").interruptions = 4;  // both opens, a close and a read
-              OutputScanner.Open("output", RoleOutput);
+              OutputScanner.Open(NativeName("output"), RoleOutput);
               line = OutputScanner.ReadLineText().view();
             }),
             -1);
@@ -283,7 +284,7 @@ TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
           // Reads deliver at most `limit` bytes, so runs cross buffer fills at chosen places.
           system.AddFile("output", c.bytes);
           system.File("output").readLimit = limit;
-          OutputScanner.Open("output", RoleOutput);
+          OutputScanner.Open(NativeName("output"), RoleOutput);
           FileScanner& scanner = OutputScanner;
           scanner.SkipChars(*set);
           current = scanner.current;

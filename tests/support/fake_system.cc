@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "checklib/checklib.h"
 #include "checklib/console.h"
@@ -173,6 +174,11 @@ std::basic_string<checklib::PathChar> NativeString(const std::string& text) {
   std::basic_string<checklib::PathChar> native;
   for (char c : text) native += static_cast<checklib::PathChar>(static_cast<unsigned char>(c));
   return native;
+}
+
+checklib::NativePath NativeName(const std::string& text) {
+  static std::set<std::basic_string<checklib::PathChar>> names;
+  return names.insert(NativeString(text)).first->c_str();
 }
 
 void ResetLibrary() {

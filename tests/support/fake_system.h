@@ -97,6 +97,8 @@ void ResetLibrary();
 
 // A path for the system from a test's ASCII or byte string.
 std::basic_string<checklib::PathChar> NativeString(const std::string& text);
+// The same as a path that stays valid to the end of the test program.
+checklib::NativePath NativeName(const std::string& text);
 
 }  // namespace testing_support
 

@@ -2,6 +2,7 @@
 #ifndef TESTS_SUPPORT_TEMP_DIR_H_
 #define TESTS_SUPPORT_TEMP_DIR_H_
 
+#include <filesystem>
 #include <string>
 
 namespace testing_support {
@@ -26,6 +27,9 @@ class TempDir {
 // Reads the whole content of a file into `bytes`; false when there is no file to read.
 bool ReadFile(const std::string& path, std::string* bytes);
 bool Exists(const std::string& path);
+
+// The path for the standard library's file functions: UTF-8 names and long paths on Windows.
+std::filesystem::path FsPath(const std::string& path);
 
 }  // namespace testing_support
 

@@ -1,0 +1,134 @@
+// The Windows console: the verdict is written into the cells of the screen buffer with their
+// attributes, and the cursor is moved by this code, never by the console's own processing.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include "checklib/console_windows.h"
+
+#include <windows.h>
+
+#include "checklib/platform.h"
+
+namespace checklib {
+namespace {
+
+constinit HANDLE Screen = nullptr;
+// The background found at the cursor at set-up (its four bits, blinking or bright included),
+// kept under every message.
+constinit WORD Background = 0;
+constinit WORD Attribute = 7;
+
+bool Failed() {
+  RecordIoFailure(IoFailed);
+  return false;
+}
+
+bool Position(COORD* cursor, COORD* size) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(Screen, &info)) return Failed();
+  *cursor = info.dwCursorPosition;
+  *size = info.dwSize;
+  return true;
+}
+
+// Moves the whole buffer up one line, the new bottom line blank in the current colours.
+bool ScrollUp(COORD size) {
+  const SMALL_RECT all = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+  CHAR_INFO fill;
+  fill.Char.UnicodeChar = L' ';
+  fill.Attributes = Attribute;
+  return ScrollConsoleScreenBufferW(Screen, &all, nullptr, COORD{0, -1}, &fill) || Failed();
+}
+
+// Down one line in the same column, scrolling at the bottom of the buffer.
+bool LineDown(COORD& cursor, COORD size) {
+  if (cursor.Y + 1 < size.Y) {
+    ++cursor.Y;
+    return true;
+  }
+  return ScrollUp(size);
+}
+
+// Writes glyphs into the cells of one row from the cursor on.
+bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
+  WORD attributes[ShortText::kCapacity];
+  for (DWORD i = 0; i < count; ++i) attributes[i] = Attribute;
+  DWORD written = 0;
+  if (!WriteConsoleOutputCharacterW(Screen, glyphs, count, cursor, &written) || written != count)
+    return Failed();
+  if (!WriteConsoleOutputAttribute(Screen, attributes, count, cursor, &written) ||
+      written != count)
+    return Failed();
+  return true;
+}
+
+void SetWindowsColour(int colour) {
+  if (PendingIoStatus != 0) return;
+  Attribute = static_cast<WORD>(Background | (colour & 15));
+  // What follows the report (the shell's prompt) appears in the last colour set, 7.
+  if (!SetConsoleTextAttribute(Screen, Attribute)) Failed();
+}
+
+void WriteWindows(std::string_view text) {
+  COORD cursor, size;
+  if (PendingIoStatus != 0 || !Position(&cursor, &size)) return;
+  wchar_t run[ShortText::kCapacity];
+  DWORD runLength = 0;
+  COORD runStart = cursor;
+  auto flush = [&] {
+    const bool ok = runLength == 0 || WriteCells(run, runLength, runStart);
+    runLength = 0;
+    return ok;
+  };
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    bool ok = true;
+    if (byte == '\r') {
+      ok = flush();
+      cursor.X = 0;
+    } else if (byte == '\n') {
+      ok = flush() && LineDown(cursor, size);
+    } else {
+      if (runLength == 0) runStart = cursor;
+      run[runLength++] = static_cast<wchar_t>(ScreenGlyph(byte));
+      if (++cursor.X == size.X) {
+        // Wrapping at the right edge, as the PC screen does.
+        ok = flush() && LineDown(cursor, size);
+        cursor.X = 0;
+      }
+    }
+    if (!ok) return;
+  }
+  if (flush() && !SetConsoleCursorPosition(Screen, cursor)) Failed();
+}
+
+// Beep may return at once; the caller waits out the tone's length.
+void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, milliseconds); }
+
+}  // namespace
+
+constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
+
+bool OpenWindowsConsole() {
+  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    0, nullptr);
+  if (screen == INVALID_HANDLE_VALUE) return false;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  WORD found = 0;
+  DWORD read = 0;
+  if (!GetConsoleScreenBufferInfo(screen, &info) ||
+      !ReadConsoleOutputAttribute(screen, &found, 1, info.dwCursorPosition, &read) || read != 1) {
+    CloseHandle(screen);
+    return false;
+  }
+  Screen = screen;
+  Background = static_cast<WORD>(found & 0xF0);
+  Attribute = static_cast<WORD>(Background | 7);
+  return true;
+}
+
+}  // namespace checklib

@@ -1,0 +1,114 @@
+// The program runner on Windows: CreateProcessW with pipes for the standard streams, as a
+// testing system starts a checker there. Names and arguments are UTF-8 in the tests.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "run_program.h"
+
+namespace testing_support {
+namespace {
+
+std::wstring Wide(const std::string& utf8) {
+  if (utf8.empty()) return std::wstring();
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                       nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+// Quotes an argument so that the C runtime's rules give it back unchanged.
+std::wstring Quoted(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : arg) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote is escaped.
+    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(2 * backslashes, L'\\');
+  return quoted + L"\"";
+}
+
+void Drain(HANDLE pipe, std::string* sink) {
+  char buffer[65536];
+  DWORD count = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+    sink->append(buffer, count);
+  }
+  CloseHandle(pipe);
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
+                     const RunOptions& options) {
+  RunResult result;
+  // Argument 0 keeps its backslashes: only quotes group it.
+  const std::wstring argv0 = Wide(options.argv0.value_or(path));
+  std::wstring line =
+      argv0.empty() || argv0.find_first_of(L" \t") != std::wstring::npos ? L"\"" + argv0 + L"\""
+                                                                          : argv0;
+  for (const std::string& arg : args) line += L" " + Quoted(Wide(arg));
+
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  if (!CreatePipe(&outRead, &outWrite, &inherit, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
+    result.setupFailed = true;
+    return result;
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  // No console at all, as under a testing system's service: the console is standard error.
+  const BOOL started = CreateProcessW(Wide(path).c_str(), line.data(), nullptr, nullptr, TRUE,
+                                      DETACHED_PROCESS, nullptr, nullptr, &startup, &process);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  CloseHandle(input);
+  if (!started) {
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    result.setupFailed = true;
+    return result;
+  }
+  std::thread out(Drain, outRead, &result.out);
+  std::thread err(Drain, errRead, &result.err);
+  if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(options.timeoutMilliseconds)) !=
+      WAIT_OBJECT_0) {
+    result.hung = true;
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  out.join();
+  err.join();
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (!result.hung) result.exitStatus = static_cast<int>(code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return result;
+}
+
+}  // namespace testing_support
