@@ -36,13 +36,15 @@ char16_t ScreenGlyph(unsigned char byte) {
   return Cp866ToUnicode(byte);
 }
 
-int RenderUtf8(std::string_view text, bool lineFeedAsIndex, char* out) {
+int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte == '\r') {
+    if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
+      out[size++] = ' ';
+    } else if (byte == '\r') {
       out[size++] = '\r';
-    } else if (byte == '\n' && lineFeedAsIndex) {
+    } else if (byte == '\n' && lineEnds == LineEnds::LineFeedAsIndex) {
       out[size++] = '\x1b';
       out[size++] = 'D';
     } else if (byte == '\n') {

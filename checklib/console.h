@@ -42,10 +42,20 @@ void SendToConsole(const char* data, std::size_t size);
 // the PC's symbol glyphs for the control bytes (a space for byte 0).
 char16_t ScreenGlyph(unsigned char byte);
 
-// The UTF-8 form of `text` with every byte shown as its glyph, CR kept and LF written as LF
-// or as index (ESC D); returns its length. `out` needs room for kMaxRenderedSize bytes.
+// What CR and LF become in rendered text.
+enum class LineEnds {
+  // CR and LF as they are: a byte stream.
+  Kept,
+  // CR as it is, LF as index (ESC D): a terminal, whose line discipline would add a CR to LF.
+  LineFeedAsIndex,
+  // Both as spaces: a one-line message.
+  AsSpaces,
+};
+
+// The UTF-8 form of `text` with every byte but CR and LF shown as its glyph; returns its
+// length. `out` needs room for 3 bytes a byte of `text`, kMaxRenderedSize for a ShortText.
 inline constexpr int kMaxRenderedSize = 3 * ShortText::kCapacity;
-int RenderUtf8(std::string_view text, bool lineFeedAsIndex, char* out);
+int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 

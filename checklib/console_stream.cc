@@ -8,7 +8,7 @@ void IgnoreColour(int) {}
 
 void WriteStream(std::string_view text) {
   char rendered[kMaxRenderedSize];
-  SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, false, rendered)));
+  SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, LineEnds::Kept, rendered)));
 }
 
 // A log file has no speaker, and a bell byte in it would only be noise.

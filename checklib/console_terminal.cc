@@ -16,7 +16,8 @@ void WriteTerminal(std::string_view text) {
   // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
   // come out as CR LF through the terminal's line discipline.
   char rendered[kMaxRenderedSize];
-  SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, true, rendered)));
+  SendToConsole(rendered,
+                static_cast<std::size_t>(RenderUtf8(text, LineEnds::LineFeedAsIndex, rendered)));
 }
 
 // The tone generator of a Linux virtual console; elsewhere the terminal's bell.

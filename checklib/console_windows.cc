@@ -59,8 +59,7 @@ bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   DWORD written = 0;
   if (!WriteConsoleOutputCharacterW(Screen, glyphs, count, cursor, &written) || written != count)
     return Failed();
-  if (!WriteConsoleOutputAttribute(Screen, attributes, count, cursor, &written) ||
-      written != count)
+  if (!WriteConsoleOutputAttribute(Screen, attributes, count, cursor, &written) || written != count)
     return Failed();
   return true;
 }
@@ -113,9 +112,9 @@ void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, millisec
 constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
 
 bool OpenWindowsConsole() {
-  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    0, nullptr);
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (screen == INVALID_HANDLE_VALUE) return false;
   CONSOLE_SCREEN_BUFFER_INFO info;
   WORD found = 0;

@@ -3,6 +3,7 @@
 
 #include "checklib/console.h"
 #include "checklib/messages.h"
+#include "checklib/output_validator.h"
 #include "checklib/platform.h"
 #include "checklib/scanner.h"
 
@@ -19,27 +20,25 @@ constexpr int kYellow = 14;
 constinit NativePath WholeResultPath = nullptr;
 constinit ShortText ResultPathAsSet;
 
-// The state of the one FinishCheck call in progress.
+// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
 struct Report {
   ResultNumber resultNumber;
   ShortText checkComments;
   ShortText resultDescription;
+  int colour;
 };
 
-void ShowVerdict(Report& report, int colour, const ShortText& text) {
+void SetVerdict(Report& report, int colour, const ShortText& text) {
+  report.colour = colour;
   report.resultDescription = text;
-  if (!ResultFilePath.empty()) return;
-  SetConsoleColour(colour);
-  WriteConsoleText(text);
 }
 
 // A check failure is always shown on the console, with a tone, whatever mode was chosen.
-void FailCheck(Report& report, const ShortText& message) {
+void SetCheckFailure(Report& report, const ShortText& message) {
   SetResultFile(nullptr);
   report.resultNumber = ResultCheckFailure;
   report.checkComments = message;
-  ShowVerdict(report, kLightRed, kVerdictCheckFailure);
-  SoundTone(100, 30);
+  SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
 ShortText PartialVerdict(ResultNumber resultNumber) {
@@ -85,6 +84,54 @@ bool WriteResultFile(const Report& report) {
   return ReadIoStatus() == 0;
 }
 
+// The verdict for the result number a checker reported.
+Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  switch (resultNumber) {
+    case ResultOk:
+      if (OutputScanner.AtEndAfterBlanks()) {
+        SetVerdict(report, kLightGreen, kVerdictOk);
+      } else {
+        SetVerdict(report, kLightCyan, kVerdictPresentationError);
+        report.resultNumber = ResultPresentationError;
+        report.checkComments = kExtraOutput;
+      }
+      break;
+    case ResultWrongAnswer:
+      SetVerdict(report, kLightRed, kVerdictWrongAnswer);
+      break;
+    case ResultPresentationError:
+      SetVerdict(report, kLightRed, kVerdictPresentationError);
+      break;
+    case 3:
+    case 4:
+      SetCheckFailure(report, kInvalidResult);
+      break;
+    case ResultCheckFailure:
+      SetCheckFailure(report, report.checkComments);
+      break;
+    default:
+      SetVerdict(report, kYellow, PartialVerdict(resultNumber));
+      break;
+  }
+  return report;
+}
+
+// The verdict in its colour, the tone of a check failure, then the comment in colour 7.
+void ShowOnConsole(const Report& report) {
+  SetConsoleColour(report.colour);
+  WriteConsoleText(report.resultDescription);
+  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  SetConsoleColour(kLightGrey);
+  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
+}
+
+int ExitStatus(const Report& report, bool fileMode) {
+  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
+  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+}
+
 }  // namespace
 
 void SetResultFile(NativePath path) {
@@ -95,48 +142,24 @@ void SetResultFile(NativePath path) {
 }
 
 void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText()};
-  switch (resultNumber) {
-    case ResultOk:
-      if (OutputScanner.AtEndAfterBlanks()) {
-        ShowVerdict(report, kLightGreen, kVerdictOk);
-      } else {
-        ShowVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
-      }
-      break;
-    case ResultWrongAnswer:
-      ShowVerdict(report, kLightRed, kVerdictWrongAnswer);
-      break;
-    case ResultPresentationError:
-      ShowVerdict(report, kLightRed, kVerdictPresentationError);
-      break;
-    case 3:
-    case 4:
-      FailCheck(report, kInvalidResult);
-      break;
-    case ResultCheckFailure:
-      FailCheck(report, report.checkComments);
-      break;
-    default:
-      ShowVerdict(report, kYellow, PartialVerdict(resultNumber));
-      break;
-  }
-
-  if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    FailCheck(report, ShortText(kCannotCreate) + ResultFilePath);
+  // An output validator reports through the judge message and its exit status alone.
+  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
+  Report report = Decide(resultNumber, comment);
+  if (CheckProtocol == Protocol::OutputValidator) {
+    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
+      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
+    }
+  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
+    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
   }
   const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) {
-    ShowVerdict(report, kLightGrey, ShortText(" ") + report.checkComments + " \r\n");
-  }
+  if (!fileMode) ShowOnConsole(report);
   if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber));
+  TerminateProcess(ExitStatus(report, fileMode));
 }
 
 }  // namespace checklib

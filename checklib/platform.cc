@@ -15,7 +15,7 @@ constinit const NativePath* ArgValues = nullptr;
 
 // Closes once: an interrupted close has released the handle all the same, and closing it again
 // could close a file opened meanwhile under the same handle.
-void CloseHandle(FileHandle handle) {
+void CloseFile(FileHandle handle) {
   const long result = System.close(handle);
   if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
@@ -46,11 +46,13 @@ void Pause(int milliseconds) {
 
 // ---- Process ----
 
-void InitPlatform(int argc, char** argv) {
+void InitPlatform(int argc, char** argv, Protocol protocol) {
+  CheckProtocol = protocol;
   ArgCount = 0;
   ArgValues = nullptr;
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  Console = System.openConsole();
+  // An output validator never touches the terminal: the judging tool reads standard error.
+  Console = System.openConsole(protocol == Protocol::Native);
 }
 
 int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -91,18 +93,28 @@ void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; 
 // ---- Text input file ----
 
 void TextReader::Open(NativePath path) {
+  FileHandle handle = 0;
+  const long result = Retried([&] { return System.openForReading(path, &handle); });
+  Start(result, handle);
+}
+
+void TextReader::OpenStandardInput() {
+  FileHandle handle = 0;
+  const long result = System.standardInput(&handle);
+  Start(result, handle);
+}
+
+void TextReader::Start(long openResult, FileHandle handle) {
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
-  FileHandle handle = 0;
-  const long result = Retried([&] { return System.openForReading(path, &handle); });
-  open_ = result >= 0;
+  open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
-  if (!open_) RecordIoFailure(result);
+  if (!open_) RecordIoFailure(openResult);
 }
 
 void TextReader::Close() {
-  if (open_) CloseHandle(handle_);
+  if (open_) CloseFile(handle_);
   open_ = false;
   handle_ = 0;
   next_ = end_ = 0;
@@ -142,10 +154,11 @@ void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-FileHandle OpenByteFile(NativePath path, std::int32_t* length) {
+FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
   long long size = 0;
   FileHandle handle = 0;
-  const long result = Retried([&] { return System.openForMeasuring(path, &handle, &size); });
+  const long result =
+      Retried([&] { return System.openForMeasuring(path, writeAccess, &handle, &size); });
   *length = 0;
   if (result < 0) {
     RecordIoFailure(result);
@@ -156,7 +169,7 @@ FileHandle OpenByteFile(NativePath path, std::int32_t* length) {
 }
 
 void CloseByteFile(FileHandle handle) {
-  if (handle != -1) CloseHandle(handle);
+  if (handle != -1) CloseFile(handle);
 }
 
 // ---- Text output file ----
@@ -196,7 +209,7 @@ void TextWriter::Close() {
     return;
   }
   Flush();
-  CloseHandle(handle_);
+  CloseFile(handle_);
   open_ = false;
   used_ = 0;
 }

@@ -49,18 +49,24 @@ struct SystemOps {
   long (*openForReading)(NativePath path, FileHandle* handle);
   // Reads up to `size` bytes; 0 means the physical end.
   long (*read)(FileHandle handle, void* buffer, std::size_t size);
-  // Opens an existing file for reading and writing and gives its length; anything but a disk
-  // file or a character device is refused, so no FIFO or socket can stall the check.
-  long (*openForMeasuring)(NativePath path, FileHandle* handle, long long* length);
+  // Opens an existing file for reading, and for writing too when asked, and gives its length;
+  // anything but a disk file or a character device is refused, so no FIFO or socket can stall
+  // the check.
+  long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
+                           long long* length);
+  // The standard input, already open: the contestant's output under the output-validator
+  // protocol.
+  long (*standardInput)(FileHandle* handle);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
   long (*write)(FileHandle handle, const void* data, std::size_t size);
   // Never made again: an interrupted close has released the handle, which may be reused.
   long (*close)(FileHandle handle);
-  // Makes failing writes fail rather than stop or kill the process, and chooses the console.
-  // Writes nothing.
-  const ConsoleOps* (*openConsole)();
+  // Makes failing writes fail rather than stop or kill the process, and chooses the console:
+  // the process's terminal or console when `terminalAllowed` and there is one, otherwise
+  // standard error. Writes nothing.
+  const ConsoleOps* (*openConsole)(bool terminalAllowed);
   // Writes up to `size` bytes to the console chosen; returns how many it wrote.
   long (*writeConsole)(const void* data, std::size_t size);
   // Starts a tone that the system itself ends after `milliseconds`, so nothing can leave it
@@ -98,8 +104,23 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// Hands the command line to the library and sets up the console. Called first by every checker.
-void InitPlatform(int argc, char** argv);
+// How the testing system starts the checker and takes its verdict.
+enum class Protocol {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+};
+
+// The protocol chosen by InitPlatform.
+inline constinit Protocol CheckProtocol = Protocol::Native;
+
+// Hands the command line to the library, chooses the protocol and sets up the console. Called
+// first by every checker.
+void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -138,6 +159,8 @@ class TextReader {
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
   void Open(NativePath path);
+  // Reads the standard input; records a status when there is none.
+  void OpenStandardInput();
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
@@ -155,6 +178,8 @@ class TextReader {
   void SkipRun(const CharSet& set);
 
  private:
+  // Takes the handle an open gave, or records the open's failure.
+  void Start(long openResult, FileHandle handle);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -170,9 +195,9 @@ class TextReader {
 
 // ---- Byte file ----
 
-// Opens a file with read and write access and takes its length in bytes, held to what a
-// signed 32-bit number can say; records a status on failure.
-FileHandle OpenByteFile(NativePath path, std::int32_t* length);
+// Opens a file with read access, and write access when asked, and takes its length in bytes,
+// held to what a signed 32-bit number can say; records a status on failure.
+FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
 
 // ---- Text output file ----

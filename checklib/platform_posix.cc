@@ -61,8 +61,9 @@ long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Checked(::read(static_cast<int>(handle), buffer, size));
 }
 
-long OpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
-  const int fd = ::open(path, O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+  const int access = writeAccess ? O_RDWR : O_RDONLY;
+  const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure();
   struct stat info;
   if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
@@ -71,6 +72,12 @@ long OpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
   }
   *length = static_cast<long long>(info.st_size);
   *handle = fd;
+  return 0;
+}
+
+long StandardInput(FileHandle* handle) {
+  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
+  *handle = STDIN_FILENO;
   return 0;
 }
 
@@ -103,14 +110,14 @@ int ForegroundTerminal() {
   return fd;
 }
 
-const ConsoleOps* OpenConsole() {
+const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);
   ::signal(SIGTTOU, SIG_IGN);
-  const int terminal = ForegroundTerminal();
+  const int terminal = terminalAllowed ? ForegroundTerminal() : -1;
   ConsoleHandle = terminal >= 0 ? terminal : STDERR_FILENO;
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
@@ -144,8 +151,8 @@ void Sleep(int milliseconds) {
 void Exit(int status) { ::_exit(status); }
 
 constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,      OpenForMeasuring,  Create, Write, Close,
-    OpenConsole, WriteConsole,   StartTone, ClockMilliseconds, Sleep,  Exit,
+    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
+    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
 };
 
 }  // namespace

@@ -86,10 +86,10 @@ long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Failure();
 }
 
-long OpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
+long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
   FileHandle opened = 0;
-  const long result =
-      Open(path, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_EXISTING, &opened);
+  const DWORD access = writeAccess ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
+  const long result = Open(path, access, kShareAll, OPEN_EXISTING, &opened);
   if (result < 0) return result;
   const DWORD type = GetFileType(AsHandle(opened));
   LARGE_INTEGER size{};
@@ -103,6 +103,13 @@ long OpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
     return IoFailed;
   }
   *handle = opened;
+  return 0;
+}
+
+long StandardInput(FileHandle* handle) {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  *handle = FromHandle(input);
   return 0;
 }
 
@@ -124,11 +131,11 @@ long Close(FileHandle handle) {
 
 constinit HANDLE StreamHandle = nullptr;
 
-const ConsoleOps* OpenConsole() {
+const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // A device error is an ordinary failure: no dialog may ask the operator anything.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   StreamHandle = GetStdHandle(STD_ERROR_HANDLE);
-  return OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
+  return terminalAllowed && OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
 }
 
 long WriteConsole(const void* data, std::size_t size) {
@@ -147,8 +154,8 @@ void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,      OpenForMeasuring,  Create, Write, Close,
-    OpenConsole, WriteConsole,   StartTone, ClockMilliseconds, Sleep,  Exit,
+    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
+    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
 };
 
 }  // namespace

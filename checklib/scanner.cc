@@ -8,7 +8,9 @@ namespace checklib {
 
 std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  const FileHandle handle = OpenByteFile(fileName, &length);
+  // The output-validator protocol promises read access only.
+  const bool writeAccess = CheckProtocol == Protocol::Native;
+  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
   if (ReadIoStatus() != 0) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
@@ -34,10 +36,25 @@ void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   isOpen = false;
   byteSize = 0;
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
-  // left, no permission) is the checker's own trouble, never the contestant's fault.
-  if (status != IoNotThere) FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+  // left, no permission) is the checker's own trouble, never the contestant's fault; so is
+  // any failure at all under the output-validator protocol, which promises that the input
+  // and the answer exist.
+  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+  }
   if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
   SetAtEnd(true);
+}
+
+void FileScanner::OpenStandardInput(FileRole fileRole) {
+  name.Clear();
+  role = fileRole;
+  byteSize = 0;
+  reader.OpenStandardInput();
+  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
+  isOpen = true;
+  SetAtEnd(false);
+  Advance();
 }
 
 void FileScanner::Close() {

@@ -17,6 +17,9 @@ class FileScanner {
   // output file ends the check; a missing input or answer file reads as empty; a file that is
   // there but cannot be opened ends the check as a check failure.
   void Open(NativePath fileName, FileRole role);
+  // Reads the standard input instead of a named file (the contestant's output under the
+  // output-validator protocol); it is neither measured nor named, and byteSize stays 0.
+  void OpenStandardInput(FileRole fileRole);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
 

@@ -3,6 +3,7 @@
 
 #include "checklib/finish.h"
 #include "checklib/messages.h"
+#include "checklib/output_validator.h"
 #include "checklib/platform.h"
 #include "checklib/scanner.h"
 
@@ -10,22 +11,44 @@ namespace checklib {
 namespace {
 
 constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
+constexpr const char* kValidatorParameters =
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
 
-// Only the backslash separates directories in the usage text: keep what follows the last one.
-ShortText WithoutDirectories(ShortText path) {
-  const auto last = path.view().rfind('\\');
+// Keeps what follows the last of `separators` in the program's path, for the usage text.
+ShortText WithoutDirectories(ShortText path, std::string_view separators) {
+  const auto last = path.view().find_last_of(separators);
   if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
+}
+
+[[noreturn]] void ReportUsage(std::string_view separators, const char* parameters) {
+  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+  FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
+}
+
+// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
+// to read through the argument functions.
+void StartOutputValidator() {
+  SetResultFile(nullptr);
+  SetFeedbackFolder(nullptr);
+  // Judging tools run on either system, so either separator ends a directory here.
+  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
+  SetFeedbackFolder(ArgumentPath(3));
+  InputScanner.Open(ArgumentPath(1), RoleInput);
+  OutputScanner.OpenStandardInput(RoleOutput);
+  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
 }
 
 }  // namespace
 
 void StartCheck() {
-  const int count = ArgumentCount();
-  if (count != 3 && count != 4) {
-    ProgramName = WithoutDirectories(Argument(0)) + kParameters;
-    FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
+  if (CheckProtocol == Protocol::OutputValidator) {
+    StartOutputValidator();
+    return;
   }
+  const int count = ArgumentCount();
+  // Only the backslash separates directories in the native usage text.
+  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
   SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
   InputScanner.Open(ArgumentPath(1), RoleInput);
   OutputScanner.Open(ArgumentPath(2), RoleOutput);

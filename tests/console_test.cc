@@ -13,12 +13,9 @@ namespace {
 using testing_support::FakeSystem;
 using testing_support::ScreenGlyphUtf8;
 
-enum class ConsoleKind { Stream, Terminal };
-
-std::string Render(std::string_view text, ConsoleKind kind) {
+std::string Render(std::string_view text, LineEnds lineEnds) {
   char out[kMaxRenderedSize];
-  return std::string(out,
-                     static_cast<size_t>(RenderUtf8(text, kind == ConsoleKind::Terminal, out)));
+  return std::string(out, static_cast<size_t>(RenderUtf8(text, lineEnds, out)));
 }
 
 TEST(RenderForConsoleTest, EveryByteShowsAsItsPcScreenGlyph) {
@@ -26,8 +23,8 @@ TEST(RenderForConsoleTest, EveryByteShowsAsItsPcScreenGlyph) {
     if (value == '\r' || value == '\n') continue;
     const std::string byte(1, static_cast<char>(value));
     const std::string expected = ScreenGlyphUtf8(static_cast<unsigned char>(value));
-    EXPECT_EQ(Render(byte, ConsoleKind::Stream), expected) << value;
-    EXPECT_EQ(Render(byte, ConsoleKind::Terminal), expected) << value;
+    EXPECT_EQ(Render(byte, LineEnds::Kept), expected) << value;
+    EXPECT_EQ(Render(byte, LineEnds::LineFeedAsIndex), expected) << value;
   }
 }
 
@@ -41,23 +38,24 @@ TEST(RenderForConsoleTest, GlyphsOfTheBytesThatMatter) {
       {0xdf, "▀"}, {0xe0, "р"}, {0xf0, "Ё"}, {0xfd, "¤"}, {0xfe, "■"}, {0xff, "\u00a0"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Render(std::string(1, static_cast<char>(c.byte)), ConsoleKind::Terminal), c.glyph)
+    EXPECT_EQ(Render(std::string(1, static_cast<char>(c.byte)), LineEnds::LineFeedAsIndex), c.glyph)
         << int(c.byte);
   }
 }
 
 TEST(RenderForConsoleTest, OnlyCrAndLfAct) {
-  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Stream), "a\r\nb");
-  EXPECT_EQ(Render("a\r\nb", ConsoleKind::Terminal),
+  EXPECT_EQ(Render("a\r\nb", LineEnds::Kept), "a\r\nb");
+  EXPECT_EQ(Render("a\r\nb", LineEnds::LineFeedAsIndex),
             "a\r\x1b"
             "Db");
+  EXPECT_EQ(Render("a\r\nb\x01", LineEnds::AsSpaces), "a  b☺");
   // An escape sequence from a test file arrives as harmless glyphs.
-  EXPECT_EQ(Render("\x1b[2J\b\a", ConsoleKind::Terminal), "←[2J◘•");
+  EXPECT_EQ(Render("\x1b[2J\b\a", LineEnds::LineFeedAsIndex), "←[2J◘•");
 }
 
 TEST(RenderForConsoleTest, WorstCaseFitsTheBuffer) {
   const std::string worst(255, '\x01');
-  EXPECT_EQ(Render(worst, ConsoleKind::Terminal).size(), 255u * 3);
+  EXPECT_EQ(Render(worst, LineEnds::LineFeedAsIndex).size(), 255u * 3);
 }
 
 TEST(ConsoleColourTest, ForegroundCodes) {

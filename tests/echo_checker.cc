@@ -4,8 +4,13 @@
 
 using namespace checklib;
 
+// The same checker is built once for each protocol.
+#ifndef ECHO_CHECKER_PROTOCOL
+#define ECHO_CHECKER_PROTOCOL Native
+#endif
+
 int main(int argc, char** argv) {
-  InitPlatform(argc, argv);
+  InitPlatform(argc, argv, Protocol::ECHO_CHECKER_PROTOCOL);
   StartCheck();
   FinishCheck(ResultWrongAnswer, OutputScanner.ReadToken(CharSet{}, CharSet{}));
 }

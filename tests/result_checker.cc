@@ -8,8 +8,13 @@
 
 using namespace checklib;
 
+// The same checker is built once for each protocol.
+#ifndef RESULT_CHECKER_PROTOCOL
+#define RESULT_CHECKER_PROTOCOL Native
+#endif
+
 int main(int argc, char** argv) {
-  InitPlatform(argc, argv);
+  InitPlatform(argc, argv, Protocol::RESULT_CHECKER_PROTOCOL);
   StartCheck();
   const std::string number(AnswerScanner.ReadLineText().view());
   const ShortText comment = AnswerScanner.ReadLineText();

@@ -3,9 +3,8 @@
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <thread>
@@ -44,8 +43,8 @@ TEST(WindowsProgramTest, CyrillicNamesAreOpenedAndShownInCodePage866) {
       RunProgram(FIRST_LINE_PATH, {input, dir / "нет-café.txt", answer, result});
   EXPECT_EQ(missing.exitStatus, 0);
   EXPECT_EQ(ResultFileAt(result),
-            ResultFile(2, kPE, Cp866("Отсутствует файл ") + dir.path() + "/" + Cp866("нет-caf") +
-                                   "?.txt"));
+            ResultFile(2, kPE,
+                       Cp866("Отсутствует файл ") + dir.path() + "/" + Cp866("нет-caf") + "?.txt"));
 }
 
 TEST(WindowsProgramTest, FoldersAndPipesAreNotTestFiles) {
@@ -57,7 +56,8 @@ TEST(WindowsProgramTest, FoldersAndPipesAreNotTestFiles) {
   EXPECT_EQ(folder.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + dir / "folder"));
 
   // A pipe with a writer behind it opens for reading, but has no length: never a test file.
-  const std::string pipeName = "\\\\.\\pipe\\checklib-test-" + std::to_string(GetCurrentProcessId());
+  const std::string pipeName =
+      "\\\\.\\pipe\\checklib-test-" + std::to_string(GetCurrentProcessId());
   const HANDLE pipe = CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE,
                                        PIPE_UNLIMITED_INSTANCES, 4096, 4096, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
@@ -74,8 +74,8 @@ TEST(WindowsProgramTest, FoldersAndPipesAreNotTestFiles) {
   EXPECT_EQ(onPipe.exitStatus, 5);
   EXPECT_EQ(onPipe.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + pipeName));
   // Release the writer if the checker never connected.
-  const HANDLE client = CreateFileA(pipeName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                                    nullptr);
+  const HANDLE client =
+      CreateFileA(pipeName.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   if (client != INVALID_HANDLE_VALUE) CloseHandle(client);
   writer.join();
   CloseHandle(pipe);
@@ -86,8 +86,8 @@ TEST(WindowsProgramTest, AReadOnlyOutputFailsTheReadWriteOpen) {
   const std::string f = dir.Write("f", "1\n");
   const std::string output = dir.Write("output", "1\n");
   SetFileAttributesW(FsPath(output).c_str(), FILE_ATTRIBUTE_READONLY);
-  const HANDLE probe = CreateFileW(FsPath(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ,
-                                   nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE probe = CreateFileW(FsPath(output).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
   if (probe != INVALID_HANDLE_VALUE) {
     CloseHandle(probe);
     SetFileAttributesW(FsPath(output).c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -200,8 +200,8 @@ TEST(WindowsProgramTest, ConsoleVerdictsInTheirColoursOverTheKeptBackground) {
   for (int background : {1, 0, 14}) {
     for (const auto& c : cases) {
       const std::string name = std::string(c.name) + ", background " + std::to_string(background);
-      const Screen screen = OnConsole(
-          background, {FIRST_LINE_PATH, in, dir.Write("out", c.output), dir.Write("ans", c.answer)});
+      const Screen screen = OnConsole(background, {FIRST_LINE_PATH, in, dir.Write("out", c.output),
+                                                   dir.Write("ans", c.answer)});
       const std::string bg = std::string(1, "0123456789ABCDEF"[background]);
       EXPECT_EQ(screen.exitStatus, c.status) << name;
       EXPECT_EQ(screen.rows[1], Row(2, c.verdict + c.comment)) << name;

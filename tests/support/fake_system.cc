@@ -6,6 +6,7 @@
 
 #include "checklib/checklib.h"
 #include "checklib/console.h"
+#include "checklib/output_validator.h"
 
 namespace testing_support {
 
@@ -78,13 +79,21 @@ long FakeRead(FileHandle handle, void* buffer, std::size_t size) {
   return static_cast<long>(count);
 }
 
-long FakeOpenForMeasuring(NativePath path, FileHandle* handle, long long* length) {
+long FakeOpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                          long long* length) {
   FakeFile* file = Find(path);
   if (file == nullptr || !file->exists) return checklib::IoNotThere;
   if (Interrupted(*file)) return checklib::IoInterrupted;
-  if (file->refuseMeasuring) return checklib::IoFailed;
+  if (file->refuseMeasuring || (writeAccess && file->readOnly)) return checklib::IoFailed;
   *length = static_cast<long long>(file->bytes.size());
   *handle = NewHandle(path);
+  return 0;
+}
+
+long FakeStandardInput(FileHandle* handle) {
+  FakeFile* file = Find(NativeName(Fake().standardInputPath));
+  if (file == nullptr || !file->exists) return checklib::IoFailed;
+  *handle = NewHandle(NativeName(Fake().standardInputPath));
   return 0;
 }
 
@@ -124,7 +133,10 @@ long FakeClose(FileHandle handle) {
   return 0;
 }
 
-const checklib::ConsoleOps* FakeOpenConsole() { return Fake().consoleOps; }
+const checklib::ConsoleOps* FakeOpenConsole(bool terminalAllowed) {
+  Fake().terminalAllowed = terminalAllowed;
+  return terminalAllowed ? Fake().consoleOps : &checklib::StreamConsole;
+}
 
 long FakeWriteConsole(const void* data, std::size_t size) {
   if (Fake().consoleFails) return checklib::IoFailed;
@@ -152,9 +164,10 @@ void FakeSleep(int milliseconds) {
 void FakeExit(int status) { throw CheckEnded{status}; }
 
 constexpr checklib::SystemOps kFakeOps = {
-    FakeCommandLine, FakeOpenForReading, FakeRead,        FakeOpenForMeasuring, FakeCreate,
-    FakeWrite,       FakeClose,          FakeOpenConsole, FakeWriteConsole,     FakeStartTone,
-    FakeClock,       FakeSleep,          FakeExit,
+    FakeCommandLine,   FakeOpenForReading, FakeRead,      FakeOpenForMeasuring,
+    FakeStandardInput, FakeCreate,         FakeWrite,     FakeClose,
+    FakeOpenConsole,   FakeWriteConsole,   FakeStartTone, FakeClock,
+    FakeSleep,         FakeExit,
 };
 
 // A check failure ends without closing the scanners: do what process exit would. Field by
@@ -190,6 +203,8 @@ void ResetLibrary() {
   checklib::AllowReadPastEnd = false;
   checklib::PendingIoStatus = 0;
   checklib::Console = &checklib::StreamConsole;
+  checklib::CheckProtocol = checklib::Protocol::Native;
+  checklib::SetFeedbackFolder(nullptr);
 }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
@@ -212,15 +227,15 @@ const std::string& FakeSystem::AddFile(const std::string& path, const std::strin
   return files.insert_or_assign(path, file).first->first;
 }
 
-int FakeSystem::Run(const std::vector<std::string>& commandLine,
-                    const std::function<void()>& body) {
+int FakeSystem::Run(const std::vector<std::string>& commandLine, const std::function<void()>& body,
+                    checklib::Protocol protocol) {
   ResetLibrary();
   arguments.clear();
   argumentPointers.clear();
   for (const std::string& arg : commandLine) arguments.push_back(NativeString(arg));
   for (const auto& arg : arguments) argumentPointers.push_back(arg.c_str());
   static char* noArgv[] = {nullptr};
-  checklib::InitPlatform(static_cast<int>(commandLine.size()), noArgv);
+  checklib::InitPlatform(static_cast<int>(commandLine.size()), noArgv, protocol);
   int status = -1;
   try {
     body();

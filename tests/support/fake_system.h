@@ -29,6 +29,8 @@ struct FakeFile {
   // Every open for reading fails, as when descriptors or memory run out.
   bool refuseOpen = false;
   bool refuseMeasuring = false;
+  // The open with write access fails, as for a file the checker may only read.
+  bool readOnly = false;
   bool refuseCreate = false;
   int failRead = 0;
   int failWrite = 0;
@@ -66,7 +68,8 @@ class FakeSystem {
 
   // Runs `body` with the given command line (program name first) through InitPlatform and
   // returns the exit status it ended with; -1 if it returned without ending the check.
-  int Run(const std::vector<std::string>& commandLine, const std::function<void()>& body);
+  int Run(const std::vector<std::string>& commandLine, const std::function<void()>& body,
+          checklib::Protocol protocol = checklib::Protocol::Native);
   // Handles opened and not closed.
   int OpenHandles() const { return static_cast<int>(handles.size()); }
 
@@ -85,6 +88,11 @@ class FakeSystem {
   int toneTakes = 0;                       // how long starting a tone blocks, in milliseconds
   long long clock = 0;                     // the fake clock, in milliseconds
   std::vector<int> sleeps;
+
+  // The file the standard input reads; none there: the standard input is closed.
+  std::string standardInputPath = "<stdin>";
+  // What the library asked for when it chose the console.
+  bool terminalAllowed = true;
 
   std::vector<std::basic_string<checklib::PathChar>> arguments;
   std::vector<checklib::NativePath> argumentPointers;

@@ -32,6 +32,10 @@ struct RunOptions {
   // With `terminal`: the program runs in a background process group of the terminal, which
   // has `stty tostop` set, and standard error is the terminal too.
   bool background = false;
+  // Standard input is this file, or a pipe the runner writes these bytes into and then
+  // closes; otherwise the null device (with `terminal`, the terminal).
+  std::optional<std::string> stdinPath;
+  std::optional<std::string> stdinPipe;
 };
 
 struct RunResult {

@@ -1,5 +1,3 @@
-#include "run_program.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
@@ -14,6 +12,9 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include "run_program.h"
 
 namespace testing_support {
 namespace {
@@ -59,11 +60,24 @@ void RunInBackground(int failPipe) {
 
 // In the child: becomes the program.
 [[noreturn]] void StartChild(const std::string& path, const std::vector<std::string>& args,
-                             const RunOptions& options, int outWrite, int errWrite, int failPipe) {
+                             const RunOptions& options, int inRead, int outWrite, int errWrite,
+                             int failPipe) {
   if (!options.terminal) {
     setsid();
     const int devNull = open("/dev/null", O_RDONLY);
     dup2(devNull, 0);
+  }
+  if (options.terminal && (options.stdinPath || options.stdinPipe)) {
+    // The terminal stays open in the program (as descriptor 3) when its streams are all
+    // elsewhere: otherwise the terminal would hang up at once.
+    if (dup2(0, 3) != 3) ChildFailed(failPipe);
+  }
+  if (options.stdinPath) {
+    const int file = open(options.stdinPath->c_str(), O_RDONLY);
+    if (file < 0) ChildFailed(failPipe);
+    dup2(file, 0);
+  } else if (options.stdinPipe) {
+    dup2(inRead, 0);
   }
   dup2(outWrite, 1);
   if (options.stderrPath) {
@@ -99,9 +113,11 @@ void RunInBackground(int failPipe) {
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const RunOptions& options) {
   RunResult result;
-  int outPipe[2], errPipe[2], failPipe[2];
-  if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
-      pipe2(failPipe, O_CLOEXEC) != 0) {
+  // A program that ends before reading all its input must not take the test down with it.
+  signal(SIGPIPE, SIG_IGN);
+  int inPipe[2], outPipe[2], errPipe[2], failPipe[2];
+  if (pipe2(inPipe, O_CLOEXEC) != 0 || pipe2(outPipe, O_CLOEXEC) != 0 ||
+      pipe2(errPipe, O_CLOEXEC) != 0 || pipe2(failPipe, O_CLOEXEC) != 0) {
     result.setupFailed = true;
     return result;
   }
@@ -111,7 +127,21 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     result.setupFailed = true;
     return result;
   }
-  if (pid == 0) StartChild(path, args, options, outPipe[1], errPipe[1], failPipe[1]);
+  if (pid == 0) StartChild(path, args, options, inPipe[0], outPipe[1], errPipe[1], failPipe[1]);
+  close(inPipe[0]);
+  // The input is written while the streams are read, so that neither side waits on the other;
+  // a program that stops reading early makes the write fail, which ends the writer.
+  std::thread feeder([&, in = inPipe[1]] {
+    if (options.stdinPipe) {
+      const std::string& bytes = *options.stdinPipe;
+      for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = write(in, bytes.data() + done, bytes.size() - done);
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) done += static_cast<size_t>(n);
+      }
+    }
+    close(in);
+  });
   close(outPipe[1]);
   close(errPipe[1]);
   close(failPipe[1]);
@@ -168,6 +198,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  feeder.join();
   // The pipe's writing end closes at exec: a byte in it means the program never started.
   char failed = 0;
   result.setupFailed = read(failPipe[0], &failed, 1) == 1;

@@ -5,6 +5,7 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 
@@ -15,8 +16,8 @@ namespace {
 
 std::wstring Wide(const std::string& utf8) {
   if (utf8.empty()) return std::wstring();
-  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
-                                       nullptr, 0);
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
@@ -57,9 +58,9 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   RunResult result;
   // Argument 0 keeps its backslashes: only quotes group it.
   const std::wstring argv0 = Wide(options.argv0.value_or(path));
-  std::wstring line =
-      argv0.empty() || argv0.find_first_of(L" \t") != std::wstring::npos ? L"\"" + argv0 + L"\""
-                                                                          : argv0;
+  std::wstring line = argv0.empty() || argv0.find_first_of(L" \t") != std::wstring::npos
+                          ? L"\"" + argv0 + L"\""
+                          : argv0;
   for (const std::string& arg : args) line += L" " + Quoted(Wide(arg));
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -71,8 +72,15 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                             OPEN_EXISTING, 0, nullptr);
+  HANDLE input = INVALID_HANDLE_VALUE;
+  HANDLE feed = nullptr;
+  if (options.stdinPipe) {
+    if (!CreatePipe(&input, &feed, &inherit, 0)) input = INVALID_HANDLE_VALUE;
+    SetHandleInformation(feed, HANDLE_FLAG_INHERIT, 0);
+  } else {
+    input = CreateFileW(options.stdinPath ? Wide(*options.stdinPath).c_str() : L"NUL", GENERIC_READ,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  }
 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -90,9 +98,22 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   if (!started) {
     CloseHandle(outRead);
     CloseHandle(errRead);
+    if (feed != nullptr) CloseHandle(feed);
     result.setupFailed = true;
     return result;
   }
+  // Written while the streams are drained; a program that stops reading ends the writer.
+  std::thread feeder([&] {
+    if (feed == nullptr) return;
+    const std::string& bytes = *options.stdinPipe;
+    for (std::size_t done = 0; done < bytes.size();) {
+      DWORD count = 0;
+      const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
+      if (!WriteFile(feed, bytes.data() + done, ask, &count, nullptr)) break;
+      done += count;
+    }
+    CloseHandle(feed);
+  });
   std::thread out(Drain, outRead, &result.out);
   std::thread err(Drain, errRead, &result.err);
   if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(options.timeoutMilliseconds)) !=
@@ -101,6 +122,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     TerminateProcess(process.hProcess, 1);
     WaitForSingleObject(process.hProcess, INFINITE);
   }
+  feeder.join();
   out.join();
   err.join();
   DWORD code = 0;

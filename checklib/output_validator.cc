@@ -1,0 +1,58 @@
+// Portable C++ over the platform layer.
+#include "checklib/output_validator.h"
+
+#include "checklib/console.h"
+
+namespace checklib {
+namespace {
+
+constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+
+// Room for the longest path either system takes, and the file name after it.
+constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+constinit PathChar JudgeMessagePath[kPathRoom] = {};
+// Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
+// written to.
+constinit bool FeedbackGiven = false;
+
+bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+
+}  // namespace
+
+void SetFeedbackFolder(NativePath folder) {
+  JudgeMessagePath[0] = 0;
+  FeedbackGiven = folder != nullptr;
+  if (folder == nullptr) return;
+  int length = 0;
+  while (folder[length] != 0) ++length;
+  if (length == 0 || length + 1 + static_cast<int>(sizeof kJudgeMessageFile) > kPathRoom) return;
+  for (int i = 0; i < length; ++i) JudgeMessagePath[i] = folder[i];
+  if (length > 0 && !IsSeparator(folder[length - 1])) JudgeMessagePath[length++] = kSeparator;
+  for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
+}
+
+ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+
+bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+  if (!FeedbackGiven) return true;
+  if (JudgeMessagePath[0] == 0) return false;
+  char text[2 * kMaxRenderedSize + 3];
+  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
+  if (!comment.empty()) {
+    text[size++] = ' ';
+    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
+  }
+  text[size++] = '\n';
+  TextWriter file;
+  file.Create(JudgeMessagePath);
+  file.Write(std::string_view(text, static_cast<std::size_t>(size)));
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+int ValidatorExitStatus(ResultNumber resultNumber) {
+  return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
+}
+
+}  // namespace checklib

@@ -1,0 +1,33 @@
+// What the output-validator protocol adds to the final report: the judge message in the
+// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
+// layer.
+#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_OUTPUT_VALIDATOR_H_
+
+#include "checklib/platform.h"
+#include "checklib/text.h"
+
+namespace checklib {
+
+// The exit statuses of the protocol.
+inline constexpr int kValidatorAccepted = 42;
+inline constexpr int kValidatorRejected = 43;
+
+// Remembers the feedback folder (with or without a trailing separator) the judge message goes
+// to; null forgets it, and then no message is written.
+void SetFeedbackFolder(NativePath folder);
+
+// The judge message's path as a text, for the message saying it could not be written.
+ShortText JudgeMessageName();
+
+// Writes `verdict`, a space and `comment` (the verdict alone when there is no comment) to
+// feedback_dir/judgemessage.txt as one line of UTF-8 ending in LF. True when it was written, or
+// when there is no feedback folder to write to.
+bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
+
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+int ValidatorExitStatus(ResultNumber resultNumber);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_

@@ -1,0 +1,100 @@
+// The output-validator protocol over the fake system: what the seam is asked for, and the
+// faults a real run cannot show.
+#include "checklib/output_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checklib/checklib.h"
+#include "fake_system.h"
+
+namespace checklib {
+namespace {
+
+using testing_support::FakeSystem;
+
+// The separator the library puts between the folder and the file name.
+#if defined(_WIN32)
+const std::string kSep = "\\";
+#else
+const std::string kSep = "/";
+#endif
+
+class OutputValidatorTest : public ::testing::Test {
+ protected:
+  // Accepts the output "7" against the answer "7", or rejects it, by the first line.
+  int Validate(const std::string& feedback) {
+    // Files a test laid beforehand, with their faults, stay.
+    system.files.emplace("input", testing_support::FakeFile{});
+    system.files.emplace("answer", testing_support::FakeFile{"7"});
+    system.files.emplace("<stdin>", testing_support::FakeFile{"7\n"});
+    return system.Run(
+        {"validator", "input", "answer", feedback},
+        [] {
+          StartCheck();
+          const ShortText expected = AnswerScanner.ReadLineText();
+          const ShortText received = OutputScanner.ReadLineText();
+          FinishCheck(expected == received ? ResultOk : ResultWrongAnswer, "");
+        },
+        Protocol::OutputValidator);
+  }
+
+  FakeSystem system{TerminalConsole};
+};
+
+TEST_F(OutputValidatorTest, NeverAsksForTheTerminalOrForWriteAccess) {
+  system.AddFile("input", "");
+  system.AddFile("answer", "7");
+  system.File("input").readOnly = true;
+  system.File("answer").readOnly = true;
+  EXPECT_EQ(Validate("fb"), kValidatorAccepted);
+  EXPECT_FALSE(system.terminalAllowed);
+  EXPECT_EQ(system.console, "ok  \r\n");
+  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "ok\n");
+}
+
+TEST_F(OutputValidatorTest, TheFolderWithOrWithoutItsSeparator) {
+  for (const std::string folder : {"fb", "fb/", "a/b/"}) {
+    system.files.clear();
+    EXPECT_EQ(Validate(folder), kValidatorAccepted) << folder;
+    const std::string message =
+        (folder.back() == '/' ? folder : folder + kSep) + "judgemessage.txt";
+    ASSERT_EQ(system.files.count(message), 1u) << folder;
+    EXPECT_EQ(system.File(message).bytes, "ok\n");
+  }
+}
+
+TEST_F(OutputValidatorTest, AJudgeMessageThatCannotBeWrittenIsACheckFailureOnStandardError) {
+  const struct {
+    const char* name;
+    void (*fault)(testing_support::FakeFile&);
+  } cases[] = {
+      {"creation", [](testing_support::FakeFile& f) { f.refuseCreate = true; }},
+      {"write", [](testing_support::FakeFile& f) { f.failWrite = 1; }},
+      {"close", [](testing_support::FakeFile& f) { f.failClose = true; }},
+  };
+  for (const auto& c : cases) {
+    system.console.clear();
+    system.AddFile("fb" + kSep + "judgemessage.txt", "old");
+    c.fault(system.File("fb" + kSep + "judgemessage.txt"));
+    EXPECT_EQ(Validate("fb"), ResultCheckFailure) << c.name;
+    // Only the failure is shown: the verdict it replaced never reached the judging tool.
+    EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки fb" + kSep +
+                                  "judgemessage.txt \r\n")
+        << c.name;
+  }
+}
+
+TEST_F(OutputValidatorTest, AClosedStandardInputIsACheckFailure) {
+  system.standardInputPath = "none";
+  EXPECT_EQ(system.Run(
+                {"validator", system.AddFile("input", ""), system.AddFile("answer", "7"), "fb"},
+                [] { StartCheck(); }, Protocol::OutputValidator),
+            ResultCheckFailure);
+  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла \r\n");
+  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "ОШИБКА Ошибка чтения файла\n");
+}
+
+}  // namespace
+}  // namespace checklib

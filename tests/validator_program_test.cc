@@ -1,0 +1,271 @@
+// Checkers under the output-validator protocol, run as an ICPC-style judging tool runs them:
+// input, answer and feedback folder on the command line, the contestant's output on standard
+// input, the verdict in the exit status and in feedback_dir/judgemessage.txt.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "checker_run.h"
+#include "cp866.h"
+
+#if !defined(_WIN32)
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace testing_support;
+
+#if defined(_WIN32)
+const std::string kSeparator = "\\";
+#else
+const std::string kSeparator = "/";
+#endif
+
+enum class OutputOn { Pipe, File };
+
+struct ValidatorRun {
+  RunResult run;
+  bool messageExists = false;
+  std::string message;
+};
+
+// Lays input, answer and an empty feedback folder in `dir` and runs `program` with the output
+// on standard input. `feedback` is the folder argument as given, relative to `dir`.
+ValidatorRun RunValidator(const std::string& program, const TempDir& dir, const std::string& output,
+                          const std::string& answer, OutputOn outputOn = OutputOn::Pipe,
+                          const std::string& feedback = "feedback/",
+                          const std::vector<std::string>& flags = {}, RunOptions options = {}) {
+  std::filesystem::create_directories(FsPath(dir / "feedback"));
+  std::vector<std::string> args = {dir.Write("input.txt", "1 2\n"), dir.Write("answer.txt", answer),
+                                   dir / feedback};
+  args.insert(args.end(), flags.begin(), flags.end());
+  if (outputOn == OutputOn::Pipe) {
+    options.stdinPipe = output;
+  } else {
+    options.stdinPath = dir.Write("output.txt", output);
+  }
+  ValidatorRun result;
+  result.run = RunProgram(program, args, options);
+  result.messageExists = ReadFile(dir / "feedback/judgemessage.txt", &result.message);
+  return result;
+}
+
+// The judge message for a verdict and a comment given in UTF-8.
+std::string Message(const std::string& verdict, const std::string& comment) {
+  return verdict + (comment.empty() ? "" : " " + comment) + "\n";
+}
+
+// What the console shows for bytes of a test file: their glyphs.
+std::string Glyphs(const std::string& bytes) {
+  std::string shown;
+  for (char c : bytes) shown += ScreenGlyphUtf8(static_cast<unsigned char>(c));
+  return shown;
+}
+
+const std::string kWA = "WA Неверный ответ";
+const std::string kPE = "PE Неверный формат вывода";
+const std::string kFail = "ОШИБКА";
+
+TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
+  const std::string extra = "Лишняя информация в выходном файле";
+  const std::string tooLong = "Слишком длинная строка во входном файле";
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    int status;
+    std::string verdict;
+    std::string comment;  // UTF-8
+  } cases[] = {
+      {"accepted", "1 2 3\r\n\r\n", "123", 42, "ok", ""},
+      {"wrong answer", "12\n", "7\n", 43, kWA, "12 вместо 7"},
+      {"extra output", "7\n8\n", "7\n", 43, kPE, extra},
+      {"empty output", "", "7\n", 43, kWA, " вместо 7"},
+      {"a line too long", std::string(100000, 'x'), "7\n", 43, kPE, tooLong},
+      {"bytes that would act on a terminal", std::string("\x01\x1b[2J\a\b\xff\xf0", 8), "7", 43,
+       kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " вместо 7"},
+      {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  вместо 1"},
+      {"CR inside the line ends it", "7\r8", "7", 43, kPE, extra},
+      {"byte 26 ends the output", "7\n\x1ajunk", "7", 42, "ok", ""},
+  };
+  for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
+    for (const auto& c : cases) {
+      TempDir dir;
+      const ValidatorRun run = RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, c.output, c.answer, on);
+      const std::string where =
+          std::string(c.name) + (on == OutputOn::Pipe ? " (pipe)" : " (file)");
+      EXPECT_EQ(run.run.exitStatus, c.status) << where;
+      ASSERT_TRUE(run.messageExists) << where;
+      EXPECT_EQ(run.message, Message(c.verdict, c.comment)) << where;
+      EXPECT_EQ(run.run.err, StreamScreen(c.verdict, c.comment)) << where;
+      EXPECT_EQ(run.run.out, "") << where;
+    }
+  }
+}
+
+TEST(ValidatorProgramTest, EveryResultNumberMapsToTheProtocolsStatus) {
+  const std::string invalid = "Неверный код результата проверки";
+  const struct {
+    int number;
+    int status;
+    std::string verdict;
+    std::string comment;
+  } cases[] = {
+      {0, 42, "ok", "fine"},
+      {1, 43, kWA, "fine"},
+      {2, 43, kPE, "fine"},
+      {3, 5, kFail, invalid},
+      {4, 5, kFail, invalid},
+      {5, 5, kFail, "fine"},
+      {6, 43, "PC Частично верный ответ", "fine"},
+      {7, 43, "PC1 Частично верный ответ", "fine"},
+      {100, 43, "PC94 Частично верный ответ", "fine"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const ValidatorRun run =
+        RunValidator(RESULT_CHECKER_VALIDATOR_PATH, dir, "", std::to_string(c.number) + "\nfine\n");
+    EXPECT_EQ(run.run.exitStatus, c.status) << c.number;
+    EXPECT_EQ(run.message, Message(c.verdict, c.comment)) << c.number;
+    EXPECT_EQ(run.run.err, StreamScreen(c.verdict, c.comment)) << c.number;
+    EXPECT_EQ(run.run.out, "") << c.number;
+  }
+}
+
+TEST(ValidatorProgramTest, TheJudgeMessageIsOneLineOfUtf8HoldingTheWholeComment) {
+  TempDir dir;
+  // A comment of 255 bytes echoed from the output, CR and LF among them: the console line is
+  // cut at 255 characters, the judge message keeps it all on one line.
+  const std::string comment = std::string("a\rb\n", 4) + std::string(251, '\xe9');
+  const ValidatorRun run = RunValidator(ECHO_CHECKER_VALIDATOR_PATH, dir, comment, "");
+  std::string shown;
+  for (char c : comment) shown += c == '\r' || c == '\n' ? " " : Glyphs(std::string(1, c));
+  EXPECT_EQ(run.run.exitStatus, 43);
+  EXPECT_EQ(run.message, Message(kWA, shown));
+}
+
+TEST(ValidatorProgramTest, TheFeedbackFolder) {
+  {
+    TempDir dir;
+    const ValidatorRun run =
+        RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "feedback");
+    EXPECT_EQ(run.run.exitStatus, 42) << "without the separator";
+    EXPECT_EQ(run.message, "ok\n");
+  }
+  {
+    // Flags after the folder are the checker's to read, never a result path.
+    TempDir dir;
+    const ValidatorRun run =
+        RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "feedback/",
+                     {dir / "result.txt", "float_tolerance", "1e-6"});
+    EXPECT_EQ(run.run.exitStatus, 42) << "with flags";
+    EXPECT_EQ(run.message, "ok\n");
+    EXPECT_FALSE(Exists(dir / "result.txt"));
+  }
+  {
+    TempDir dir;
+    const ValidatorRun run =
+        RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "missing");
+    EXPECT_EQ(run.run.exitStatus, 5) << "missing";
+    EXPECT_EQ(run.run.err,
+              StreamScreen(kFail, "Невозможно создать файл с результатом проверки " +
+                                      (dir / "missing") + kSeparator + "judgemessage.txt"));
+    EXPECT_EQ(run.run.out, "");
+  }
+}
+
+TEST(ValidatorProgramTest, TestFilesThatAreNotThereAndAWrongCommandLine) {
+  TempDir dir;
+  std::filesystem::create_directories(FsPath(dir / "feedback"));
+  const std::string answer = dir.Write("answer.txt", "7");
+  const std::string input = dir.Write("input.txt", "");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string comment;
+  } cases[] = {
+      {"no input",
+       {dir / "none.txt", answer, dir / "feedback"},
+       "Ошибка открытия файла " + (dir / "none.txt")},
+      {"no answer",
+       {input, dir / "none.txt", dir / "feedback"},
+       "Ошибка открытия файла " + (dir / "none.txt")},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.stdinPipe = "7\n";
+    const RunResult run = RunProgram(FIRST_LINE_VALIDATOR_PATH, c.args, options);
+    EXPECT_EQ(run.exitStatus, 5) << c.name;
+    EXPECT_EQ(run.err, StreamScreen(kFail, c.comment)) << c.name;
+    std::string message;
+    EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << c.name;
+    EXPECT_EQ(message, Message(kFail, c.comment)) << c.name;
+  }
+
+  RunOptions options;
+  options.argv0 = "/judge/validators/first_line_validator";
+  const RunResult usage = RunProgram(FIRST_LINE_VALIDATOR_PATH, {input, answer}, options);
+  EXPECT_EQ(usage.exitStatus, 5);
+  EXPECT_EQ(usage.err, StreamScreen(kFail,
+                                    "Тестирующая программа должна вызываться со следующими "
+                                    "параметрами:\r\nfirst_line_validator <input file> <answer "
+                                    "file> <feedback folder> [<flags>...] < <output file>"));
+  EXPECT_EQ(usage.out, "");
+}
+
+#if !defined(_WIN32)
+// The protocol promises read access to the input and the answer, nothing more.
+TEST(ValidatorProgramTest, ReadOnlyInputAndAnswer) {
+  TempDir dir;
+  RunOptions options;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no unprivileged user to run as";
+    options.uid = nobody->pw_uid;
+    options.gid = nobody->pw_gid;
+  }
+  std::filesystem::create_directories(FsPath(dir / "feedback"));
+  const std::string input = dir.Write("input.txt", "1\n");
+  const std::string answer = dir.Write("answer.txt", "7\n");
+  namespace fs = std::filesystem;
+  fs::permissions(dir.path(), fs::perms::all);
+  fs::permissions(dir / "feedback", fs::perms::all);
+  fs::permissions(input, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(answer, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  options.stdinPipe = "7\n";
+  const RunResult run =
+      RunProgram(FIRST_LINE_VALIDATOR_PATH, {input, answer, dir / "feedback"}, options);
+  ASSERT_FALSE(run.setupFailed);
+  EXPECT_EQ(run.exitStatus, 42) << run.err;
+  std::string message;
+  EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message));
+  EXPECT_EQ(message, "ok\n");
+}
+
+TEST(ValidatorProgramTest, NothingReachesTheTerminal) {
+  TempDir dir;
+  RunOptions options;
+  options.terminal = true;
+  const ValidatorRun run = RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "12", "7", OutputOn::File,
+                                        "feedback/", {}, options);
+  ASSERT_FALSE(run.run.setupFailed);
+  EXPECT_EQ(run.run.exitStatus, 43) << run.run.signal;
+  EXPECT_EQ(run.run.terminal, "");
+  EXPECT_EQ(run.run.err, StreamScreen(kWA, "12 вместо 7"));
+}
+#endif
+
+TEST(ValidatorProgramTest, ManyBuffersOfBlanksOnAPipeAreAccepted) {
+  TempDir dir;
+  // 64 MiB: enough to pass through the reader's buffer many times.
+  const ValidatorRun run =
+      RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7\n" + std::string(64 << 20, ' '), "7");
+  EXPECT_EQ(run.run.exitStatus, 42);
+  EXPECT_EQ(run.message, "ok\n");
+}
+
+}  // namespace
