@@ -8,7 +8,10 @@
 #ifndef CHECKLIB_CHECKLIB_H_
 #define CHECKLIB_CHECKLIB_H_
 
+#include "checklib/comments.h"
+#include "checklib/compare.h"
 #include "checklib/finish.h"
+#include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/scanner.h"
 #include "checklib/startup.h"

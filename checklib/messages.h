@@ -26,6 +26,24 @@ inline constexpr auto kReadError = Cp866Text("Ошибка чтения файл
 inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
 inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
 
+// Comments of the reading operations.
+inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
+inline constexpr auto kAnInteger = Cp866Text("целое число");
+inline constexpr auto kAReal = Cp866Text("вещественное число");
+inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
+inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
+inline constexpr auto kNumber = Cp866Text("Число ");
+inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
+inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
+
+// Comments of the comparisons.
+inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
+inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
+inline constexpr auto kExpected = Cp866Text("ожидалось ");
+inline constexpr auto kReceived = Cp866Text(", получено ");
+inline constexpr auto kError = Cp866Text(", погрешность ");
+
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
     Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");

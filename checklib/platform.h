@@ -177,6 +177,18 @@ class TextReader {
   // byte 26, at the end or at a failing fetch. Much faster than a byte at a time for blanks.
   void SkipRun(const CharSet& set);
 
+  // For comparisons in bulk: the bytes fetched and not yet delivered, up to the first byte 26,
+  // preceded by the last byte delivered when `withLast` (there is one after any ReadByte). Never
+  // fetches.
+  std::string_view Pending(bool withLast) const {
+    const std::uint32_t start = withLast && next_ > 0 ? next_ - 1 : next_;
+    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, limit_ - start);
+  }
+  // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
+  bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
+  // Delivers `count` of the pending bytes at once.
+  void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+
  private:
   // Takes the handle an open gave, or records the open's failure.
   void Start(long openResult, FileHandle handle);
@@ -190,6 +202,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // Where the data of this fetch ends: end_, or the first byte 26 in it.
+  std::uint32_t limit_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 

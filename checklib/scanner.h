@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/text.h"
 
@@ -44,6 +45,38 @@ class FileScanner {
   ShortText ReadLineText();
   // Consumes the rest of the line and one line end: CR LF, CR or LF.
   void SkipRestOfLine();
+
+  // ---- Values: a fault in the output ends the check as the contestant's (a presentation
+  // error unless said otherwise), in the input or answer as a check failure naming the file ----
+
+  // Skips blanks and tells whether a token follows.
+  bool SkipToToken();
+  // The next token (after blanks) of at most 255 characters; when the data ends first, a
+  // presentation error saying that `what` was expected.
+  ShortText ReadRequiredToken(const ShortText& what);
+  // Skips spaces and tabs, then requires a line end (consumed) or the end of the data.
+  void ExpectLineEnd();
+  // The next token as an integer in [min, max]: malformed or missing, a presentation error;
+  // of any length but out of the range, a wrong answer.
+  long long ReadInteger(long long min, long long max);
+  // The next token as a finite decimal real, of any length; malformed, beyond the range of a
+  // double or missing, a presentation error. `shown` receives the token as printed.
+  double ReadReal(ShownValue* shown = nullptr);
+  // Ends the check with `resultNumber` and `comment` unless `condition` holds.
+  void Ensure(bool condition, ResultNumber resultNumber, const ShortText& comment) const {
+    if (!condition) ReportProblem(resultNumber, comment);
+  }
+  // Reads the next token whole, of any length, keeping what a comment shows of it; empty at
+  // the end of the data.
+  ShownValue ReadShownToken();
+
+  // ---- Reading in bulk, for the comparisons of compare.h ----
+
+  // The bytes from the current character on that are already in memory: at least the current
+  // one, none at the end.
+  std::string_view Window();
+  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  void Skip(std::size_t count);
 
   ShortText name;
   FileRole role = RoleInput;

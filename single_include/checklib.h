@@ -15,23 +15,20 @@
 #ifndef CHECKLIB_CHECKLIB_H_
 #define CHECKLIB_CHECKLIB_H_
 
-// ---- checklib/finish.h ----
-// The final report: the one way a check ends. Portable C++ over the platform layer.
-#ifndef CHECKLIB_FINISH_H_
-#define CHECKLIB_FINISH_H_
+// ---- checklib/comments.h ----
+// Building the comments of the final report: values cut so that everything fits in the 255
+// characters of a comment. Portable C++: no system calls.
+#ifndef CHECKLIB_COMMENTS_H_
+#define CHECKLIB_COMMENTS_H_
 
-// ---- checklib/platform.h ----
-// The operating system as the library sees it: arguments, exit, the sticky I/O status, text
-// input files, byte files, text output files, the console and the tone. Everything here is
-// portable C++ except the SystemOps table, whose entries are realised once per system
-// (platform_posix.cc, platform_windows.cc); that table is the only way the library reaches the
-// operating system.
-#ifndef CHECKLIB_PLATFORM_H_
-#define CHECKLIB_PLATFORM_H_
+// ---- checklib/numbers.h ----
+// Numbers as a checker reads, compares and shows them: decimal reals parsed correctly rounded
+// and independent of the locale, integers of any length, tolerances, and numbers as text.
+// Portable C++: no system calls.
+#ifndef CHECKLIB_NUMBERS_H_
+#define CHECKLIB_NUMBERS_H_
 
-#include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 // ---- checklib/text.h ----
 // Texts and character sets shared by the whole library. Portable C++: no system calls.
@@ -218,6 +215,141 @@ ShortText FromUtf8(std::string_view utf8);
 
 namespace checklib {
 
+// A value as printed, for a comment: the first kShownBytes bytes and whether more followed.
+struct ShownValue {
+  static constexpr int kShownBytes = 200;
+  ShortText text;
+  bool cut = false;
+
+  void Append(unsigned char byte) {
+    if (text.size() < kShownBytes) {
+      text.Append(static_cast<char>(byte));
+    } else {
+      cut = true;
+    }
+  }
+};
+
+// What a token is as a decimal real number: an optional sign, digits with an optional fraction
+// (".5" and "5." included) and an optional exponent; nothing else (no nan, inf or hexadecimal).
+enum class RealKind : std::uint8_t {
+  Number,
+  // Not of that form: for a checker, a token that must match exactly.
+  NotANumber,
+  // Of that form, but beyond the range of a double (1e400): malformed.
+  OutOfRange,
+};
+
+struct RealValue {
+  RealKind kind = RealKind::NotANumber;
+  double value = 0;
+};
+
+// Parses a decimal real token fed a byte at a time, of any length, in constant memory; the
+// value is the double nearest to the exact decimal (ties to even). A value too small for a
+// double is 0.
+class RealParser {
+ public:
+  void Add(unsigned char byte);
+  RealValue Finish() const;
+
+ private:
+  // Enough significant digits to round any decimal correctly: the rest only tells whether
+  // anything but zeros was dropped.
+  static constexpr int kKeptDigits = 800;
+  static constexpr int kExponentLimit = 1000000;
+
+  enum class Part : std::uint8_t { Start, Sign, Whole, Point, Fraction, E, ExponentSign, Exponent,
+                                   Bad };
+  Part part_ = Part::Start;
+  bool negative_ = false;
+  bool anyDigit_ = false;
+  bool exponentDigit_ = false;
+  bool exponentNegative_ = false;
+  bool dropped_ = false;
+  int kept_ = 0;
+  // The value is kept digits times ten to this, before the exponent.
+  long long scale_ = 0;
+  long long exponent_ = 0;
+  char digits_[kKeptDigits] = {};
+};
+
+// Parses a whole token (the convenience form of RealParser).
+RealValue ParseReal(std::string_view token);
+
+// Whether `token` is an integer: an optional minus and one or more digits.
+bool IsIntegerToken(std::string_view token);
+
+// Whether `received` is within `tolerance` of `expected`, absolutely or relatively:
+// |received - expected| <= tolerance or |received - expected| <= tolerance * |expected|.
+// A difference of exactly the tolerance as the numbers are printed in decimal is accepted:
+// 0.500001 against 0.5 within 1e-6, although the nearest doubles differ by
+// 1.0000000000287557e-06. The slack for that is a few units in the last place of the numbers,
+// far below any tolerance a checker uses.
+bool RealsWithin(double received, double expected, double tolerance);
+
+// The error a checker reports: the absolute difference, or the relative one when the expected
+// value is beyond 1 in magnitude.
+double RealError(double received, double expected);
+
+// The shortest decimal text that reads back as the same double ("0.1", "1e-06", "-3").
+ShortText RealText(double value);
+// The value rounded to `digits` significant digits ("2e-06" for 1.999999999946489e-06).
+ShortText RealText(double value, int digits);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_NUMBERS_H_
+
+namespace checklib {
+
+// `value` in at most `room` characters: cut values end in "...".
+ShortText ShownText(const ShownValue& value, int room);
+ShortText ShownText(const ShortText& value, int room);
+
+// `lead`, the received value, " вместо ", the expected value and `tail`, both values cut so
+// that the whole fits in a comment; a value that needs less room leaves the rest to the other.
+ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
+                          const ShownValue& expected, const ShortText& tail = ShortText());
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_COMMENTS_H_
+// ---- checklib/compare.h ----
+// Comparing the rest of two scanners, the contestant's output against the jury's answer,
+// token by token or line by line, without holding tokens or lines whole: equal runs of bytes
+// are compared in bulk in the readers' buffers, and only where the bytes differ does the
+// comparison go a token or a line at a time. Portable C++ over the scanners.
+#ifndef CHECKLIB_COMPARE_H_
+#define CHECKLIB_COMPARE_H_
+
+#include <cstdint>
+
+// ---- checklib/scanner.h ----
+// The file scanner: reads one test file a character at a time, always holding the next unread
+// character, and decides whether a reading problem is the contestant's or the jury's.
+// Portable C++ over the platform layer.
+#ifndef CHECKLIB_SCANNER_H_
+#define CHECKLIB_SCANNER_H_
+
+#include <cstdint>
+
+// ---- checklib/platform.h ----
+// The operating system as the library sees it: arguments, exit, the sticky I/O status, text
+// input files, byte files, text output files, the console and the tone. Everything here is
+// portable C++ except the SystemOps table, whose entries are realised once per system
+// (platform_posix.cc, platform_windows.cc); that table is the only way the library reaches the
+// operating system.
+#ifndef CHECKLIB_PLATFORM_H_
+#define CHECKLIB_PLATFORM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+
+namespace checklib {
+
 // A path as the system takes it, whole and NUL-terminated: bytes on POSIX, UTF-16 on Windows.
 #if defined(_WIN32)
 using PathChar = wchar_t;
@@ -381,6 +513,18 @@ class TextReader {
   // byte 26, at the end or at a failing fetch. Much faster than a byte at a time for blanks.
   void SkipRun(const CharSet& set);
 
+  // For comparisons in bulk: the bytes fetched and not yet delivered, up to the first byte 26,
+  // preceded by the last byte delivered when `withLast` (there is one after any ReadByte). Never
+  // fetches.
+  std::string_view Pending(bool withLast) const {
+    const std::uint32_t start = withLast && next_ > 0 ? next_ - 1 : next_;
+    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, limit_ - start);
+  }
+  // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
+  bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
+  // Delivers `count` of the pending bytes at once.
+  void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+
  private:
   // Takes the handle an open gave, or records the open's failure.
   void Start(long openResult, FileHandle handle);
@@ -394,6 +538,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // Where the data of this fetch ends: end_, or the first byte 26 in it.
+  std::uint32_t limit_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 
@@ -427,34 +573,6 @@ class TextWriter {
 }  // namespace checklib
 
 #endif  // CHECKLIB_PLATFORM_H_
-
-namespace checklib {
-
-// Where the verdict is written; empty selects console mode. Cut to 255 characters like every
-// text. A checker may assign its own path here.
-inline constinit ShortText ResultFilePath;
-
-// Selects file mode for the result file at `path` (console mode when it is empty). The final
-// report creates the file by this whole path, which may be longer than a text holds, for as
-// long as ResultFilePath still holds what this call put there.
-void SetResultFile(NativePath path);
-
-// Reports the verdict on the console or in the result file, closes the scanners and ends the
-// process. For ResultOk it first requires the rest of the output to be blank.
-[[noreturn]] void FinishCheck(ResultNumber resultNumber, const ShortText& comment);
-
-}  // namespace checklib
-
-#endif  // CHECKLIB_FINISH_H_
-// ---- checklib/scanner.h ----
-// The file scanner: reads one test file a character at a time, always holding the next unread
-// character, and decides whether a reading problem is the contestant's or the jury's.
-// Portable C++ over the platform layer.
-#ifndef CHECKLIB_SCANNER_H_
-#define CHECKLIB_SCANNER_H_
-
-#include <cstdint>
-
 
 namespace checklib {
 
@@ -492,6 +610,38 @@ class FileScanner {
   // Consumes the rest of the line and one line end: CR LF, CR or LF.
   void SkipRestOfLine();
 
+  // ---- Values: a fault in the output ends the check as the contestant's (a presentation
+  // error unless said otherwise), in the input or answer as a check failure naming the file ----
+
+  // Skips blanks and tells whether a token follows.
+  bool SkipToToken();
+  // The next token (after blanks) of at most 255 characters; when the data ends first, a
+  // presentation error saying that `what` was expected.
+  ShortText ReadRequiredToken(const ShortText& what);
+  // Skips spaces and tabs, then requires a line end (consumed) or the end of the data.
+  void ExpectLineEnd();
+  // The next token as an integer in [min, max]: malformed or missing, a presentation error;
+  // of any length but out of the range, a wrong answer.
+  long long ReadInteger(long long min, long long max);
+  // The next token as a finite decimal real, of any length; malformed, beyond the range of a
+  // double or missing, a presentation error. `shown` receives the token as printed.
+  double ReadReal(ShownValue* shown = nullptr);
+  // Ends the check with `resultNumber` and `comment` unless `condition` holds.
+  void Ensure(bool condition, ResultNumber resultNumber, const ShortText& comment) const {
+    if (!condition) ReportProblem(resultNumber, comment);
+  }
+  // Reads the next token whole, of any length, keeping what a comment shows of it; empty at
+  // the end of the data.
+  ShownValue ReadShownToken();
+
+  // ---- Reading in bulk, for the comparisons of compare.h ----
+
+  // The bytes from the current character on that are already in memory: at least the current
+  // one, none at the end.
+  std::string_view Window();
+  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  void Skip(std::size_t count);
+
   ShortText name;
   FileRole role = RoleInput;
   unsigned char current = 0;
@@ -515,6 +665,97 @@ inline constinit FileScanner AnswerScanner;
 }  // namespace checklib
 
 #endif  // CHECKLIB_SCANNER_H_
+
+namespace checklib {
+
+// Where two scanners part.
+enum class Parting : std::uint8_t {
+  // Nothing differs: both have ended (only blanks, or only empty lines, left).
+  Same,
+  Differ,
+  // The output has no more tokens or lines where the answer has one.
+  OutputEnded,
+  // The output has more where the answer has ended.
+  AnswerEnded,
+  // A token is not of the kind compared (an integer, a real).
+  OutputMalformed,
+  AnswerMalformed,
+};
+
+struct Comparison {
+  Parting parting = Parting::Same;
+  // The token or line where they part, from 1.
+  std::int64_t ordinal = 0;
+  // What a comment shows of the values there (the expected one alone when the output ended).
+  ShownValue received;
+  ShownValue expected;
+  // Reals: the error of a wrong value (RealError).
+  double error = 0;
+};
+
+// Tokens (runs of bytes other than blanks) compared byte for byte; any blanks around them.
+Comparison CompareTokens(FileScanner& output, FileScanner& answer);
+
+// Lines compared after removing trailing spaces and tabs from both; CR LF, CR and LF are the
+// same line end, and lines at the end of either file that are empty after the removal do not
+// count.
+Comparison CompareLines(FileScanner& output, FileScanner& answer);
+
+// Tokens compared as integers of any length (an optional minus and digits): 007 equals 7 and
+// -0 equals 0. A token of the answer that is not an integer is AnswerMalformed.
+Comparison CompareIntegers(FileScanner& output, FileScanner& answer);
+
+// Tokens compared as decimal reals within `tolerance` (RealsWithin). A token of the answer
+// that is not a number must match exactly; one beyond the range of a double is AnswerMalformed.
+// Where the answer has a number, an output token that is not one is OutputMalformed.
+Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance);
+
+// The next token alone, compared byte for byte: Same when they are equal (or both have ended).
+Comparison CompareNextToken(FileScanner& output, FileScanner& answer);
+
+// The names a comparison's verdict speaks of: the unit ("Слово ", "Строка ", "Число ") and
+// what a malformed token should have been ("целое число").
+struct ComparedUnit {
+  ShortText name;
+  ShortText missing;
+  ShortText kind;
+};
+
+// Ends the check with the verdict of a comparison: acceptance (the output must then be blank)
+// for Same and AnswerEnded, which the final report turns into the extra-output presentation
+// error; a wrong answer naming the ordinal and both values for Differ (with the error for
+// reals) and for an output that ended early; a presentation error for a malformed output token
+// and a check failure naming the answer for a malformed answer token.
+[[noreturn]] void FinishComparison(const Comparison& comparison, const ComparedUnit& unit,
+                                   FileScanner& output, FileScanner& answer);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_COMPARE_H_
+// ---- checklib/finish.h ----
+// The final report: the one way a check ends. Portable C++ over the platform layer.
+#ifndef CHECKLIB_FINISH_H_
+#define CHECKLIB_FINISH_H_
+
+
+namespace checklib {
+
+// Where the verdict is written; empty selects console mode. Cut to 255 characters like every
+// text. A checker may assign its own path here.
+inline constinit ShortText ResultFilePath;
+
+// Selects file mode for the result file at `path` (console mode when it is empty). The final
+// report creates the file by this whole path, which may be longer than a text holds, for as
+// long as ResultFilePath still holds what this call put there.
+void SetResultFile(NativePath path);
+
+// Reports the verdict on the console or in the result file, closes the scanners and ends the
+// process. For ResultOk it first requires the rest of the output to be blank.
+[[noreturn]] void FinishCheck(ResultNumber resultNumber, const ShortText& comment);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_FINISH_H_
 // ---- checklib/startup.h ----
 // Start-up: the command line and the opening of the three test files. Portable C++.
 #ifndef CHECKLIB_STARTUP_H_
@@ -697,6 +938,340 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #else
   return FindNonBlankPlain(data, size);
 #endif
+}
+
+}  // namespace checklib
+// ---- checklib/bulk_scan.cc ----
+// Portable C++: no system calls. The x86 path uses compiler intrinsics only.
+// ---- checklib/bulk_scan.h ----
+// Comparing and counting many bytes at a time, for the comparisons in bulk of two readers'
+// buffers. Portable C++ with an x86 vector path (SSE2, which every x86-64 processor has).
+#ifndef CHECKLIB_BULK_SCAN_H_
+#define CHECKLIB_BULK_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace checklib {
+
+// The offset of the first byte where a[0, size) and b[0, size) differ, or size.
+std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size);
+
+// How many tokens start in data[0, size): non-blank bytes that follow a blank, or the start
+// when `inToken` is false. `inToken` becomes whether the last byte is not a blank.
+std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken);
+
+// How many line ends data[0, size) holds: every CR, and every LF that does not follow a CR.
+// `afterCr` says whether the byte before data was a CR, and becomes whether the last one is.
+std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr);
+
+// The offset of the first byte that is neither a digit nor a blank, or size.
+std::size_t FindNonDigit(const unsigned char* data, std::size_t size);
+
+// The plain forms, a byte at a time: the references the vector paths must agree with.
+std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size);
+std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken);
+std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr);
+std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_BULK_SCAN_H_
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#define CHECKLIB_BULK_SSE2 1
+#endif
+
+namespace checklib {
+namespace bulk_scan_internal {
+
+inline bool IsBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+#ifdef CHECKLIB_BULK_SSE2
+
+inline __m128i Load(const unsigned char* data) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+}
+
+inline unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
+
+inline unsigned BlankBits(__m128i v) {
+  return Mask(_mm_or_si128(
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
+      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+}
+
+#endif  // CHECKLIB_BULK_SSE2
+
+}  // namespace bulk_scan_internal
+using namespace bulk_scan_internal;
+
+inline std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && a[i] == b[i]) ++i;
+  return i;
+}
+
+inline std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken) {
+  std::uint64_t count = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const bool token = !IsBlankByte(data[i]);
+    count += token && !inToken;
+    inToken = token;
+  }
+  return count;
+}
+
+inline std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr) {
+  std::uint64_t count = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    count += data[i] == '\r' || (data[i] == '\n' && !afterCr);
+    afterCr = data[i] == '\r';
+  }
+  return count;
+}
+
+inline std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
+  std::size_t i = 0;
+  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlankByte(data[i]))) ++i;
+  return i;
+}
+
+#ifdef CHECKLIB_BULK_SSE2
+
+inline std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    const __m128i same = _mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
+                      _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
+        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
+                      _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
+    if (Mask(same) != 0xFFFF) break;
+  }
+  for (; i + 16 <= size; i += 16) {
+    const unsigned same = Mask(_mm_cmpeq_epi8(Load(a + i), Load(b + i)));
+    if (same != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~same));
+  }
+  return i + FindDifferencePlain(a + i, b + i, size - i);
+}
+
+inline std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
+  std::uint64_t count = 0;
+  unsigned carry = inToken ? 1 : 0;
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const unsigned token = ~BlankBits(Load(data + i)) & 0xFFFF;
+    count += static_cast<unsigned>(__builtin_popcount(token & ~((token << 1) | carry)));
+    carry = token >> 15;
+  }
+  inToken = carry != 0;
+  return count + CountTokenStartsPlain(data + i, size - i, inToken);
+}
+
+inline std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
+  std::uint64_t count = 0;
+  unsigned carry = afterCr ? 1 : 0;
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const __m128i v = Load(data + i);
+    const unsigned cr = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const unsigned lf = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+    count += static_cast<unsigned>(__builtin_popcount(cr | (lf & ~((cr << 1) | carry))));
+    carry = cr >> 15;
+  }
+  afterCr = carry != 0;
+  return count + CountLineEndsPlain(data + i, size - i, afterCr);
+}
+
+inline std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
+  std::size_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const __m128i v = Load(data + i);
+    // Digits are '0' + 0..9: subtracting '0' and comparing unsigned with 9 via saturation.
+    const __m128i offset = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(9));
+    const unsigned digit = Mask(_mm_cmpeq_epi8(offset, _mm_setzero_si128()));
+    const unsigned good = digit | BlankBits(v);
+    if (good != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~good));
+  }
+  return i + FindNonDigitPlain(data + i, size - i);
+}
+
+#else
+
+inline std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  return FindDifferencePlain(a, b, size);
+}
+
+inline std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
+  return CountTokenStartsPlain(data, size, inToken);
+}
+
+inline std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
+  return CountLineEndsPlain(data, size, afterCr);
+}
+
+inline std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
+  return FindNonDigitPlain(data, size);
+}
+
+#endif  // CHECKLIB_BULK_SSE2
+
+}  // namespace checklib
+// ---- checklib/numbers.cc ----
+// Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
+// ignores the locale on every system.
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace checklib {
+
+inline void RealParser::Add(unsigned char byte) {
+  const bool digit = byte >= '0' && byte <= '9';
+  switch (part_) {
+    case Part::Start:
+      if (byte == '+' || byte == '-') {
+        negative_ = byte == '-';
+        part_ = Part::Sign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::Sign:
+    case Part::Whole:
+      if (digit) {
+        part_ = Part::Whole;
+        anyDigit_ = true;
+        if (kept_ == 0 && byte == '0') return;
+        if (kept_ < kKeptDigits) {
+          digits_[kept_++] = static_cast<char>(byte);
+        } else {
+          dropped_ = dropped_ || byte != '0';
+          ++scale_;
+        }
+        return;
+      }
+      if (byte == '.') {
+        part_ = Part::Point;
+        return;
+      }
+      break;
+    case Part::Point:
+    case Part::Fraction:
+      if (digit) {
+        part_ = Part::Fraction;
+        anyDigit_ = true;
+        if (kept_ == 0 && byte == '0') {
+          --scale_;
+        } else if (kept_ < kKeptDigits) {
+          digits_[kept_++] = static_cast<char>(byte);
+          --scale_;
+        } else {
+          dropped_ = dropped_ || byte != '0';
+        }
+        return;
+      }
+      break;
+    case Part::E:
+      if (byte == '+' || byte == '-') {
+        exponentNegative_ = byte == '-';
+        part_ = Part::ExponentSign;
+        return;
+      }
+      [[fallthrough]];
+    case Part::ExponentSign:
+    case Part::Exponent:
+      if (digit) {
+        part_ = Part::Exponent;
+        exponentDigit_ = true;
+        if (exponent_ < kExponentLimit) exponent_ = exponent_ * 10 + (byte - '0');
+        return;
+      }
+      break;
+    case Part::Bad:
+      return;
+  }
+  if ((byte == 'e' || byte == 'E') && anyDigit_ &&
+      (part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction)) {
+    part_ = Part::E;
+    return;
+  }
+  part_ = Part::Bad;
+}
+
+inline RealValue RealParser::Finish() const {
+  const bool complete = part_ == Part::Whole || part_ == Part::Point ||
+                        part_ == Part::Fraction || (part_ == Part::Exponent && exponentDigit_);
+  if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
+  if (kept_ == 0) return {RealKind::Number, negative_ ? -0.0 : 0.0};
+  // kept digits, a 1 standing for whatever non-zero digits were dropped, and the exponent.
+  char text[kKeptDigits + 32];
+  int size = 0;
+  for (int i = 0; i < kept_; ++i) text[size++] = digits_[i];
+  long long power = scale_ + (exponentNegative_ ? -exponent_ : exponent_);
+  if (dropped_) {
+    text[size++] = '1';
+    --power;
+  }
+  // Far beyond the range either way: no need to ask.
+  const long long magnitude = power + size;
+  if (magnitude > 400) return {RealKind::OutOfRange, 0};
+  if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
+  text[size++] = 'e';
+  size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text, text + size, value);
+  if (error == std::errc::result_out_of_range) {
+    if (magnitude > 0) return {RealKind::OutOfRange, 0};
+    value = 0;
+  } else if (error != std::errc() || end != text + size) {
+    return {RealKind::NotANumber, 0};
+  }
+  return {RealKind::Number, negative_ ? -value : value};
+}
+
+inline RealValue ParseReal(std::string_view token) {
+  RealParser parser;
+  for (char c : token) parser.Add(static_cast<unsigned char>(c));
+  return parser.Finish();
+}
+
+inline bool IsIntegerToken(std::string_view token) {
+  if (!token.empty() && token[0] == '-') token.remove_prefix(1);
+  if (token.empty()) return false;
+  for (char c : token) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+inline bool RealsWithin(double received, double expected, double tolerance) {
+  const double difference = std::fabs(received - expected);
+  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
+  // Both numbers were rounded to the nearest double when read: allow for that.
+  const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
+  return difference <= bound + slack;
+}
+
+inline double RealError(double received, double expected) {
+  const double difference = std::fabs(received - expected);
+  return std::fabs(expected) > 1 ? difference / std::fabs(expected) : difference;
+}
+
+inline ShortText RealText(double value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+inline ShortText RealText(double value, int digits) {
+  char text[64];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+  return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
 }  // namespace checklib
@@ -1103,7 +1678,7 @@ inline void TextReader::OpenStandardInput() {
 }
 
 inline void TextReader::Start(long openResult, FileHandle handle) {
-  next_ = end_ = 0;
+  next_ = end_ = limit_ = 0;
   physicalEnd_ = false;
   filled_ = false;
   open_ = openResult >= 0;
@@ -1115,7 +1690,7 @@ inline void TextReader::Close() {
   if (open_) CloseFile(handle_);
   open_ = false;
   handle_ = 0;
-  next_ = end_ = 0;
+  next_ = end_ = limit_ = 0;
 }
 
 inline bool TextReader::Fill() {
@@ -1129,6 +1704,10 @@ inline bool TextReader::Fill() {
   }
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
+  const void* marker = std::memchr(buffer_, EndMarker, end_);
+  limit_ = marker == nullptr ? end_
+                             : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) -
+                                                          buffer_);
   physicalEnd_ = count == 0;
   return count > 0;
 }
@@ -1243,6 +1822,24 @@ inline constexpr auto kOpenError = Cp866Text("Ошибка открытия фа
 inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
 inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
 inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+
+// Comments of the reading operations.
+inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
+inline constexpr auto kAnInteger = Cp866Text("целое число");
+inline constexpr auto kAReal = Cp866Text("вещественное число");
+inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
+inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
+inline constexpr auto kNumber = Cp866Text("Число ");
+inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
+inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
+
+// Comments of the comparisons.
+inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
+inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
+inline constexpr auto kExpected = Cp866Text("ожидалось ");
+inline constexpr auto kReceived = Cp866Text(", получено ");
+inline constexpr auto kError = Cp866Text(", погрешность ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
@@ -1367,6 +1964,114 @@ inline void FileScanner::SkipRestOfLine() {
   while (!AtEnd() && current != '\n' && current != '\r') Advance();
   if (!AtEnd() && current == '\r') Advance();
   if (!AtEnd() && current == '\n') Advance();
+}
+
+namespace scanner_internal {
+
+inline bool IsBlank(unsigned char c) { return BlankChars.Contains(c); }
+
+}  // namespace scanner_internal
+using namespace scanner_internal;
+
+inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+
+inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+  return ReadToken(CharSet{}, BlankChars);
+}
+
+inline void FileScanner::ExpectLineEnd() {
+  SkipChars(CharSet{' ', '\t'});
+  if (AtEnd()) return;
+  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  SkipRestOfLine();
+}
+
+inline ShownValue FileScanner::ReadShownToken() {
+  ShownValue token;
+  SkipChars(BlankChars);
+  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  return token;
+}
+
+inline long long FileScanner::ReadInteger(long long min, long long max) {
+  if (!SkipToToken()) {
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+  }
+  ShownValue shown;
+  bool negative = false;
+  bool digits = false;
+  bool malformed = false;
+  bool tooLong = false;
+  unsigned long long magnitude = 0;
+  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+    const unsigned char c = Advance();
+    shown.Append(c);
+    if (first && c == '-') {
+      negative = true;
+    } else if (c >= '0' && c <= '9') {
+      digits = true;
+      // Beyond 19 significant digits no 64-bit value is left to hold.
+      if (magnitude > (~0ULL - 9) / 10) {
+        tooLong = true;
+      } else {
+        magnitude = magnitude * 10 + (c - '0');
+      }
+    } else {
+      malformed = true;
+    }
+  }
+  if (malformed || !digits) {
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+  }
+  // The magnitude is compared as unsigned, so the most negative value is in range.
+  const unsigned long long lowMagnitude =
+      min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
+  bool inRange = !tooLong;
+  long long value = 0;
+  if (inRange && negative) {
+    inRange = min < 0 && magnitude <= lowMagnitude;
+    value = inRange ? static_cast<long long>(0ULL - magnitude) : 0;
+    if (magnitude == 0) inRange = min <= 0 && max >= 0;
+  } else if (inRange) {
+    inRange = max >= 0 && magnitude <= static_cast<unsigned long long>(max);
+    value = inRange ? static_cast<long long>(magnitude) : 0;
+  }
+  if (inRange) inRange = value >= min && value <= max;
+  if (!inRange) {
+    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
+                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
+  }
+  return value;
+}
+
+inline double FileScanner::ReadReal(ShownValue* shownOut) {
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
+  ShownValue shown;
+  RealParser parser;
+  while (!AtEnd() && !IsBlank(current)) {
+    const unsigned char c = Advance();
+    shown.Append(c);
+    parser.Add(c);
+  }
+  const RealValue value = parser.Finish();
+  if (value.kind != RealKind::Number) {
+    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
+  }
+  if (shownOut != nullptr) *shownOut = shown;
+  return value.value;
+}
+
+inline std::string_view FileScanner::Window() {
+  if (AtEnd()) return {};
+  // The current character is the reader's last delivered byte, unless a checker set it itself.
+  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
+  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+}
+
+inline void FileScanner::Skip(std::size_t count) {
+  reader.Consume(count - 1);
+  Advance();
 }
 
 }  // namespace checklib
@@ -1618,6 +2323,512 @@ inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
   OutputScanner.Close();
   AnswerScanner.Close();
   TerminateProcess(ExitStatus(report, fileMode));
+}
+
+}  // namespace checklib
+// ---- checklib/comments.cc ----
+// Portable C++: no system calls.
+
+
+namespace checklib {
+namespace comments_internal {
+
+inline constexpr char kEllipsis[] = "...";
+inline constexpr int kEllipsisSize = sizeof kEllipsis - 1;
+
+inline int ShownSize(const ShownValue& value) { return value.text.size() + (value.cut ? 1 : 0); }
+
+}  // namespace comments_internal
+using namespace comments_internal;
+
+inline ShortText ShownText(const ShownValue& value, int room) {
+  if (room < kEllipsisSize) room = kEllipsisSize;
+  if (!value.cut && value.text.size() <= room) return value.text;
+  return ShortText(value.text.view().substr(0, static_cast<std::size_t>(room - kEllipsisSize))) +
+         kEllipsis;
+}
+
+inline ShortText ShownText(const ShortText& value, int room) {
+  ShownValue shown;
+  shown.text = value;
+  return ShownText(shown, room);
+}
+
+inline ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
+                          const ShownValue& expected, const ShortText& tail) {
+  const int room =
+      ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
+  // Half each, and what one value leaves to the other.
+  int receivedRoom = room / 2;
+  int expectedRoom = room - receivedRoom;
+  if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
+  if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
+  return lead + ShownText(received, receivedRoom) + kInsteadOf +
+         ShownText(expected, expectedRoom) + tail;
+}
+
+}  // namespace checklib
+// ---- checklib/compare.cc ----
+// Portable C++ over the scanners.
+
+#include <algorithm>
+
+
+namespace checklib {
+namespace compare_internal {
+
+inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
+// Every byte but the blanks: what a token is made of.
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+// Every byte but CR and LF: what a line is made of.
+inline constexpr CharSet kLineChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+
+// A token's byte that follows at the current position; false at a blank or the end.
+inline bool InToken(FileScanner& scanner) {
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+}
+
+inline bool AtLineEnd(FileScanner& scanner) {
+  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+}
+
+inline const unsigned char* Bytes(std::string_view view) {
+  return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
+inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  while (InToken(scanner) && !shown.cut) {
+    if (shown.text.size() == ShownValue::kShownBytes) {
+      shown.cut = true;
+      break;
+    }
+    shown.Append(scanner.Advance());
+  }
+  scanner.SkipChars(kTokenChars);
+}
+
+inline void TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  while (!AtLineEnd(scanner) && !shown.cut) {
+    if (shown.text.size() == ShownValue::kShownBytes) {
+      shown.cut = true;
+      break;
+    }
+    shown.Append(scanner.Advance());
+  }
+  scanner.SkipChars(kLineChars);
+}
+
+// After bytes data[0, size) that both sides share: the shown beginning of the token or line
+// they end in. `boundary` tells the bytes that end one (blanks, line ends).
+inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
+                      bool (*boundary)(unsigned char)) {
+  std::size_t start = size;
+  while (start > 0 && !boundary(data[start - 1])) --start;
+  // The run began within these bytes; otherwise it goes on from before them.
+  if (start > 0) prefix = ShownValue();
+  for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+}
+
+inline bool IsBlankByte(unsigned char c) { return BlankChars.Contains(c); }
+inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// Consumes one line end: CR LF, CR or LF.
+inline void SkipLineEnd(FileScanner& scanner) {
+  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+}
+
+// ---- Tokens ----
+
+enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
+
+// One integer token of each side, streamed in step: both at a token's start.
+inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+  struct Side {
+    explicit Side(FileScanner& side) : scanner(side) {}
+    FileScanner& scanner;
+    ShownValue shown;
+    bool negative = false;
+    bool digits = false;
+    bool significant = false;
+    bool malformed = false;
+    // Takes one byte of the token before its significant digits: the sign and leading zeros.
+    void SkipLeading() {
+      if (InToken(scanner) && scanner.current == '-') {
+        negative = true;
+        shown.Append(scanner.Advance());
+      }
+      while (InToken(scanner) && scanner.current == '0') {
+        digits = true;
+        shown.Append(scanner.Advance());
+      }
+    }
+    // Takes one byte of the significant part.
+    unsigned char Take() {
+      const unsigned char c = scanner.Advance();
+      shown.Append(c);
+      if (c >= '0' && c <= '9') {
+        digits = significant = true;
+      } else {
+        malformed = true;
+      }
+      return c;
+    }
+  };
+  Side out(output);
+  Side ans(answer);
+  out.SkipLeading();
+  ans.SkipLeading();
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
+  // Whichever goes on has more significant digits (or is malformed).
+  if (InToken(output) || InToken(answer)) equal = false;
+  while (InToken(output)) out.Take();
+  while (InToken(answer)) ans.Take();
+  Comparison c;
+  c.received = out.shown;
+  c.expected = ans.shown;
+  if (ans.malformed || !ans.digits) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (out.malformed || !out.digits) {
+    c.parting = Parting::OutputMalformed;
+  } else {
+    // Zero has no sign: -0 equals 0.
+    const bool sameSign = out.negative == ans.negative || !out.significant;
+    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
+  }
+  return c;
+}
+
+// One real token of each side, streamed in step: both at a token's start.
+inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+  Comparison c;
+  RealParser outParser;
+  RealParser ansParser;
+  bool sameBytes = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    outParser.Add(o);
+    ansParser.Add(a);
+    c.received.Append(o);
+    c.expected.Append(a);
+    sameBytes = sameBytes && o == a;
+  }
+  if (InToken(output) || InToken(answer)) sameBytes = false;
+  while (InToken(output)) {
+    const unsigned char o = output.Advance();
+    outParser.Add(o);
+    c.received.Append(o);
+  }
+  while (InToken(answer)) {
+    const unsigned char a = answer.Advance();
+    ansParser.Add(a);
+    c.expected.Append(a);
+  }
+  const RealValue expected = ansParser.Finish();
+  const RealValue received = outParser.Finish();
+  if (expected.kind == RealKind::OutOfRange) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (expected.kind == RealKind::NotANumber) {
+    // A word where the answer has no number must be the same word.
+    c.parting = sameBytes ? Parting::Same : Parting::Differ;
+  } else if (received.kind != RealKind::Number) {
+    c.parting = Parting::OutputMalformed;
+  } else if (RealsWithin(received.value, expected.value, tolerance)) {
+    c.parting = Parting::Same;
+  } else {
+    c.parting = Parting::Differ;
+    c.error = RealError(received.value, expected.value);
+  }
+  return c;
+}
+
+// How far shared bytes may be taken in bulk for numbers: up to a byte that needs the token at
+// a time (for integers anything but digits; for reals an exponent, which could take the value
+// out of range, and a token long enough to do so without one), then back to the last blank,
+// so that only whole tokens are taken.
+inline std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, TokenKind kind) {
+  std::size_t end = size;
+  if (kind == TokenKind::Integers) {
+    end = FindNonDigit(data, size);
+  } else {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned char c = data[i];
+      run = IsBlankByte(c) ? 0 : run + 1;
+      if (c == 'e' || c == 'E' || run >= 300) {
+        end = i;
+        break;
+      }
+    }
+  }
+  while (end > 0 && !IsBlankByte(data[end - 1])) --end;
+  return end;
+}
+
+inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
+                            double tolerance) {
+  std::int64_t ordinal = 0;
+  bool inToken = false;
+  // The token both sides are in, as far as they are the same (tokens of bytes only).
+  ShownValue prefix;
+  for (;;) {
+    if (!inToken) {
+      output.SkipChars(BlankChars);
+      answer.SkipChars(BlankChars);
+      prefix = ShownValue();
+      Comparison c;
+      c.ordinal = ordinal + 1;
+      if (answer.AtEnd()) {
+        c.parting = output.AtEnd() ? Parting::Same : Parting::AnswerEnded;
+        return c;
+      }
+      if (output.AtEnd()) {
+        c.expected = answer.ReadShownToken();
+        c.parting = Parting::OutputEnded;
+        if (kind == TokenKind::Integers && !IsIntegerToken(c.expected.text.view())) {
+          c.parting = Parting::AnswerMalformed;
+        }
+        if (kind == TokenKind::Reals && ParseReal(c.expected.text.view()).kind ==
+                                            RealKind::OutOfRange) {
+          c.parting = Parting::AnswerMalformed;
+        }
+        return c;
+      }
+    }
+    const std::string_view a = output.Window();
+    const std::string_view b = answer.Window();
+    std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
+    if (shared > 0) {
+      ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
+      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlankByte);
+      output.Skip(shared);
+      answer.Skip(shared);
+      continue;
+    }
+    if (kind != TokenKind::Bytes) {
+      // At the start of a token on both sides: this pair a token at a time.
+      ++ordinal;
+      Comparison c = kind == TokenKind::Integers ? CompareIntegerPair(output, answer)
+                                                 : CompareRealPair(output, answer, tolerance);
+      c.ordinal = ordinal;
+      if (c.parting != Parting::Same) return c;
+      continue;
+    }
+    if (inToken) {
+      // The same so far: where the bytes part, both tokens may simply end.
+      if (!InToken(output) && !InToken(answer)) {
+        inToken = false;
+        continue;
+      }
+    } else {
+      ++ordinal;
+    }
+    Comparison c;
+    c.parting = Parting::Differ;
+    c.ordinal = ordinal;
+    c.received = prefix;
+    c.expected = prefix;
+    TakeRestOfToken(output, c.received);
+    TakeRestOfToken(answer, c.expected);
+    return c;
+  }
+}
+
+// ---- Lines ----
+
+// The rest of the current line on both sides, whose beginnings were the same: equal when
+// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                     ShownValue& expected) {
+  for (;;) {
+    const bool outEnd = AtLineEnd(output);
+    const bool ansEnd = AtLineEnd(answer);
+    if (outEnd && ansEnd) return true;
+    if (!outEnd && !ansEnd && output.current == answer.current) {
+      received.Append(output.Advance());
+      expected.Append(answer.Advance());
+      continue;
+    }
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    if (outSpace && ansSpace) {
+      // Spaces and tabs count only when something other than a line end follows them.
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+        received.Append(output.Advance());
+      }
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+        expected.Append(answer.Advance());
+      }
+      if (AtLineEnd(output) && AtLineEnd(answer)) return true;
+    }
+    TakeRestOfLine(output, received);
+    TakeRestOfLine(answer, expected);
+    return false;
+  }
+}
+
+// Whether only lines empty after removing spaces and tabs are left.
+inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+
+// Skips the empty lines before the next line that is not empty; returns how many it skipped.
+inline std::int64_t SkipEmptyLines(FileScanner& scanner) {
+  std::int64_t skipped = 0;
+  for (;;) {
+    scanner.SkipChars(kSpaceOrTab);
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    SkipLineEnd(scanner);
+    ++skipped;
+  }
+}
+
+}  // namespace compare_internal
+using namespace compare_internal;
+
+inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return CompareTokenRuns(output, answer, TokenKind::Bytes, 0);
+}
+
+inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return CompareTokenRuns(output, answer, TokenKind::Integers, 0);
+}
+
+inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
+  return CompareTokenRuns(output, answer, TokenKind::Reals, tolerance);
+}
+
+inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+  output.SkipChars(BlankChars);
+  answer.SkipChars(BlankChars);
+  Comparison c;
+  c.ordinal = 1;
+  if (output.AtEnd() || answer.AtEnd()) {
+    c.parting = output.AtEnd() == answer.AtEnd() ? Parting::Same
+                : output.AtEnd()                 ? Parting::OutputEnded
+                                                 : Parting::AnswerEnded;
+    if (c.parting == Parting::OutputEnded) c.expected = answer.ReadShownToken();
+    return c;
+  }
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    c.received.Append(o);
+    c.expected.Append(a);
+    equal = equal && o == a;
+  }
+  if (InToken(output) || InToken(answer)) equal = false;
+  TakeRestOfToken(output, c.received);
+  TakeRestOfToken(answer, c.expected);
+  c.parting = equal ? Parting::Same : Parting::Differ;
+  return c;
+}
+
+inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+  std::int64_t line = 1;
+  bool afterCr = false;
+  // The current line as far as both sides are the same.
+  ShownValue prefix;
+  for (;;) {
+    const std::string_view a = output.Window();
+    const std::string_view b = answer.Window();
+    const std::size_t shared =
+        FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    if (shared > 0) {
+      line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
+      KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
+      output.Skip(shared);
+      answer.Skip(shared);
+      continue;
+    }
+    // An LF right after a CR is the rest of the same line end, on whichever side has it.
+    if (afterCr) {
+      afterCr = false;
+      const bool outLf = !output.AtEnd() && output.current == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      if (outLf) output.Advance();
+      if (ansLf) answer.Advance();
+      if (outLf || ansLf) continue;
+    }
+    Comparison c;
+    c.ordinal = line;
+    c.received = prefix;
+    c.expected = prefix;
+    if (!RestOfLineEqual(output, answer, c.received, c.expected)) {
+      c.parting = Parting::Differ;
+      return c;
+    }
+    // The same line: on to the next one on both sides.
+    const bool outEnded = output.AtEnd();
+    const bool ansEnded = answer.AtEnd();
+    SkipLineEnd(output);
+    SkipLineEnd(answer);
+    ++line;
+    prefix = ShownValue();
+    // What is left on the other side counts only if a line of it is not empty.
+    c.parting = Parting::Same;
+    if (ansEnded) {
+      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      return c;
+    }
+    if (outEnded) {
+      c.ordinal = line + SkipEmptyLines(answer);
+      c.received = ShownValue();
+      c.expected = ShownValue();
+      if (answer.AtEnd()) return c;
+      TakeRestOfLine(answer, c.expected);
+      c.parting = Parting::OutputEnded;
+      return c;
+    }
+  }
+}
+
+inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
+                      FileScanner& answer) {
+  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
+  switch (c.parting) {
+    case Parting::Same:
+    case Parting::AnswerEnded:
+      FinishCheck(ResultOk, "");
+    case Parting::Differ:
+      if (c.error > 0) {
+        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
+      }
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::OutputEnded: {
+      const ShortText text = ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) +
+                             kExpectedValue;
+      FinishCheck(ResultWrongAnswer,
+                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+    }
+    case Parting::OutputMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      output.ReportProblem(ResultPresentationError,
+                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+    }
+    case Parting::AnswerMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      // Room is left for the answer's name that the report adds.
+      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
+    }
+  }
+  FinishCheck(ResultCheckFailure, kInvalidResult);
 }
 
 }  // namespace checklib

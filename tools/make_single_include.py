@@ -27,6 +27,8 @@ DEFAULT_OUTPUT = ROOT / "single_include" / "checklib.h"
 PORTABLE = [
     "text.cc",
     "blank_scan.cc",
+    "bulk_scan.cc",
+    "numbers.cc",
     "command_line.cc",
     "console.cc",
     "console_stream.cc",
@@ -35,6 +37,8 @@ PORTABLE = [
     "scanner.cc",
     "output_validator.cc",
     "finish.cc",
+    "comments.cc",
+    "compare.cc",
     "startup.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]

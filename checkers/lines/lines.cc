@@ -1,0 +1,11 @@
+// checklib-lines: every line of the output must equal the answer's, trailing spaces and tabs
+// aside; empty lines at the end of either file do not count.
+#include "checklib/checklib.h"
+
+using namespace checklib;
+
+[[noreturn]] void Check() {
+  FinishComparison(CompareLines(OutputScanner, AnswerScanner),
+                   {Cp866Text("Строка "), Cp866Text("строки "), ShortText()}, OutputScanner,
+                   AnswerScanner);
+}

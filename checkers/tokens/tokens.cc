@@ -1,0 +1,11 @@
+// checklib-tokens: the output's tokens must equal the answer's, in order, with any blanks
+// between and around them.
+#include "checklib/checklib.h"
+
+using namespace checklib;
+
+[[noreturn]] void Check() {
+  FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
+                   {Cp866Text("Слово "), Cp866Text("слова "), ShortText()}, OutputScanner,
+                   AnswerScanner);
+}

@@ -1,0 +1,467 @@
+// Portable C++ over the scanners.
+#include "checklib/compare.h"
+
+#include <algorithm>
+
+#include "checklib/bulk_scan.h"
+#include "checklib/comments.h"
+#include "checklib/finish.h"
+#include "checklib/messages.h"
+
+namespace checklib {
+namespace {
+
+constexpr CharSet kSpaceOrTab = {' ', '\t'};
+// Every byte but the blanks: what a token is made of.
+constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+// Every byte but CR and LF: what a line is made of.
+constexpr CharSet kLineChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+
+// A token's byte that follows at the current position; false at a blank or the end.
+bool InToken(FileScanner& scanner) {
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+}
+
+bool AtLineEnd(FileScanner& scanner) {
+  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+}
+
+const unsigned char* Bytes(std::string_view view) {
+  return reinterpret_cast<const unsigned char*>(view.data());
+}
+
+// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
+void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  while (InToken(scanner) && !shown.cut) {
+    if (shown.text.size() == ShownValue::kShownBytes) {
+      shown.cut = true;
+      break;
+    }
+    shown.Append(scanner.Advance());
+  }
+  scanner.SkipChars(kTokenChars);
+}
+
+void TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  while (!AtLineEnd(scanner) && !shown.cut) {
+    if (shown.text.size() == ShownValue::kShownBytes) {
+      shown.cut = true;
+      break;
+    }
+    shown.Append(scanner.Advance());
+  }
+  scanner.SkipChars(kLineChars);
+}
+
+// After bytes data[0, size) that both sides share: the shown beginning of the token or line
+// they end in. `boundary` tells the bytes that end one (blanks, line ends).
+void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
+                      bool (*boundary)(unsigned char)) {
+  std::size_t start = size;
+  while (start > 0 && !boundary(data[start - 1])) --start;
+  // The run began within these bytes; otherwise it goes on from before them.
+  if (start > 0) prefix = ShownValue();
+  for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+}
+
+bool IsBlankByte(unsigned char c) { return BlankChars.Contains(c); }
+bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+
+// Consumes one line end: CR LF, CR or LF.
+void SkipLineEnd(FileScanner& scanner) {
+  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+}
+
+// ---- Tokens ----
+
+enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
+
+// One integer token of each side, streamed in step: both at a token's start.
+Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+  struct Side {
+    explicit Side(FileScanner& side) : scanner(side) {}
+    FileScanner& scanner;
+    ShownValue shown;
+    bool negative = false;
+    bool digits = false;
+    bool significant = false;
+    bool malformed = false;
+    // Takes one byte of the token before its significant digits: the sign and leading zeros.
+    void SkipLeading() {
+      if (InToken(scanner) && scanner.current == '-') {
+        negative = true;
+        shown.Append(scanner.Advance());
+      }
+      while (InToken(scanner) && scanner.current == '0') {
+        digits = true;
+        shown.Append(scanner.Advance());
+      }
+    }
+    // Takes one byte of the significant part.
+    unsigned char Take() {
+      const unsigned char c = scanner.Advance();
+      shown.Append(c);
+      if (c >= '0' && c <= '9') {
+        digits = significant = true;
+      } else {
+        malformed = true;
+      }
+      return c;
+    }
+  };
+  Side out(output);
+  Side ans(answer);
+  out.SkipLeading();
+  ans.SkipLeading();
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
+  // Whichever goes on has more significant digits (or is malformed).
+  if (InToken(output) || InToken(answer)) equal = false;
+  while (InToken(output)) out.Take();
+  while (InToken(answer)) ans.Take();
+  Comparison c;
+  c.received = out.shown;
+  c.expected = ans.shown;
+  if (ans.malformed || !ans.digits) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (out.malformed || !out.digits) {
+    c.parting = Parting::OutputMalformed;
+  } else {
+    // Zero has no sign: -0 equals 0.
+    const bool sameSign = out.negative == ans.negative || !out.significant;
+    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
+  }
+  return c;
+}
+
+// One real token of each side, streamed in step: both at a token's start.
+Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+  Comparison c;
+  RealParser outParser;
+  RealParser ansParser;
+  bool sameBytes = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    outParser.Add(o);
+    ansParser.Add(a);
+    c.received.Append(o);
+    c.expected.Append(a);
+    sameBytes = sameBytes && o == a;
+  }
+  if (InToken(output) || InToken(answer)) sameBytes = false;
+  while (InToken(output)) {
+    const unsigned char o = output.Advance();
+    outParser.Add(o);
+    c.received.Append(o);
+  }
+  while (InToken(answer)) {
+    const unsigned char a = answer.Advance();
+    ansParser.Add(a);
+    c.expected.Append(a);
+  }
+  const RealValue expected = ansParser.Finish();
+  const RealValue received = outParser.Finish();
+  if (expected.kind == RealKind::OutOfRange) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (expected.kind == RealKind::NotANumber) {
+    // A word where the answer has no number must be the same word.
+    c.parting = sameBytes ? Parting::Same : Parting::Differ;
+  } else if (received.kind != RealKind::Number) {
+    c.parting = Parting::OutputMalformed;
+  } else if (RealsWithin(received.value, expected.value, tolerance)) {
+    c.parting = Parting::Same;
+  } else {
+    c.parting = Parting::Differ;
+    c.error = RealError(received.value, expected.value);
+  }
+  return c;
+}
+
+// How far shared bytes may be taken in bulk for numbers: up to a byte that needs the token at
+// a time (for integers anything but digits; for reals an exponent, which could take the value
+// out of range, and a token long enough to do so without one), then back to the last blank,
+// so that only whole tokens are taken.
+std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, TokenKind kind) {
+  std::size_t end = size;
+  if (kind == TokenKind::Integers) {
+    end = FindNonDigit(data, size);
+  } else {
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      const unsigned char c = data[i];
+      run = IsBlankByte(c) ? 0 : run + 1;
+      if (c == 'e' || c == 'E' || run >= 300) {
+        end = i;
+        break;
+      }
+    }
+  }
+  while (end > 0 && !IsBlankByte(data[end - 1])) --end;
+  return end;
+}
+
+Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
+                            double tolerance) {
+  std::int64_t ordinal = 0;
+  bool inToken = false;
+  // The token both sides are in, as far as they are the same (tokens of bytes only).
+  ShownValue prefix;
+  for (;;) {
+    if (!inToken) {
+      output.SkipChars(BlankChars);
+      answer.SkipChars(BlankChars);
+      prefix = ShownValue();
+      Comparison c;
+      c.ordinal = ordinal + 1;
+      if (answer.AtEnd()) {
+        c.parting = output.AtEnd() ? Parting::Same : Parting::AnswerEnded;
+        return c;
+      }
+      if (output.AtEnd()) {
+        c.expected = answer.ReadShownToken();
+        c.parting = Parting::OutputEnded;
+        if (kind == TokenKind::Integers && !IsIntegerToken(c.expected.text.view())) {
+          c.parting = Parting::AnswerMalformed;
+        }
+        if (kind == TokenKind::Reals && ParseReal(c.expected.text.view()).kind ==
+                                            RealKind::OutOfRange) {
+          c.parting = Parting::AnswerMalformed;
+        }
+        return c;
+      }
+    }
+    const std::string_view a = output.Window();
+    const std::string_view b = answer.Window();
+    std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
+    if (shared > 0) {
+      ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
+      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlankByte);
+      output.Skip(shared);
+      answer.Skip(shared);
+      continue;
+    }
+    if (kind != TokenKind::Bytes) {
+      // At the start of a token on both sides: this pair a token at a time.
+      ++ordinal;
+      Comparison c = kind == TokenKind::Integers ? CompareIntegerPair(output, answer)
+                                                 : CompareRealPair(output, answer, tolerance);
+      c.ordinal = ordinal;
+      if (c.parting != Parting::Same) return c;
+      continue;
+    }
+    if (inToken) {
+      // The same so far: where the bytes part, both tokens may simply end.
+      if (!InToken(output) && !InToken(answer)) {
+        inToken = false;
+        continue;
+      }
+    } else {
+      ++ordinal;
+    }
+    Comparison c;
+    c.parting = Parting::Differ;
+    c.ordinal = ordinal;
+    c.received = prefix;
+    c.expected = prefix;
+    TakeRestOfToken(output, c.received);
+    TakeRestOfToken(answer, c.expected);
+    return c;
+  }
+}
+
+// ---- Lines ----
+
+// The rest of the current line on both sides, whose beginnings were the same: equal when
+// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                     ShownValue& expected) {
+  for (;;) {
+    const bool outEnd = AtLineEnd(output);
+    const bool ansEnd = AtLineEnd(answer);
+    if (outEnd && ansEnd) return true;
+    if (!outEnd && !ansEnd && output.current == answer.current) {
+      received.Append(output.Advance());
+      expected.Append(answer.Advance());
+      continue;
+    }
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    if (outSpace && ansSpace) {
+      // Spaces and tabs count only when something other than a line end follows them.
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+        received.Append(output.Advance());
+      }
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+        expected.Append(answer.Advance());
+      }
+      if (AtLineEnd(output) && AtLineEnd(answer)) return true;
+    }
+    TakeRestOfLine(output, received);
+    TakeRestOfLine(answer, expected);
+    return false;
+  }
+}
+
+// Whether only lines empty after removing spaces and tabs are left.
+bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+
+// Skips the empty lines before the next line that is not empty; returns how many it skipped.
+std::int64_t SkipEmptyLines(FileScanner& scanner) {
+  std::int64_t skipped = 0;
+  for (;;) {
+    scanner.SkipChars(kSpaceOrTab);
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    SkipLineEnd(scanner);
+    ++skipped;
+  }
+}
+
+}  // namespace
+
+Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return CompareTokenRuns(output, answer, TokenKind::Bytes, 0);
+}
+
+Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return CompareTokenRuns(output, answer, TokenKind::Integers, 0);
+}
+
+Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
+  return CompareTokenRuns(output, answer, TokenKind::Reals, tolerance);
+}
+
+Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+  output.SkipChars(BlankChars);
+  answer.SkipChars(BlankChars);
+  Comparison c;
+  c.ordinal = 1;
+  if (output.AtEnd() || answer.AtEnd()) {
+    c.parting = output.AtEnd() == answer.AtEnd() ? Parting::Same
+                : output.AtEnd()                 ? Parting::OutputEnded
+                                                 : Parting::AnswerEnded;
+    if (c.parting == Parting::OutputEnded) c.expected = answer.ReadShownToken();
+    return c;
+  }
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    c.received.Append(o);
+    c.expected.Append(a);
+    equal = equal && o == a;
+  }
+  if (InToken(output) || InToken(answer)) equal = false;
+  TakeRestOfToken(output, c.received);
+  TakeRestOfToken(answer, c.expected);
+  c.parting = equal ? Parting::Same : Parting::Differ;
+  return c;
+}
+
+Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+  std::int64_t line = 1;
+  bool afterCr = false;
+  // The current line as far as both sides are the same.
+  ShownValue prefix;
+  for (;;) {
+    const std::string_view a = output.Window();
+    const std::string_view b = answer.Window();
+    const std::size_t shared =
+        FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    if (shared > 0) {
+      line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
+      KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
+      output.Skip(shared);
+      answer.Skip(shared);
+      continue;
+    }
+    // An LF right after a CR is the rest of the same line end, on whichever side has it.
+    if (afterCr) {
+      afterCr = false;
+      const bool outLf = !output.AtEnd() && output.current == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      if (outLf) output.Advance();
+      if (ansLf) answer.Advance();
+      if (outLf || ansLf) continue;
+    }
+    Comparison c;
+    c.ordinal = line;
+    c.received = prefix;
+    c.expected = prefix;
+    if (!RestOfLineEqual(output, answer, c.received, c.expected)) {
+      c.parting = Parting::Differ;
+      return c;
+    }
+    // The same line: on to the next one on both sides.
+    const bool outEnded = output.AtEnd();
+    const bool ansEnded = answer.AtEnd();
+    SkipLineEnd(output);
+    SkipLineEnd(answer);
+    ++line;
+    prefix = ShownValue();
+    // What is left on the other side counts only if a line of it is not empty.
+    c.parting = Parting::Same;
+    if (ansEnded) {
+      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      return c;
+    }
+    if (outEnded) {
+      c.ordinal = line + SkipEmptyLines(answer);
+      c.received = ShownValue();
+      c.expected = ShownValue();
+      if (answer.AtEnd()) return c;
+      TakeRestOfLine(answer, c.expected);
+      c.parting = Parting::OutputEnded;
+      return c;
+    }
+  }
+}
+
+void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
+                      FileScanner& answer) {
+  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
+  switch (c.parting) {
+    case Parting::Same:
+    case Parting::AnswerEnded:
+      FinishCheck(ResultOk, "");
+    case Parting::Differ:
+      if (c.error > 0) {
+        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
+      }
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::OutputEnded: {
+      const ShortText text = ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) +
+                             kExpectedValue;
+      FinishCheck(ResultWrongAnswer,
+                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+    }
+    case Parting::OutputMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      output.ReportProblem(ResultPresentationError,
+                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+    }
+    case Parting::AnswerMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      // Room is left for the answer's name that the report adds.
+      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
+    }
+  }
+  FinishCheck(ResultCheckFailure, kInvalidResult);
+}
+
+}  // namespace checklib
