@@ -1,6 +1,8 @@
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
 #include "checklib/blank_scan.h"
 
+#include "checklib/text.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define CHECKLIB_X86_VECTORS 1
@@ -8,8 +10,6 @@
 
 namespace checklib {
 namespace {
-
-inline bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 #ifdef CHECKLIB_X86_VECTORS
 

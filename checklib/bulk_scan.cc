@@ -1,6 +1,8 @@
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 #include "checklib/bulk_scan.h"
 
+#include "checklib/text.h"
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <emmintrin.h>
 #define CHECKLIB_BULK_SSE2 1
@@ -8,8 +10,6 @@
 
 namespace checklib {
 namespace {
-
-bool IsBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 #ifdef CHECKLIB_BULK_SSE2
 
@@ -39,7 +39,7 @@ std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, 
 std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken) {
   std::uint64_t count = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    const bool token = !IsBlankByte(data[i]);
+    const bool token = !IsBlank(data[i]);
     count += token && !inToken;
     inToken = token;
   }
@@ -57,7 +57,7 @@ std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bo
 
 std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
-  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlankByte(data[i]))) ++i;
+  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlank(data[i]))) ++i;
   return i;
 }
 
@@ -66,11 +66,11 @@ std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
 std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
   std::size_t i = 0;
   for (; i + 64 <= size; i += 64) {
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
-                      _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
-        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
-                      _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
+    const __m128i same =
+        _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
+                                    _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
+                      _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
+                                    _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
     if (Mask(same) != 0xFFFF) break;
   }
   for (; i + 16 <= size; i += 16) {

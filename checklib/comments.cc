@@ -35,8 +35,8 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
   int expectedRoom = room - receivedRoom;
   if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
   if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
-  return lead + ShownText(received, receivedRoom) + kInsteadOf +
-         ShownText(expected, expectedRoom) + tail;
+  return lead + ShownText(received, receivedRoom) + kInsteadOf + ShownText(expected, expectedRoom) +
+         tail;
 }
 
 }  // namespace checklib

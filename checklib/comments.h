@@ -8,6 +8,9 @@
 
 namespace checklib {
 
+// What goes between a received and an expected value.
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
+
 // `value` in at most `room` characters: cut values end in "...".
 ShortText ShownText(const ShownValue& value, int room);
 ShortText ShownText(const ShortText& value, int room);

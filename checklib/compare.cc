@@ -76,7 +76,6 @@ void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
 }
 
-bool IsBlankByte(unsigned char c) { return BlankChars.Contains(c); }
 bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
@@ -203,14 +202,14 @@ std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, TokenKi
     std::size_t run = 0;
     for (std::size_t i = 0; i < size; ++i) {
       const unsigned char c = data[i];
-      run = IsBlankByte(c) ? 0 : run + 1;
+      run = IsBlank(c) ? 0 : run + 1;
       if (c == 'e' || c == 'E' || run >= 300) {
         end = i;
         break;
       }
     }
   }
-  while (end > 0 && !IsBlankByte(data[end - 1])) --end;
+  while (end > 0 && !IsBlank(data[end - 1])) --end;
   return end;
 }
 
@@ -237,8 +236,8 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
         if (kind == TokenKind::Integers && !IsIntegerToken(c.expected.text.view())) {
           c.parting = Parting::AnswerMalformed;
         }
-        if (kind == TokenKind::Reals && ParseReal(c.expected.text.view()).kind ==
-                                            RealKind::OutOfRange) {
+        if (kind == TokenKind::Reals &&
+            ParseReal(c.expected.text.view()).kind == RealKind::OutOfRange) {
           c.parting = Parting::AnswerMalformed;
         }
         return c;
@@ -250,7 +249,7 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
     if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
     if (shared > 0) {
       ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
-      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlankByte);
+      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlank);
       output.Skip(shared);
       answer.Skip(shared);
       continue;
@@ -380,8 +379,7 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   for (;;) {
     const std::string_view a = output.Window();
     const std::string_view b = answer.Window();
-    const std::size_t shared =
-        FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    const std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
     if (shared > 0) {
       line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
       KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
@@ -445,8 +443,8 @@ void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner
       }
       FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
     case Parting::OutputEnded: {
-      const ShortText text = ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) +
-                             kExpectedValue;
+      const ShortText text =
+          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
       FinishCheck(ResultWrongAnswer,
                   text + ShownText(c.expected, ShortText::kCapacity - text.size()));
     }

@@ -35,7 +35,6 @@ inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещест
 inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 // Comments of the comparisons.
 inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");

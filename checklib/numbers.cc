@@ -81,8 +81,8 @@ void RealParser::Add(unsigned char byte) {
 }
 
 RealValue RealParser::Finish() const {
-  const bool complete = part_ == Part::Whole || part_ == Part::Point ||
-                        part_ == Part::Fraction || (part_ == Part::Exponent && exponentDigit_);
+  const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
+                        (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
   if (kept_ == 0) return {RealKind::Number, negative_ ? -0.0 : 0.0};
   // kept digits, a 1 standing for whatever non-zero digits were dropped, and the exponent.

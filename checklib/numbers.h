@@ -54,8 +54,17 @@ class RealParser {
   static constexpr int kKeptDigits = 800;
   static constexpr int kExponentLimit = 1000000;
 
-  enum class Part : std::uint8_t { Start, Sign, Whole, Point, Fraction, E, ExponentSign, Exponent,
-                                   Bad };
+  enum class Part : std::uint8_t {
+    Start,
+    Sign,
+    Whole,
+    Point,
+    Fraction,
+    E,
+    ExponentSign,
+    Exponent,
+    Bad
+  };
   Part part_ = Part::Start;
   bool negative_ = false;
   bool anyDigit_ = false;

@@ -132,9 +132,9 @@ bool TextReader::Fill() {
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   const void* marker = std::memchr(buffer_, EndMarker, end_);
-  limit_ = marker == nullptr ? end_
-                             : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) -
-                                                          buffer_);
+  limit_ = marker == nullptr
+               ? end_
+               : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) - buffer_);
   physicalEnd_ = count == 0;
   return count > 0;
 }

@@ -1,8 +1,8 @@
 // Portable C++ over the platform layer.
 #include "checklib/scanner.h"
 
-#include "checklib/finish.h"
 #include "checklib/comments.h"
+#include "checklib/finish.h"
 #include "checklib/messages.h"
 
 namespace checklib {
@@ -122,12 +122,6 @@ void FileScanner::SkipRestOfLine() {
   if (!AtEnd() && current == '\n') Advance();
 }
 
-namespace {
-
-bool IsBlank(unsigned char c) { return BlankChars.Contains(c); }
-
-}  // namespace
-
 bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
@@ -180,8 +174,7 @@ long long FileScanner::ReadInteger(long long min, long long max) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
-  const unsigned long long lowMagnitude =
-      min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
+  const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
   bool inRange = !tooLong;
   long long value = 0;
   if (inRange && negative) {

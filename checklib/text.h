@@ -73,6 +73,9 @@ class CharSet {
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
 
+// Whether a byte is one of the blanks: tab, LF, CR and space.
+constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // A scanner's current character when no data is left (Ctrl-Z).
 inline constexpr unsigned char EndMarker = 26;
 

@@ -106,6 +106,9 @@ class CharSet {
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
 
+// Whether a byte is one of the blanks: tab, LF, CR and space.
+constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
 // A scanner's current character when no data is left (Ctrl-Z).
 inline constexpr unsigned char EndMarker = 26;
 
@@ -259,8 +262,17 @@ class RealParser {
   static constexpr int kKeptDigits = 800;
   static constexpr int kExponentLimit = 1000000;
 
-  enum class Part : std::uint8_t { Start, Sign, Whole, Point, Fraction, E, ExponentSign, Exponent,
-                                   Bad };
+  enum class Part : std::uint8_t {
+    Start,
+    Sign,
+    Whole,
+    Point,
+    Fraction,
+    E,
+    ExponentSign,
+    Exponent,
+    Bad
+  };
   Part part_ = Part::Start;
   bool negative_ = false;
   bool anyDigit_ = false;
@@ -302,6 +314,9 @@ ShortText RealText(double value, int digits);
 #endif  // CHECKLIB_NUMBERS_H_
 
 namespace checklib {
+
+// What goes between a received and an expected value.
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 // `value` in at most `room` characters: cut values end in "...".
 ShortText ShownText(const ShownValue& value, int room);
@@ -843,6 +858,7 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
 #define CHECKLIB_X86_VECTORS 1
@@ -850,8 +866,6 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
 namespace checklib {
 namespace blank_scan_internal {
-
-inline bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 #ifdef CHECKLIB_X86_VECTORS
 
@@ -978,6 +992,7 @@ std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
 
 #endif  // CHECKLIB_BULK_SCAN_H_
 
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <emmintrin.h>
 #define CHECKLIB_BULK_SSE2 1
@@ -985,8 +1000,6 @@ std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
 
 namespace checklib {
 namespace bulk_scan_internal {
-
-inline bool IsBlankByte(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 #ifdef CHECKLIB_BULK_SSE2
 
@@ -1017,7 +1030,7 @@ inline std::size_t FindDifferencePlain(const unsigned char* a, const unsigned ch
 inline std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken) {
   std::uint64_t count = 0;
   for (std::size_t i = 0; i < size; ++i) {
-    const bool token = !IsBlankByte(data[i]);
+    const bool token = !IsBlank(data[i]);
     count += token && !inToken;
     inToken = token;
   }
@@ -1035,7 +1048,7 @@ inline std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t s
 
 inline std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
-  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlankByte(data[i]))) ++i;
+  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlank(data[i]))) ++i;
   return i;
 }
 
@@ -1044,11 +1057,11 @@ inline std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size
 inline std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
   std::size_t i = 0;
   for (; i + 64 <= size; i += 64) {
-    const __m128i same = _mm_and_si128(
-        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
-                      _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
-        _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
-                      _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
+    const __m128i same =
+        _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
+                                    _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
+                      _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
+                                    _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
     if (Mask(same) != 0xFFFF) break;
   }
   for (; i + 16 <= size; i += 16) {
@@ -1203,8 +1216,8 @@ inline void RealParser::Add(unsigned char byte) {
 }
 
 inline RealValue RealParser::Finish() const {
-  const bool complete = part_ == Part::Whole || part_ == Part::Point ||
-                        part_ == Part::Fraction || (part_ == Part::Exponent && exponentDigit_);
+  const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
+                        (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
   if (kept_ == 0) return {RealKind::Number, negative_ ? -0.0 : 0.0};
   // kept digits, a 1 standing for whatever non-zero digits were dropped, and the exponent.
@@ -1705,9 +1718,9 @@ inline bool TextReader::Fill() {
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   const void* marker = std::memchr(buffer_, EndMarker, end_);
-  limit_ = marker == nullptr ? end_
-                             : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) -
-                                                          buffer_);
+  limit_ = marker == nullptr
+               ? end_
+               : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) - buffer_);
   physicalEnd_ = count == 0;
   return count > 0;
 }
@@ -1832,7 +1845,6 @@ inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещест
 inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 // Comments of the comparisons.
 inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
@@ -1966,13 +1978,6 @@ inline void FileScanner::SkipRestOfLine() {
   if (!AtEnd() && current == '\n') Advance();
 }
 
-namespace scanner_internal {
-
-inline bool IsBlank(unsigned char c) { return BlankChars.Contains(c); }
-
-}  // namespace scanner_internal
-using namespace scanner_internal;
-
 inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
@@ -2025,8 +2030,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
-  const unsigned long long lowMagnitude =
-      min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
+  const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
   bool inRange = !tooLong;
   long long value = 0;
   if (inRange && negative) {
@@ -2363,8 +2367,8 @@ inline ShortText MismatchComment(const ShortText& lead, const ShownValue& receiv
   int expectedRoom = room - receivedRoom;
   if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
   if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
-  return lead + ShownText(received, receivedRoom) + kInsteadOf +
-         ShownText(expected, expectedRoom) + tail;
+  return lead + ShownText(received, receivedRoom) + kInsteadOf + ShownText(expected, expectedRoom) +
+         tail;
 }
 
 }  // namespace checklib
@@ -2442,7 +2446,6 @@ inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std:
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
 }
 
-inline bool IsBlankByte(unsigned char c) { return BlankChars.Contains(c); }
 inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
@@ -2569,14 +2572,14 @@ inline std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, 
     std::size_t run = 0;
     for (std::size_t i = 0; i < size; ++i) {
       const unsigned char c = data[i];
-      run = IsBlankByte(c) ? 0 : run + 1;
+      run = IsBlank(c) ? 0 : run + 1;
       if (c == 'e' || c == 'E' || run >= 300) {
         end = i;
         break;
       }
     }
   }
-  while (end > 0 && !IsBlankByte(data[end - 1])) --end;
+  while (end > 0 && !IsBlank(data[end - 1])) --end;
   return end;
 }
 
@@ -2603,8 +2606,8 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
         if (kind == TokenKind::Integers && !IsIntegerToken(c.expected.text.view())) {
           c.parting = Parting::AnswerMalformed;
         }
-        if (kind == TokenKind::Reals && ParseReal(c.expected.text.view()).kind ==
-                                            RealKind::OutOfRange) {
+        if (kind == TokenKind::Reals &&
+            ParseReal(c.expected.text.view()).kind == RealKind::OutOfRange) {
           c.parting = Parting::AnswerMalformed;
         }
         return c;
@@ -2616,7 +2619,7 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
     if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
     if (shared > 0) {
       ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
-      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlankByte);
+      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlank);
       output.Skip(shared);
       answer.Skip(shared);
       continue;
@@ -2747,8 +2750,7 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   for (;;) {
     const std::string_view a = output.Window();
     const std::string_view b = answer.Window();
-    const std::size_t shared =
-        FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
+    const std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
     if (shared > 0) {
       line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
       KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
@@ -2812,8 +2814,8 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
       }
       FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
     case Parting::OutputEnded: {
-      const ShortText text = ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) +
-                             kExpectedValue;
+      const ShortText text =
+          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
       FinishCheck(ResultWrongAnswer,
                   text + ShownText(c.expected, ShortText::kCapacity - text.size()));
     }

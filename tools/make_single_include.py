@@ -51,9 +51,16 @@ NOT_A_DEFINITION = re.compile(
     r"^(namespace|using|template|inline|extern|struct|class|enum|static_assert|typedef)\b")
 
 
+ATTRIBUTE = re.compile(r"__attribute__\(\(.*?\)\)\s*|\[\[.*?\]\]\s*")
+INTERNAL_NAME = re.compile(r"(?:struct|class|enum(?: class)?)\s+(\w+)|(\w+)\s*(?:\(|=|\[|\{|;)")
+
+
 class Generator:
     def __init__(self):
         self.included = set()
+        # The names each file keeps in its internal namespace: the using-directives put them
+        # side by side, so two of the same name would be ambiguous or, worse, overload.
+        self.internal_names = {}
 
     def header(self, name, out):
         if name in self.included:
@@ -71,15 +78,25 @@ class Generator:
         stem = name[: -len(".cc")]
         internal = f"{stem}_internal"
         out.append(f"// ---- checklib/{name} ----")
+        inside = False
         for line in (SOURCES / name).read_text().splitlines():
+            if inside and line and line[0] not in " \t}#/)":
+                declaration = ATTRIBUTE.sub("", line)
+                match = INTERNAL_NAME.search(declaration)
+                if match:
+                    files = self.internal_names.setdefault(match.group(1) or match.group(2), [])
+                    if name not in files:
+                        files.append(name)
             match = LOCAL_INCLUDE.match(line)
             if match:
                 self.header(match.group(1), out)
                 continue
             if line == "namespace {":
+                inside = True
                 out.append(f"namespace {internal} {{")
                 continue
             if line == "}  // namespace":
+                inside = False
                 out.append(f"}}  // namespace {internal}")
                 out.append(f"using namespace {internal};")
                 continue
@@ -118,6 +135,11 @@ def generate():
     out.append("#endif  // _WIN32")
     out.append("")
     out.append("#endif  // CHECKLIB_SINGLE_INCLUDE_H_")
+    for group in (WINDOWS, POSIX):
+        for internal_name, files in gen.internal_names.items():
+            clash = [f for f in files if f in PORTABLE or f in group]
+            if len(clash) > 1:
+                sys.exit(f"{internal_name} is internal to more than one file: {', '.join(clash)}")
     listed = set(PORTABLE + WINDOWS + POSIX)
     missing = sorted(p.name for p in SOURCES.glob("*.cc") if p.name not in listed)
     if missing:

@@ -2,12 +2,6 @@
 
 using namespace checklib;
 
-namespace {
-
-constexpr auto kInsteadOf = Cp866Text(" вместо ");
-
-}  // namespace
-
 ShortText WithoutSpaces(const ShortText& text) {
   ShortText result;
   for (char c : text.view()) {

@@ -145,9 +145,9 @@ int main() {
   PROCESS_INFORMATION keeper = StartKeeper(console);
   AttachTo(keeper.dwProcessId);
 
-  const HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                    0, nullptr);
+  const HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   if (screen == INVALID_HANDLE_VALUE) Fail("CONOUT$");
   DWORD done = 0;
   const WORD painted = static_cast<WORD>(background << 4 | 7);
