@@ -9,7 +9,10 @@ namespace {
 constexpr char kEllipsis[] = "...";
 constexpr int kEllipsisSize = sizeof kEllipsis - 1;
 
-int ShownSize(const ShownValue& value) { return value.text.size() + (value.cut ? 1 : 0); }
+// The room a value takes when nothing cuts it further.
+int ShownSize(const ShownValue& value) {
+  return value.text.size() + (value.cut ? kEllipsisSize : 0);
+}
 
 }  // namespace
 

@@ -2340,7 +2340,10 @@ namespace comments_internal {
 inline constexpr char kEllipsis[] = "...";
 inline constexpr int kEllipsisSize = sizeof kEllipsis - 1;
 
-inline int ShownSize(const ShownValue& value) { return value.text.size() + (value.cut ? 1 : 0); }
+// The room a value takes when nothing cuts it further.
+inline int ShownSize(const ShownValue& value) {
+  return value.text.size() + (value.cut ? kEllipsisSize : 0);
+}
 
 }  // namespace comments_internal
 using namespace comments_internal;

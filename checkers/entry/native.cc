@@ -1,11 +1,13 @@
 // The program entry of a standard checker under the native protocol.
-#include "checklib/checklib.h"
+#include "standard_checkers.h"
 
-// The checker's body, in its own source: reads the scanners and ends the check.
-[[noreturn]] void Check();
+// The build names the body of each checker.
+#ifndef CHECKER_BODY
+#error "CHECKER_BODY names the checker's body"
+#endif
 
 int main(int argc, char** argv) {
   checklib::InitPlatform(argc, argv);
   checklib::StartCheck();
-  Check();
+  CHECKER_BODY();
 }

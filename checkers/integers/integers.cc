@@ -1,10 +1,10 @@
 // checklib-integers: every token of the output must be an integer equal in value to the
 // answer's, of any length.
-#include "checklib/checklib.h"
+#include "standard_checkers.h"
 
 using namespace checklib;
 
-[[noreturn]] void Check() {
+void CheckIntegers() {
   FinishComparison(CompareIntegers(OutputScanner, AnswerScanner),
                    {Cp866Text("Число "), Cp866Text("числа "), Cp866Text("целое число")},
                    OutputScanner, AnswerScanner);

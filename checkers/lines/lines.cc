@@ -1,10 +1,10 @@
 // checklib-lines: every line of the output must equal the answer's, trailing spaces and tabs
 // aside; empty lines at the end of either file do not count.
-#include "checklib/checklib.h"
+#include "standard_checkers.h"
 
 using namespace checklib;
 
-[[noreturn]] void Check() {
+void CheckLines() {
   FinishComparison(CompareLines(OutputScanner, AnswerScanner),
                    {Cp866Text("Строка "), Cp866Text("строки "), ShortText()}, OutputScanner,
                    AnswerScanner);

@@ -1,10 +1,10 @@
 // checklib-tokens: the output's tokens must equal the answer's, in order, with any blanks
 // between and around them.
-#include "checklib/checklib.h"
+#include "standard_checkers.h"
 
 using namespace checklib;
 
-[[noreturn]] void Check() {
+void CheckTokens() {
   FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
                    {Cp866Text("Слово "), Cp866Text("слова "), ShortText()}, OutputScanner,
                    AnswerScanner);

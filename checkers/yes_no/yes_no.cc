@@ -1,6 +1,6 @@
 // checklib-yes-no: the output's first token must equal the answer's first token, YES or NO in
 // any case; nothing but blanks may follow it.
-#include "checklib/checklib.h"
+#include "standard_checkers.h"
 
 using namespace checklib;
 
@@ -18,7 +18,7 @@ ShortText YesOrNo(const ShownValue& token) {
 
 }  // namespace
 
-[[noreturn]] void Check() {
+void CheckYesNo() {
   const ShownValue expectedToken = AnswerScanner.ReadShownToken();
   const ShortText expected = YesOrNo(expectedToken);
   AnswerScanner.Ensure(!expected.empty(), ResultCheckFailure,

@@ -1,0 +1,128 @@
+#include "checklib/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "checklib/comments.h"
+
+namespace checklib {
+namespace {
+
+TEST(NumbersTest, RealFormats) {
+  const struct {
+    std::string token;
+    RealKind kind;
+    double value;
+  } cases[] = {
+      {"0", RealKind::Number, 0},
+      {"-1.5", RealKind::Number, -1.5},
+      {"+2", RealKind::Number, 2},
+      {".5", RealKind::Number, 0.5},
+      {"5.", RealKind::Number, 5},
+      {"1e3", RealKind::Number, 1000},
+      {"1E+3", RealKind::Number, 1000},
+      {"2.5e-3", RealKind::Number, 0.0025},
+      {"0.1", RealKind::Number, 0.1},
+      {"00000000000000000000000000000000000001.5", RealKind::Number, 1.5},
+      {"1.7976931348623157e308", RealKind::Number, 1.7976931348623157e308},
+      {"4.9e-324", RealKind::Number, 4.9e-324},
+      {"1e-400", RealKind::Number, 0},
+      {"0e999999999999", RealKind::Number, 0},
+      {"1e400", RealKind::OutOfRange, 0},
+      {"1.8e308", RealKind::OutOfRange, 0},
+      {"1" + std::string(309, '0'), RealKind::OutOfRange, 0},
+      {"1e99999999999999999999", RealKind::OutOfRange, 0},
+      {"", RealKind::NotANumber, 0},
+      {"-", RealKind::NotANumber, 0},
+      {".", RealKind::NotANumber, 0},
+      {"e5", RealKind::NotANumber, 0},
+      {"1e", RealKind::NotANumber, 0},
+      {"1e+", RealKind::NotANumber, 0},
+      {"1.2.3", RealKind::NotANumber, 0},
+      {"--1", RealKind::NotANumber, 0},
+      {"nan", RealKind::NotANumber, 0},
+      {"inf", RealKind::NotANumber, 0},
+      {"infinity", RealKind::NotANumber, 0},
+      {"0x10", RealKind::NotANumber, 0},
+      {"1,5", RealKind::NotANumber, 0},
+      {"1 ", RealKind::NotANumber, 0},
+  };
+  for (const auto& c : cases) {
+    const RealValue value = ParseReal(c.token);
+    EXPECT_EQ(value.kind, c.kind) << c.token;
+    if (c.kind == RealKind::Number) EXPECT_EQ(value.value, c.value) << c.token;
+  }
+  EXPECT_TRUE(std::signbit(ParseReal("-0").value));
+}
+
+// Correct rounding: halfway cases decided by digits far beyond the seventeenth, and a long
+// tail of zeros that must not count as a non-zero digit.
+TEST(NumbersTest, RealsAreRoundedCorrectly) {
+  // 2^53 + 1 lies halfway between two doubles; ties go to even, anything above rounds up.
+  EXPECT_EQ(ParseReal("9007199254740993").value, 9007199254740992.0);
+  EXPECT_EQ(ParseReal("9007199254740993." + std::string(1000, '0') + "1").value,
+            9007199254740994.0);
+  EXPECT_EQ(ParseReal("9007199254740993." + std::string(1000, '0')).value, 9007199254740992.0);
+  EXPECT_EQ(ParseReal("0." + std::string(2000, '0') + "1e2001").value, 1.0);
+}
+
+TEST(NumbersTest, ToleranceAtTheBoundary) {
+  const struct {
+    const char* received;
+    const char* expected;
+    double tolerance;
+    bool within;
+  } cases[] = {
+      {"0.500001", "0.5", 1e-6, true},  // the doubles differ by 1.0000000000287557e-06
+      {"0.5000010000001", "0.5", 1e-6, false},
+      {"0.499999", "0.5", 1e-6, true},
+      {"1000001", "1000000", 1e-6, true},  // relative
+      {"1000001.1", "1000000", 1e-6, false},
+      {"-1000001", "-1000000", 1e-6, true},
+      {"1e-7", "0", 1e-6, true},
+      {"0.0001", "0", 1e-4, true},
+      {"0.00010001", "0", 1e-4, false},
+      {"1.000000001", "1", 1e-9, true},
+      {"1.000000002", "1", 1e-9, false},
+      {"123456789.123456789", "123456789.123456789", 1e-9, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RealsWithin(ParseReal(c.received).value, ParseReal(c.expected).value, c.tolerance),
+              c.within)
+        << c.received << " against " << c.expected;
+  }
+}
+
+TEST(NumbersTest, Texts) {
+  EXPECT_EQ(RealText(0.1).view(), "0.1");
+  EXPECT_EQ(RealText(-3).view(), "-3");
+  EXPECT_EQ(RealText(1e-6).view(), "1e-06");
+  EXPECT_EQ(RealText(1.999999999946489e-06, 6).view(), "2e-06");
+  EXPECT_EQ(RealText(0.10000000000000009, 6).view(), "0.1");
+  EXPECT_TRUE(IsIntegerToken("-007"));
+  EXPECT_FALSE(IsIntegerToken("+7"));
+  EXPECT_FALSE(IsIntegerToken("-"));
+  EXPECT_FALSE(IsIntegerToken(""));
+}
+
+TEST(CommentsTest, ValuesAreCutToFit) {
+  ShownValue small;
+  small.text = "12";
+  ShownValue large;
+  for (int i = 0; i < 300; ++i) large.Append('x');
+  EXPECT_TRUE(large.cut);
+  EXPECT_EQ(MismatchComment("N: ", small, small), FromUtf8("N: 12 вместо 12"));
+  // A short value leaves its room to the long one, which shows all that was kept of it.
+  EXPECT_EQ(MismatchComment("N: ", small, large),
+            FromUtf8("N: 12 вместо " + std::string(200, 'x') + "..."));
+  const ShortText bothLong = MismatchComment("N: ", large, large, ", tail");
+  EXPECT_EQ(bothLong.size(), 255);
+  EXPECT_EQ(bothLong.view().substr(bothLong.size() - 9), "..., tail");
+  EXPECT_EQ(ShownText(ShortText("abcdef"), 5).view(), "ab...");
+  EXPECT_EQ(ShownText(ShortText("abcde"), 5).view(), "abcde");
+}
+
+}  // namespace
+}  // namespace checklib
