@@ -54,7 +54,9 @@ void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
   scanner.SkipChars(kTokenChars);
 }
 
-void TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+// Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
+// whether the part not shown held anything but spaces and tabs.
+bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
   while (!AtLineEnd(scanner) && !shown.cut) {
     if (shown.text.size() == ShownValue::kShownBytes) {
       shown.cut = true;
@@ -62,7 +64,21 @@ void TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
     }
     shown.Append(scanner.Advance());
   }
+  scanner.SkipChars(kSpaceOrTab);
+  const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(kLineChars);
+  return hidden;
+}
+
+// Whether only lines empty after removing spaces and tabs are left.
+bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+
+// Whether a line holds anything but spaces and tabs.
+bool HasContent(const ShownValue& shown, bool hidden) {
+  for (char c : shown.text.view()) {
+    if (c != ' ' && c != '\t') return true;
+  }
+  return hidden;
 }
 
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
@@ -190,6 +206,23 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
   return c;
 }
 
+// Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
+// integer, or a real beyond the range of a double.
+bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+  RealParser real;
+  bool integer = true;
+  bool digits = false;
+  for (bool first = true; InToken(answer); first = false) {
+    const unsigned char c = answer.Advance();
+    shown.Append(c);
+    real.Add(c);
+    digits = digits || (c >= '0' && c <= '9');
+    integer = integer && ((c >= '0' && c <= '9') || (first && c == '-'));
+  }
+  if (kind == TokenKind::Integers) return !(integer && digits);
+  return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
+}
+
 // How far shared bytes may be taken in bulk for numbers: up to a byte that needs the token at
 // a time (for integers anything but digits; for reals an exponent, which could take the value
 // out of range, and a token long enough to do so without one), then back to the last blank,
@@ -231,15 +264,9 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
         return c;
       }
       if (output.AtEnd()) {
-        c.expected = answer.ReadShownToken();
-        c.parting = Parting::OutputEnded;
-        if (kind == TokenKind::Integers && !IsIntegerToken(c.expected.text.view())) {
-          c.parting = Parting::AnswerMalformed;
-        }
-        if (kind == TokenKind::Reals &&
-            ParseReal(c.expected.text.view()).kind == RealKind::OutOfRange) {
-          c.parting = Parting::AnswerMalformed;
-        }
+        // The answer's token is still the jury's to get right.
+        c.parting = AnswerTokenMalformed(answer, kind, c.expected) ? Parting::AnswerMalformed
+                                                                   : Parting::OutputEnded;
         return c;
       }
     }
@@ -288,7 +315,7 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 // The rest of the current line on both sides, whose beginnings were the same: equal when
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
 bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected) {
+                     ShownValue& expected, bool hidden[2]) {
   for (;;) {
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
@@ -310,20 +337,24 @@ bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& recei
       }
       if (AtLineEnd(output) && AtLineEnd(answer)) return true;
     }
-    TakeRestOfLine(output, received);
-    TakeRestOfLine(answer, expected);
+    // The answer's side first: when its line is empty and only empty lines follow, the output
+    // has more than the answer, and must keep what is left of it for the final report.
+    hidden[1] = TakeRestOfLine(answer, expected);
+    if (!HasContent(expected, hidden[1]) && OnlyEmptyLinesLeft(answer)) return false;
+    hidden[0] = TakeRestOfLine(output, received);
     return false;
   }
 }
 
-// Whether only lines empty after removing spaces and tabs are left.
-bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
-
 // Skips the empty lines before the next line that is not empty; returns how many it skipped.
-std::int64_t SkipEmptyLines(FileScanner& scanner) {
+// `line` receives the spaces and tabs that begin the line it stops at.
+std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
-    scanner.SkipChars(kSpaceOrTab);
+    line = ShownValue();
+    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
+      line.Append(scanner.Advance());
+    }
     if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
     SkipLineEnd(scanner);
     ++skipped;
@@ -400,8 +431,17 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.ordinal = line;
     c.received = prefix;
     c.expected = prefix;
-    if (!RestOfLineEqual(output, answer, c.received, c.expected)) {
+    bool hidden[2] = {false, false};
+    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+      // A line empty after the removal, with only such lines after it, is where that side
+      // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
+      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+        c.parting = Parting::AnswerEnded;
+      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+        c.parting = Parting::OutputEnded;
+        c.received = ShownValue();
+      }
       return c;
     }
     // The same line: on to the next one on both sides.
@@ -418,9 +458,8 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
       return c;
     }
     if (outEnded) {
-      c.ordinal = line + SkipEmptyLines(answer);
       c.received = ShownValue();
-      c.expected = ShownValue();
+      c.ordinal = line + SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
       TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;

@@ -52,7 +52,9 @@ TEST(NumbersTest, RealFormats) {
   for (const auto& c : cases) {
     const RealValue value = ParseReal(c.token);
     EXPECT_EQ(value.kind, c.kind) << c.token;
-    if (c.kind == RealKind::Number) EXPECT_EQ(value.value, c.value) << c.token;
+    if (c.kind == RealKind::Number) {
+      EXPECT_EQ(value.value, c.value) << c.token;
+    }
   }
   EXPECT_TRUE(std::signbit(ParseReal("-0").value));
 }

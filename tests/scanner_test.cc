@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fake_system.h"
@@ -329,6 +331,82 @@ TEST_F(ScannerTest, BlankRunsAcrossTheReadersOwnFetches) {
       EXPECT_EQ(current, stopper == 'x' ? 'x' : EndMarker) << at;
     }
   }
+}
+
+// ---- Values ----
+
+// Reads values from the output "bytes" and returns the console's last report, or what was
+// read when the check did not end.
+struct ValueCase {
+  const char* name;
+  std::string bytes;
+  std::function<std::string(FileScanner&)> read;
+  int status;          // -1: the check goes on
+  std::string result;  // the console when it ended, else what `read` returned
+};
+
+TEST_F(ScannerTest, ReadingValues) {
+  const auto integer = [](long long min, long long max) {
+    return [=](FileScanner& s) { return std::to_string(s.ReadInteger(min, max)); };
+  };
+  const auto real = [](FileScanner& s) {
+    ShownValue shown;
+    const double value = s.ReadReal(&shown);
+    return std::string(RealText(value).view()) + " as " + std::string(shown.text.view());
+  };
+  const auto token = [](FileScanner& s) { return std::string(s.ReadRequiredToken("X").view()); };
+  const auto lineEnd = [](FileScanner& s) {
+    s.ExpectLineEnd();
+    return std::string(1, static_cast<char>(s.AtEnd() ? '$' : s.current));
+  };
+  const ValueCase cases[] = {
+      {"an integer", "  -42 ", integer(-100, 100), -1, "-42"},
+      {"the lowest 64-bit value", "-9223372036854775808", integer(INT64_MIN, INT64_MAX), -1,
+       "-9223372036854775808"},
+      {"the highest", "9223372036854775807", integer(INT64_MIN, INT64_MAX), -1,
+       "9223372036854775807"},
+      {"minus zero", "-0", integer(0, 0), -1, "0"},
+      {"above the range", "101", integer(-100, 100), 1,
+       "WA Неверный ответ Число 101 вне диапазона [-100, 100] \r\n"},
+      {"beyond 64 bits", "99999999999999999999", integer(0, INT64_MAX), 1,
+       "WA Неверный ответ Число 99999999999999999999 вне диапазона [0, 9223372036854775807] "
+       "\r\n"},
+      {"malformed", "12a", integer(0, 100), 2,
+       "PE Неверный формат вывода Ожидалось целое число, получено 12a \r\n"},
+      {"missing", " \n", integer(0, 100), 2,
+       "PE Неверный формат вывода Неожиданный конец файла: ожидалось целое число \r\n"},
+      {"a real", "-2.5e1", real, -1, "-25 as -2.5e1"},
+      {"a real beyond the range", "1e999", real, 2,
+       "PE Неверный формат вывода Ожидалось вещественное число, получено 1e999 \r\n"},
+      {"a required token", "\n ab c", token, -1, "ab"},
+      {"a missing token", " ", token, 2,
+       "PE Неверный формат вывода Неожиданный конец файла: ожидалось X \r\n"},
+      {"a line end after spaces", "  \t\r\nz", lineEnd, -1, "z"},
+      {"the end of the data", "  ", lineEnd, -1, "$"},
+      {"something else", " x", lineEnd, 2, "PE Неверный формат вывода Ожидался конец строки \r\n"},
+  };
+  for (const ValueCase& c : cases) {
+    system.console.clear();
+    std::string read;
+    const int status = Run([&] { read = c.read(OpenOutput(c.bytes)); });
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(c.status == -1 ? read : system.console, c.result) << c.name;
+  }
+}
+
+TEST_F(ScannerTest, FaultsInTheAnswerAreCheckFailuresNamingIt) {
+  EXPECT_EQ(Run([&] { OpenAnswer("x").ReadInteger(0, 9); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА Ожидалось целое число, получено x (answer) \r\n");
+  system.console.clear();
+  EXPECT_EQ(Run([&] { OpenAnswer("10").ReadInteger(0, 9); }), 5) << "out of range too";
+  EXPECT_EQ(system.console, "ОШИБКА Число 10 вне диапазона [0, 9] (answer) \r\n");
+  system.console.clear();
+  EXPECT_EQ(Run([&] { OpenAnswer("").Ensure(false, ResultWrongAnswer, "bad"); }), 5);
+  EXPECT_EQ(system.console, "ОШИБКА bad (answer) \r\n");
+  system.console.clear();
+  EXPECT_EQ(Run([&] { OpenOutput("").Ensure(false, ResultWrongAnswer, "bad"); }), 1);
+  EXPECT_EQ(system.console, "WA Неверный ответ bad \r\n");
+  EXPECT_EQ(Run([&] { OpenOutput("").Ensure(true, ResultWrongAnswer, "bad"); }), -1);
 }
 
 }  // namespace

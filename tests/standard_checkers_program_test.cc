@@ -97,6 +97,8 @@ TEST(StandardCheckersProgramTest, Lines) {
           {"CR LF against a lone CR", "a\r\nb", "a\rb", 0, ""},
           {"the output ends early", "a\n", "a\n\n\nb\n", 1,
            "Выходной файл короче ответа: нет строки 4, ожидалось b"},
+          {"the missing line keeps its leading spaces", "a", "a\n\n  b", 1,
+           "Выходной файл короче ответа: нет строки 3, ожидалось   b"},
           {"more output", "a\nb", "a", 2, kExtra},
           {"byte 26 ends the output", "a\n\x1a\nb", "a", 0, ""},
           {"both empty", "", "\n", 0, ""},

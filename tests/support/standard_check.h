@@ -1,0 +1,20 @@
+// Runs a standard checker's body in-process over the fake system and compares what it
+// reported with the independent model: shared by the agreement test and the fuzz target.
+#ifndef TESTS_SUPPORT_STANDARD_CHECK_H_
+#define TESTS_SUPPORT_STANDARD_CHECK_H_
+
+#include <string>
+
+#include "fake_system.h"
+#include "standard_model.h"
+
+namespace testing_support {
+
+// Checks `output` against `answer` with the checker in file mode and returns an empty text
+// when it reported what the model predicts (or the model declines), otherwise what differed.
+std::string CompareWithModel(FakeSystem& system, StandardChecker checker, const std::string& output,
+                             const std::string& answer);
+
+}  // namespace testing_support
+
+#endif  // TESTS_SUPPORT_STANDARD_CHECK_H_
