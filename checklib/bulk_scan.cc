@@ -4,141 +4,174 @@
 #include "checklib/text.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <emmintrin.h>
-#define CHECKLIB_BULK_SSE2 1
+#include <immintrin.h>
+#define CHECKLIB_BULK_AVX2 1
 #endif
 
 namespace checklib {
 namespace {
 
-#ifdef CHECKLIB_BULK_SSE2
+constexpr std::uint32_t kLongToken = 300;
 
-__m128i Load(const unsigned char* data) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+bool Allowed(SharedKind kind, unsigned char c) {
+  switch (kind) {
+    case SharedKind::Digits:
+      return IsDigit(c) || IsBlank(c);
+    case SharedKind::Decimals:
+      return IsDigit(c) || IsBlank(c) || c == '.' || c == '+' || c == '-';
+    default:
+      return true;
+  }
 }
 
-unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
-
-unsigned BlankBits(__m128i v) {
-  return Mask(_mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+// Takes one shared byte into the state; false when the run must stop before it.
+bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+  if (c == EndMarker || !Allowed(kind, c)) return false;
+  if (kind == SharedKind::Lines) {
+    state.count += c == '\r' || (c == '\n' && !state.carry);
+    state.carry = c == '\r';
+    return true;
+  }
+  const bool token = !IsBlank(c);
+  if (kind == SharedKind::Decimals) {
+    state.run = token ? state.run + 1 : 0;
+    if (state.run >= kLongToken) return false;
+  }
+  state.count += token && !state.carry;
+  state.carry = token;
+  return true;
 }
 
-#endif  // CHECKLIB_BULK_SSE2
+#ifdef CHECKLIB_BULK_AVX2
+
+// The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
+// table entry its low four bits choose.
+__attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
+}
+
+__attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+  const __m256i offset =
+      _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
+  return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
+}
+
+__attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+__attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+}
+
+// The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
+// of the kind.
+template <SharedKind kind>
+__attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
+                                     _mm256_cmpeq_epi8(va, vb));
+  if constexpr (kind == SharedKind::Digits) {
+    good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
+  } else if constexpr (kind == SharedKind::Decimals) {
+    const __m256i signs =
+        _mm256_or_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8('.')),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8('+')),
+                                        _mm256_cmpeq_epi8(va, _mm256_set1_epi8('-'))));
+    good = _mm256_and_si256(good, _mm256_or_si256(_mm256_or_si256(blanks, Digits(va)), signs));
+  }
+  return _mm256_xor_si256(good, _mm256_set1_epi8(-1));
+}
+
+// 64 bytes a step while nothing stops the run; the step where something does, and the rest,
+// go a byte at a time.
+template <SharedKind kind>
+__attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                          const unsigned char* b, std::size_t size,
+                                                          SharedState& state) {
+  std::size_t i = 0;
+  std::uint64_t carry = state.carry ? 1 : 0;
+  std::uint64_t count = state.count;
+  std::uint64_t run = state.run;
+  for (; i + 64 <= size; i += 64) {
+    const __m256i a0 = Load(a + i);
+    const __m256i a1 = Load(a + i + 32);
+    const __m256i b0 = Load(b + i);
+    const __m256i b1 = Load(b + i + 32);
+    if constexpr (kind == SharedKind::Lines) {
+      const __m256i stop = _mm256_or_si256(Stoppers<kind>(a0, b0, a0), Stoppers<kind>(a1, b1, a1));
+      if (!_mm256_testz_si256(stop, stop)) break;
+      const __m256i cr = _mm256_set1_epi8('\r');
+      const __m256i lf = _mm256_set1_epi8('\n');
+      const std::uint64_t crs =
+          Bits(_mm256_cmpeq_epi8(a0, cr)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(a1, cr))} << 32;
+      const std::uint64_t lfs =
+          Bits(_mm256_cmpeq_epi8(a0, lf)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(a1, lf))} << 32;
+      count += static_cast<unsigned>(__builtin_popcountll(crs | (lfs & ~((crs << 1) | carry))));
+      carry = crs >> 63;
+    } else {
+      const __m256i blanks0 = Blanks(a0);
+      const __m256i blanks1 = Blanks(a1);
+      const __m256i stop =
+          _mm256_or_si256(Stoppers<kind>(a0, b0, blanks0), Stoppers<kind>(a1, b1, blanks1));
+      if (!_mm256_testz_si256(stop, stop)) break;
+      const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
+      if constexpr (kind == SharedKind::Decimals) {
+        // The token going on from before, and the one going on after: a long one stops here.
+        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        if (run + lead >= kLongToken) break;
+        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+      }
+      count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
+      carry = token >> 63;
+    }
+  }
+  state.carry = carry != 0;
+  state.count = count;
+  state.run = static_cast<std::uint32_t>(run);
+  return i + SharedRunPlain(kind, a + i, b + i, size - i, state);
+}
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#endif  // CHECKLIB_BULK_AVX2
 
 }  // namespace
 
-std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size) {
+std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                           std::size_t size, SharedState& state) {
   std::size_t i = 0;
-  while (i < size && a[i] == b[i]) ++i;
+  while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken) {
-  std::uint64_t count = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const bool token = !IsBlank(data[i]);
-    count += token && !inToken;
-    inToken = token;
+std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                      std::size_t size, SharedState& state) {
+#ifdef CHECKLIB_BULK_AVX2
+  // Short runs are not worth the processor query.
+  if (size >= 64 && HasAvx2()) {
+    switch (kind) {
+      case SharedKind::Tokens:
+        return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);
+      case SharedKind::Lines:
+        return SharedRunAvx2<SharedKind::Lines>(a, b, size, state);
+      case SharedKind::Digits:
+        return SharedRunAvx2<SharedKind::Digits>(a, b, size, state);
+      case SharedKind::Decimals:
+        return SharedRunAvx2<SharedKind::Decimals>(a, b, size, state);
+    }
   }
-  return count;
+#endif
+  return SharedRunPlain(kind, a, b, size, state);
 }
-
-std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr) {
-  std::uint64_t count = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    count += data[i] == '\r' || (data[i] == '\n' && !afterCr);
-    afterCr = data[i] == '\r';
-  }
-  return count;
-}
-
-std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
-  std::size_t i = 0;
-  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlank(data[i]))) ++i;
-  return i;
-}
-
-#ifdef CHECKLIB_BULK_SSE2
-
-std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
-  std::size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    const __m128i same =
-        _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
-                                    _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
-                      _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
-                                    _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
-    if (Mask(same) != 0xFFFF) break;
-  }
-  for (; i + 16 <= size; i += 16) {
-    const unsigned same = Mask(_mm_cmpeq_epi8(Load(a + i), Load(b + i)));
-    if (same != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~same));
-  }
-  return i + FindDifferencePlain(a + i, b + i, size - i);
-}
-
-std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
-  std::uint64_t count = 0;
-  unsigned carry = inToken ? 1 : 0;
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const unsigned token = ~BlankBits(Load(data + i)) & 0xFFFF;
-    count += static_cast<unsigned>(__builtin_popcount(token & ~((token << 1) | carry)));
-    carry = token >> 15;
-  }
-  inToken = carry != 0;
-  return count + CountTokenStartsPlain(data + i, size - i, inToken);
-}
-
-std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
-  std::uint64_t count = 0;
-  unsigned carry = afterCr ? 1 : 0;
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v = Load(data + i);
-    const unsigned cr = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const unsigned lf = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    count += static_cast<unsigned>(__builtin_popcount(cr | (lf & ~((cr << 1) | carry))));
-    carry = cr >> 15;
-  }
-  afterCr = carry != 0;
-  return count + CountLineEndsPlain(data + i, size - i, afterCr);
-}
-
-std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v = Load(data + i);
-    // Digits are '0' + 0..9: subtracting '0' and comparing unsigned with 9 via saturation.
-    const __m128i offset = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(9));
-    const unsigned digit = Mask(_mm_cmpeq_epi8(offset, _mm_setzero_si128()));
-    const unsigned good = digit | BlankBits(v);
-    if (good != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~good));
-  }
-  return i + FindNonDigitPlain(data + i, size - i);
-}
-
-#else
-
-std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
-  return FindDifferencePlain(a, b, size);
-}
-
-std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
-  return CountTokenStartsPlain(data, size, inToken);
-}
-
-std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
-  return CountLineEndsPlain(data, size, afterCr);
-}
-
-std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
-  return FindNonDigitPlain(data, size);
-}
-
-#endif  // CHECKLIB_BULK_SSE2
 
 }  // namespace checklib

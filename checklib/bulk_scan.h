@@ -1,5 +1,6 @@
-// Comparing and counting many bytes at a time, for the comparisons in bulk of two readers'
-// buffers. Portable C++ with an x86 vector path (SSE2, which every x86-64 processor has).
+// Comparing two readers' buffers many bytes at a time: how far they share their bytes, and
+// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path (AVX2,
+// chosen at run time).
 #ifndef CHECKLIB_BULK_SCAN_H_
 #define CHECKLIB_BULK_SCAN_H_
 
@@ -8,25 +9,37 @@
 
 namespace checklib {
 
-// The offset of the first byte where a[0, size) and b[0, size) differ, or size.
-std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size);
+// What a shared run may hold, and what it counts.
+enum class SharedKind : std::uint8_t {
+  // Any bytes; counts tokens (non-blank bytes after a blank).
+  Tokens,
+  // Any bytes; counts line ends (every CR, and every LF that does not follow a CR).
+  Lines,
+  // Digits and blanks only; counts tokens.
+  Digits,
+  // Digits, '.', '+', '-' and blanks only, and no token of 300 bytes or more; counts tokens.
+  Decimals,
+};
 
-// How many tokens start in data[0, size): non-blank bytes that follow a blank, or the start
-// when `inToken` is false. `inToken` becomes whether the last byte is not a blank.
-std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken);
+// The state a shared run carries from one call to the next.
+struct SharedState {
+  // Tokens: whether the last byte was not a blank. Lines: whether it was a CR.
+  bool carry = false;
+  // Decimals: the length of the token the last byte belongs to.
+  std::uint32_t run = 0;
+  // What was counted.
+  std::uint64_t count = 0;
+};
 
-// How many line ends data[0, size) holds: every CR, and every LF that does not follow a CR.
-// `afterCr` says whether the byte before data was a CR, and becomes whether the last one is.
-std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr);
+// How many bytes a[0, size) and b[0, size) share from the start, stopping before the first
+// that differs, before a byte 26 and before a byte the kind does not allow; counts what the
+// kind counts in them into `state`.
+std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                      std::size_t size, SharedState& state);
 
-// The offset of the first byte that is neither a digit nor a blank, or size.
-std::size_t FindNonDigit(const unsigned char* data, std::size_t size);
-
-// The plain forms, a byte at a time: the references the vector paths must agree with.
-std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size);
-std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken);
-std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr);
-std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
+// The same a byte at a time: the reference the vector path must agree with.
+std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                           std::size_t size, SharedState& state);
 
 }  // namespace checklib
 

@@ -223,37 +223,46 @@ bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
-// How far shared bytes may be taken in bulk for numbers: up to a byte that needs the token at
-// a time (for integers anything but digits; for reals an exponent, which could take the value
-// out of range, and a token long enough to do so without one), then back to the last blank,
-// so that only whole tokens are taken.
-std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, TokenKind kind) {
-  std::size_t end = size;
-  if (kind == TokenKind::Integers) {
-    end = FindNonDigit(data, size);
-  } else {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      const unsigned char c = data[i];
-      run = IsBlank(c) ? 0 : run + 1;
-      if (c == 'e' || c == 'E' || run >= 300) {
-        end = i;
-        break;
-      }
-    }
+// The bytes both sides share from their current characters on, taken in bulk. For numbers
+// the run stops at any byte that needs the token at a time (for integers anything but digits;
+// for reals an exponent, which could take the value out of range, and a token long enough to
+// do so without one), then goes back to the last blank, so that only whole tokens are taken.
+std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                       SharedState& state, ShownValue* prefix) {
+  const std::string_view a = output.Window();
+  const std::string_view b = answer.Window();
+  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
+    std::size_t whole = shared;
+    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    // The token cut off was counted as it began.
+    if (whole < shared) --state.count;
+    state.carry = false;
+    state.run = 0;
+    shared = whole;
   }
-  while (end > 0 && !IsBlank(data[end - 1])) --end;
-  return end;
+  if (shared == 0) return 0;
+  if (prefix != nullptr) {
+    KeepSharedPrefix(*prefix, Bytes(a), shared,
+                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+  }
+  output.Skip(shared);
+  answer.Skip(shared);
+  return shared;
 }
 
 Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
                             double tolerance) {
-  std::int64_t ordinal = 0;
-  bool inToken = false;
+  const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
+                            : kind == TokenKind::Integers ? SharedKind::Digits
+                                                          : SharedKind::Decimals;
+  // The tokens counted, and whether the last byte taken was in one.
+  SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
   for (;;) {
-    if (!inToken) {
+    std::int64_t ordinal = static_cast<std::int64_t>(state.count);
+    if (!state.carry) {
       output.SkipChars(BlankChars);
       answer.SkipChars(BlankChars);
       prefix = ShownValue();
@@ -270,30 +279,23 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
         return c;
       }
     }
-    const std::string_view a = output.Window();
-    const std::string_view b = answer.Window();
-    std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
-    if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
-    if (shared > 0) {
-      ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
-      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlank);
-      output.Skip(shared);
-      answer.Skip(shared);
+    if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
+        0) {
       continue;
     }
     if (kind != TokenKind::Bytes) {
       // At the start of a token on both sides: this pair a token at a time.
-      ++ordinal;
+      ++state.count;
       Comparison c = kind == TokenKind::Integers ? CompareIntegerPair(output, answer)
                                                  : CompareRealPair(output, answer, tolerance);
-      c.ordinal = ordinal;
+      c.ordinal = static_cast<std::int64_t>(state.count);
       if (c.parting != Parting::Same) return c;
       continue;
     }
-    if (inToken) {
+    if (state.carry) {
       // The same so far: where the bytes part, both tokens may simply end.
       if (!InToken(output) && !InToken(answer)) {
-        inToken = false;
+        state.carry = false;
         continue;
       }
     } else {
@@ -404,23 +406,19 @@ Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 
 Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
-  bool afterCr = false;
+  // The line ends of each shared run, and whether the last byte taken was a CR.
+  SharedState state;
   // The current line as far as both sides are the same.
   ShownValue prefix;
   for (;;) {
-    const std::string_view a = output.Window();
-    const std::string_view b = answer.Window();
-    const std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
-    if (shared > 0) {
-      line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
-      KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
-      output.Skip(shared);
-      answer.Skip(shared);
+    state.count = 0;
+    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+      line += static_cast<std::int64_t>(state.count);
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
-    if (afterCr) {
-      afterCr = false;
+    if (state.carry) {
+      state.carry = false;
       const bool outLf = !output.AtEnd() && output.current == '\n';
       const bool ansLf = !answer.AtEnd() && answer.current == '\n';
       if (outLf) output.Advance();

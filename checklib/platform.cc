@@ -105,7 +105,7 @@ void TextReader::OpenStandardInput() {
 }
 
 void TextReader::Start(long openResult, FileHandle handle) {
-  next_ = end_ = limit_ = 0;
+  next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
   open_ = openResult >= 0;
@@ -117,7 +117,7 @@ void TextReader::Close() {
   if (open_) CloseFile(handle_);
   open_ = false;
   handle_ = 0;
-  next_ = end_ = limit_ = 0;
+  next_ = end_ = 0;
 }
 
 bool TextReader::Fill() {
@@ -131,10 +131,6 @@ bool TextReader::Fill() {
   }
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
-  const void* marker = std::memchr(buffer_, EndMarker, end_);
-  limit_ = marker == nullptr
-               ? end_
-               : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) - buffer_);
   physicalEnd_ = count == 0;
   return count > 0;
 }

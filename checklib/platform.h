@@ -177,12 +177,12 @@ class TextReader {
   // byte 26, at the end or at a failing fetch. Much faster than a byte at a time for blanks.
   void SkipRun(const CharSet& set);
 
-  // For comparisons in bulk: the bytes fetched and not yet delivered, up to the first byte 26,
-  // preceded by the last byte delivered when `withLast` (there is one after any ReadByte). Never
-  // fetches.
+  // For comparisons in bulk: the bytes fetched and not yet delivered, preceded by the last
+  // byte delivered when `withLast` (there is one after any ReadByte). They may hold a byte 26,
+  // which the caller must not read past. Never fetches.
   std::string_view Pending(bool withLast) const {
     const std::uint32_t start = withLast && next_ > 0 ? next_ - 1 : next_;
-    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, limit_ - start);
+    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, end_ - start);
   }
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
@@ -202,8 +202,6 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  // Where the data of this fetch ends: end_, or the first byte 26 in it.
-  std::uint32_t limit_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 

@@ -73,7 +73,7 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end.
+  // one, none at the end. They may go past a byte 26, which ends the data.
   std::string_view Window();
   // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
   void Skip(std::size_t count);

@@ -528,12 +528,12 @@ class TextReader {
   // byte 26, at the end or at a failing fetch. Much faster than a byte at a time for blanks.
   void SkipRun(const CharSet& set);
 
-  // For comparisons in bulk: the bytes fetched and not yet delivered, up to the first byte 26,
-  // preceded by the last byte delivered when `withLast` (there is one after any ReadByte). Never
-  // fetches.
+  // For comparisons in bulk: the bytes fetched and not yet delivered, preceded by the last
+  // byte delivered when `withLast` (there is one after any ReadByte). They may hold a byte 26,
+  // which the caller must not read past. Never fetches.
   std::string_view Pending(bool withLast) const {
     const std::uint32_t start = withLast && next_ > 0 ? next_ - 1 : next_;
-    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, limit_ - start);
+    return std::string_view(reinterpret_cast<const char*>(buffer_) + start, end_ - start);
   }
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
@@ -553,8 +553,6 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  // Where the data of this fetch ends: end_, or the first byte 26 in it.
-  std::uint32_t limit_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 
@@ -652,7 +650,7 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end.
+  // one, none at the end. They may go past a byte 26, which ends the data.
   std::string_view Window();
   // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
   void Skip(std::size_t count);
@@ -958,8 +956,9 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 // ---- checklib/bulk_scan.cc ----
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 // ---- checklib/bulk_scan.h ----
-// Comparing and counting many bytes at a time, for the comparisons in bulk of two readers'
-// buffers. Portable C++ with an x86 vector path (SSE2, which every x86-64 processor has).
+// Comparing two readers' buffers many bytes at a time: how far they share their bytes, and
+// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path (AVX2,
+// chosen at run time).
 #ifndef CHECKLIB_BULK_SCAN_H_
 #define CHECKLIB_BULK_SCAN_H_
 
@@ -968,25 +967,37 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 
 namespace checklib {
 
-// The offset of the first byte where a[0, size) and b[0, size) differ, or size.
-std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size);
+// What a shared run may hold, and what it counts.
+enum class SharedKind : std::uint8_t {
+  // Any bytes; counts tokens (non-blank bytes after a blank).
+  Tokens,
+  // Any bytes; counts line ends (every CR, and every LF that does not follow a CR).
+  Lines,
+  // Digits and blanks only; counts tokens.
+  Digits,
+  // Digits, '.', '+', '-' and blanks only, and no token of 300 bytes or more; counts tokens.
+  Decimals,
+};
 
-// How many tokens start in data[0, size): non-blank bytes that follow a blank, or the start
-// when `inToken` is false. `inToken` becomes whether the last byte is not a blank.
-std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken);
+// The state a shared run carries from one call to the next.
+struct SharedState {
+  // Tokens: whether the last byte was not a blank. Lines: whether it was a CR.
+  bool carry = false;
+  // Decimals: the length of the token the last byte belongs to.
+  std::uint32_t run = 0;
+  // What was counted.
+  std::uint64_t count = 0;
+};
 
-// How many line ends data[0, size) holds: every CR, and every LF that does not follow a CR.
-// `afterCr` says whether the byte before data was a CR, and becomes whether the last one is.
-std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr);
+// How many bytes a[0, size) and b[0, size) share from the start, stopping before the first
+// that differs, before a byte 26 and before a byte the kind does not allow; counts what the
+// kind counts in them into `state`.
+std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                      std::size_t size, SharedState& state);
 
-// The offset of the first byte that is neither a digit nor a blank, or size.
-std::size_t FindNonDigit(const unsigned char* data, std::size_t size);
-
-// The plain forms, a byte at a time: the references the vector paths must agree with.
-std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size);
-std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken);
-std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr);
-std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
+// The same a byte at a time: the reference the vector path must agree with.
+std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                           std::size_t size, SharedState& state);
 
 }  // namespace checklib
 
@@ -994,143 +1005,176 @@ std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size);
 
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <emmintrin.h>
-#define CHECKLIB_BULK_SSE2 1
+#include <immintrin.h>
+#define CHECKLIB_BULK_AVX2 1
 #endif
 
 namespace checklib {
 namespace bulk_scan_internal {
 
-#ifdef CHECKLIB_BULK_SSE2
+inline constexpr std::uint32_t kLongToken = 300;
 
-inline __m128i Load(const unsigned char* data) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+inline bool Allowed(SharedKind kind, unsigned char c) {
+  switch (kind) {
+    case SharedKind::Digits:
+      return IsDigit(c) || IsBlank(c);
+    case SharedKind::Decimals:
+      return IsDigit(c) || IsBlank(c) || c == '.' || c == '+' || c == '-';
+    default:
+      return true;
+  }
 }
 
-inline unsigned Mask(__m128i v) { return static_cast<unsigned>(_mm_movemask_epi8(v)); }
-
-inline unsigned BlankBits(__m128i v) {
-  return Mask(_mm_or_si128(
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))),
-      _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                   _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')))));
+// Takes one shared byte into the state; false when the run must stop before it.
+inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+  if (c == EndMarker || !Allowed(kind, c)) return false;
+  if (kind == SharedKind::Lines) {
+    state.count += c == '\r' || (c == '\n' && !state.carry);
+    state.carry = c == '\r';
+    return true;
+  }
+  const bool token = !IsBlank(c);
+  if (kind == SharedKind::Decimals) {
+    state.run = token ? state.run + 1 : 0;
+    if (state.run >= kLongToken) return false;
+  }
+  state.count += token && !state.carry;
+  state.carry = token;
+  return true;
 }
 
-#endif  // CHECKLIB_BULK_SSE2
+#ifdef CHECKLIB_BULK_AVX2
+
+// The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
+// table entry its low four bits choose.
+inline __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
+}
+
+inline __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+  const __m256i offset =
+      _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
+  return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
+}
+
+inline __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
+}
+
+inline __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+}
+
+// The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
+// of the kind.
+template <SharedKind kind>
+inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
+                                     _mm256_cmpeq_epi8(va, vb));
+  if constexpr (kind == SharedKind::Digits) {
+    good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
+  } else if constexpr (kind == SharedKind::Decimals) {
+    const __m256i signs =
+        _mm256_or_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8('.')),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8('+')),
+                                        _mm256_cmpeq_epi8(va, _mm256_set1_epi8('-'))));
+    good = _mm256_and_si256(good, _mm256_or_si256(_mm256_or_si256(blanks, Digits(va)), signs));
+  }
+  return _mm256_xor_si256(good, _mm256_set1_epi8(-1));
+}
+
+// 64 bytes a step while nothing stops the run; the step where something does, and the rest,
+// go a byte at a time.
+template <SharedKind kind>
+inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                          const unsigned char* b, std::size_t size,
+                                                          SharedState& state) {
+  std::size_t i = 0;
+  std::uint64_t carry = state.carry ? 1 : 0;
+  std::uint64_t count = state.count;
+  std::uint64_t run = state.run;
+  for (; i + 64 <= size; i += 64) {
+    const __m256i a0 = Load(a + i);
+    const __m256i a1 = Load(a + i + 32);
+    const __m256i b0 = Load(b + i);
+    const __m256i b1 = Load(b + i + 32);
+    if constexpr (kind == SharedKind::Lines) {
+      const __m256i stop = _mm256_or_si256(Stoppers<kind>(a0, b0, a0), Stoppers<kind>(a1, b1, a1));
+      if (!_mm256_testz_si256(stop, stop)) break;
+      const __m256i cr = _mm256_set1_epi8('\r');
+      const __m256i lf = _mm256_set1_epi8('\n');
+      const std::uint64_t crs =
+          Bits(_mm256_cmpeq_epi8(a0, cr)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(a1, cr))} << 32;
+      const std::uint64_t lfs =
+          Bits(_mm256_cmpeq_epi8(a0, lf)) | std::uint64_t{Bits(_mm256_cmpeq_epi8(a1, lf))} << 32;
+      count += static_cast<unsigned>(__builtin_popcountll(crs | (lfs & ~((crs << 1) | carry))));
+      carry = crs >> 63;
+    } else {
+      const __m256i blanks0 = Blanks(a0);
+      const __m256i blanks1 = Blanks(a1);
+      const __m256i stop =
+          _mm256_or_si256(Stoppers<kind>(a0, b0, blanks0), Stoppers<kind>(a1, b1, blanks1));
+      if (!_mm256_testz_si256(stop, stop)) break;
+      const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
+      if constexpr (kind == SharedKind::Decimals) {
+        // The token going on from before, and the one going on after: a long one stops here.
+        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        if (run + lead >= kLongToken) break;
+        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+      }
+      count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
+      carry = token >> 63;
+    }
+  }
+  state.carry = carry != 0;
+  state.count = count;
+  state.run = static_cast<std::uint32_t>(run);
+  return i + SharedRunPlain(kind, a + i, b + i, size - i, state);
+}
+
+inline bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#endif  // CHECKLIB_BULK_AVX2
 
 }  // namespace bulk_scan_internal
 using namespace bulk_scan_internal;
 
-inline std::size_t FindDifferencePlain(const unsigned char* a, const unsigned char* b, std::size_t size) {
+inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                           std::size_t size, SharedState& state) {
   std::size_t i = 0;
-  while (i < size && a[i] == b[i]) ++i;
+  while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-inline std::uint64_t CountTokenStartsPlain(const unsigned char* data, std::size_t size, bool& inToken) {
-  std::uint64_t count = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const bool token = !IsBlank(data[i]);
-    count += token && !inToken;
-    inToken = token;
+inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
+                      std::size_t size, SharedState& state) {
+#ifdef CHECKLIB_BULK_AVX2
+  // Short runs are not worth the processor query.
+  if (size >= 64 && HasAvx2()) {
+    switch (kind) {
+      case SharedKind::Tokens:
+        return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);
+      case SharedKind::Lines:
+        return SharedRunAvx2<SharedKind::Lines>(a, b, size, state);
+      case SharedKind::Digits:
+        return SharedRunAvx2<SharedKind::Digits>(a, b, size, state);
+      case SharedKind::Decimals:
+        return SharedRunAvx2<SharedKind::Decimals>(a, b, size, state);
+    }
   }
-  return count;
+#endif
+  return SharedRunPlain(kind, a, b, size, state);
 }
-
-inline std::uint64_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool& afterCr) {
-  std::uint64_t count = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    count += data[i] == '\r' || (data[i] == '\n' && !afterCr);
-    afterCr = data[i] == '\r';
-  }
-  return count;
-}
-
-inline std::size_t FindNonDigitPlain(const unsigned char* data, std::size_t size) {
-  std::size_t i = 0;
-  while (i < size && ((data[i] >= '0' && data[i] <= '9') || IsBlank(data[i]))) ++i;
-  return i;
-}
-
-#ifdef CHECKLIB_BULK_SSE2
-
-inline std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
-  std::size_t i = 0;
-  for (; i + 64 <= size; i += 64) {
-    const __m128i same =
-        _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(Load(a + i), Load(b + i)),
-                                    _mm_cmpeq_epi8(Load(a + i + 16), Load(b + i + 16))),
-                      _mm_and_si128(_mm_cmpeq_epi8(Load(a + i + 32), Load(b + i + 32)),
-                                    _mm_cmpeq_epi8(Load(a + i + 48), Load(b + i + 48))));
-    if (Mask(same) != 0xFFFF) break;
-  }
-  for (; i + 16 <= size; i += 16) {
-    const unsigned same = Mask(_mm_cmpeq_epi8(Load(a + i), Load(b + i)));
-    if (same != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~same));
-  }
-  return i + FindDifferencePlain(a + i, b + i, size - i);
-}
-
-inline std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
-  std::uint64_t count = 0;
-  unsigned carry = inToken ? 1 : 0;
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const unsigned token = ~BlankBits(Load(data + i)) & 0xFFFF;
-    count += static_cast<unsigned>(__builtin_popcount(token & ~((token << 1) | carry)));
-    carry = token >> 15;
-  }
-  inToken = carry != 0;
-  return count + CountTokenStartsPlain(data + i, size - i, inToken);
-}
-
-inline std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
-  std::uint64_t count = 0;
-  unsigned carry = afterCr ? 1 : 0;
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v = Load(data + i);
-    const unsigned cr = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const unsigned lf = Mask(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-    count += static_cast<unsigned>(__builtin_popcount(cr | (lf & ~((cr << 1) | carry))));
-    carry = cr >> 15;
-  }
-  afterCr = carry != 0;
-  return count + CountLineEndsPlain(data + i, size - i, afterCr);
-}
-
-inline std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
-  std::size_t i = 0;
-  for (; i + 16 <= size; i += 16) {
-    const __m128i v = Load(data + i);
-    // Digits are '0' + 0..9: subtracting '0' and comparing unsigned with 9 via saturation.
-    const __m128i offset = _mm_subs_epu8(_mm_sub_epi8(v, _mm_set1_epi8('0')), _mm_set1_epi8(9));
-    const unsigned digit = Mask(_mm_cmpeq_epi8(offset, _mm_setzero_si128()));
-    const unsigned good = digit | BlankBits(v);
-    if (good != 0xFFFF) return i + static_cast<std::size_t>(__builtin_ctz(~good));
-  }
-  return i + FindNonDigitPlain(data + i, size - i);
-}
-
-#else
-
-inline std::size_t FindDifference(const unsigned char* a, const unsigned char* b, std::size_t size) {
-  return FindDifferencePlain(a, b, size);
-}
-
-inline std::uint64_t CountTokenStarts(const unsigned char* data, std::size_t size, bool& inToken) {
-  return CountTokenStartsPlain(data, size, inToken);
-}
-
-inline std::uint64_t CountLineEnds(const unsigned char* data, std::size_t size, bool& afterCr) {
-  return CountLineEndsPlain(data, size, afterCr);
-}
-
-inline std::size_t FindNonDigit(const unsigned char* data, std::size_t size) {
-  return FindNonDigitPlain(data, size);
-}
-
-#endif  // CHECKLIB_BULK_SSE2
 
 }  // namespace checklib
 // ---- checklib/numbers.cc ----
@@ -1691,7 +1735,7 @@ inline void TextReader::OpenStandardInput() {
 }
 
 inline void TextReader::Start(long openResult, FileHandle handle) {
-  next_ = end_ = limit_ = 0;
+  next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
   open_ = openResult >= 0;
@@ -1703,7 +1747,7 @@ inline void TextReader::Close() {
   if (open_) CloseFile(handle_);
   open_ = false;
   handle_ = 0;
-  next_ = end_ = limit_ = 0;
+  next_ = end_ = 0;
 }
 
 inline bool TextReader::Fill() {
@@ -1717,10 +1761,6 @@ inline bool TextReader::Fill() {
   }
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
-  const void* marker = std::memchr(buffer_, EndMarker, end_);
-  limit_ = marker == nullptr
-               ? end_
-               : static_cast<std::uint32_t>(static_cast<const unsigned char*>(marker) - buffer_);
   physicalEnd_ = count == 0;
   return count > 0;
 }
@@ -2596,37 +2636,46 @@ inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
-// How far shared bytes may be taken in bulk for numbers: up to a byte that needs the token at
-// a time (for integers anything but digits; for reals an exponent, which could take the value
-// out of range, and a token long enough to do so without one), then back to the last blank,
-// so that only whole tokens are taken.
-inline std::size_t WholeTokensSpan(const unsigned char* data, std::size_t size, TokenKind kind) {
-  std::size_t end = size;
-  if (kind == TokenKind::Integers) {
-    end = FindNonDigit(data, size);
-  } else {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-      const unsigned char c = data[i];
-      run = IsBlank(c) ? 0 : run + 1;
-      if (c == 'e' || c == 'E' || run >= 300) {
-        end = i;
-        break;
-      }
-    }
+// The bytes both sides share from their current characters on, taken in bulk. For numbers
+// the run stops at any byte that needs the token at a time (for integers anything but digits;
+// for reals an exponent, which could take the value out of range, and a token long enough to
+// do so without one), then goes back to the last blank, so that only whole tokens are taken.
+inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                       SharedState& state, ShownValue* prefix) {
+  const std::string_view a = output.Window();
+  const std::string_view b = answer.Window();
+  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
+    std::size_t whole = shared;
+    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    // The token cut off was counted as it began.
+    if (whole < shared) --state.count;
+    state.carry = false;
+    state.run = 0;
+    shared = whole;
   }
-  while (end > 0 && !IsBlank(data[end - 1])) --end;
-  return end;
+  if (shared == 0) return 0;
+  if (prefix != nullptr) {
+    KeepSharedPrefix(*prefix, Bytes(a), shared,
+                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+  }
+  output.Skip(shared);
+  answer.Skip(shared);
+  return shared;
 }
 
 inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
                             double tolerance) {
-  std::int64_t ordinal = 0;
-  bool inToken = false;
+  const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
+                            : kind == TokenKind::Integers ? SharedKind::Digits
+                                                          : SharedKind::Decimals;
+  // The tokens counted, and whether the last byte taken was in one.
+  SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
   for (;;) {
-    if (!inToken) {
+    std::int64_t ordinal = static_cast<std::int64_t>(state.count);
+    if (!state.carry) {
       output.SkipChars(BlankChars);
       answer.SkipChars(BlankChars);
       prefix = ShownValue();
@@ -2643,30 +2692,23 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
         return c;
       }
     }
-    const std::string_view a = output.Window();
-    const std::string_view b = answer.Window();
-    std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
-    if (kind != TokenKind::Bytes) shared = WholeTokensSpan(Bytes(a), shared, kind);
-    if (shared > 0) {
-      ordinal += static_cast<std::int64_t>(CountTokenStarts(Bytes(a), shared, inToken));
-      if (kind == TokenKind::Bytes) KeepSharedPrefix(prefix, Bytes(a), shared, IsBlank);
-      output.Skip(shared);
-      answer.Skip(shared);
+    if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
+        0) {
       continue;
     }
     if (kind != TokenKind::Bytes) {
       // At the start of a token on both sides: this pair a token at a time.
-      ++ordinal;
+      ++state.count;
       Comparison c = kind == TokenKind::Integers ? CompareIntegerPair(output, answer)
                                                  : CompareRealPair(output, answer, tolerance);
-      c.ordinal = ordinal;
+      c.ordinal = static_cast<std::int64_t>(state.count);
       if (c.parting != Parting::Same) return c;
       continue;
     }
-    if (inToken) {
+    if (state.carry) {
       // The same so far: where the bytes part, both tokens may simply end.
       if (!InToken(output) && !InToken(answer)) {
-        inToken = false;
+        state.carry = false;
         continue;
       }
     } else {
@@ -2778,23 +2820,19 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 
 inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
-  bool afterCr = false;
+  // The line ends of each shared run, and whether the last byte taken was a CR.
+  SharedState state;
   // The current line as far as both sides are the same.
   ShownValue prefix;
   for (;;) {
-    const std::string_view a = output.Window();
-    const std::string_view b = answer.Window();
-    const std::size_t shared = FindDifference(Bytes(a), Bytes(b), std::min(a.size(), b.size()));
-    if (shared > 0) {
-      line += static_cast<std::int64_t>(CountLineEnds(Bytes(a), shared, afterCr));
-      KeepSharedPrefix(prefix, Bytes(a), shared, IsLineEndByte);
-      output.Skip(shared);
-      answer.Skip(shared);
+    state.count = 0;
+    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+      line += static_cast<std::int64_t>(state.count);
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
-    if (afterCr) {
-      afterCr = false;
+    if (state.carry) {
+      state.carry = false;
       const bool outLf = !output.AtEnd() && output.current == '\n';
       const bool ansLf = !answer.AtEnd() && answer.current == '\n';
       if (outLf) output.Advance();

@@ -12,46 +12,65 @@ const unsigned char* Bytes(const std::string& text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-// Random buffers of the bytes that matter (blanks, digits, CR and LF side by side, others) at
-// every length up to a few vector blocks: each vector scan must agree with its plain form,
-// carried state included.
-TEST(BulkScanTest, VectorScansAgreeWithThePlainOnes) {
+constexpr SharedKind kKinds[] = {SharedKind::Tokens, SharedKind::Lines, SharedKind::Digits,
+                                 SharedKind::Decimals};
+
+// Random buffers of the bytes that matter, long enough for several vector blocks, with a
+// difference at a random place or none: the vector path must agree with the plain one on
+// where the run stops and on everything it counts and carries.
+TEST(BulkScanTest, TheVectorPathAgreesWithThePlainOne) {
   std::mt19937 random(2026);
-  const char alphabet[] = {' ', '\t', '\r', '\n', '0', '7', '9', '-', 'a', 26, 0, '\x80'};
+  const char alphabet[] = {' ', '\t', '\r', '\n', '0', '7', '9', '-', '.', '+', 'e', 'a', 26, 0};
   for (int round = 0; round < 20000; ++round) {
-    std::string a(random() % 100, ' ');
-    for (char& c : a) c = alphabet[random() % sizeof alphabet];
+    std::string a(random() % 400, ' ');
+    // Mostly digits and blanks, so that the number kinds run long.
+    for (char& c : a)
+      c = alphabet[random() % 3 == 0 ? random() % sizeof alphabet : 4 + random() % 3];
+    if (random() % 3 == 0) a.replace(random() % (a.size() + 1), 0, std::string(310, '5'));
     std::string b = a;
     if (!b.empty() && random() % 2 == 0) b[random() % b.size()] ^= 1 + random() % 255;
-    ASSERT_EQ(FindDifference(Bytes(a), Bytes(b), a.size()),
-              FindDifferencePlain(Bytes(a), Bytes(b), a.size()));
-    ASSERT_EQ(FindNonDigit(Bytes(a), a.size()), FindNonDigitPlain(Bytes(a), a.size()));
-    for (const bool start : {false, true}) {
-      bool vector = start;
-      bool plain = start;
-      ASSERT_EQ(CountTokenStarts(Bytes(a), a.size(), vector),
-                CountTokenStartsPlain(Bytes(a), a.size(), plain));
-      ASSERT_EQ(vector, plain);
-      vector = plain = start;
-      ASSERT_EQ(CountLineEnds(Bytes(a), a.size(), vector),
-                CountLineEndsPlain(Bytes(a), a.size(), plain));
-      ASSERT_EQ(vector, plain);
+    for (const SharedKind kind : kKinds) {
+      SharedState start;
+      start.carry = random() % 2 == 0;
+      start.run = kind == SharedKind::Decimals && start.carry ? random() % 299 : 0;
+      start.count = random() % 5;
+      SharedState vector = start;
+      SharedState plain = start;
+      ASSERT_EQ(SharedRun(kind, Bytes(a), Bytes(b), a.size(), vector),
+                SharedRunPlain(kind, Bytes(a), Bytes(b), a.size(), plain))
+          << "kind " << int(kind) << " round " << round;
+      ASSERT_EQ(vector.count, plain.count) << "kind " << int(kind) << " round " << round;
+      ASSERT_EQ(vector.carry, plain.carry) << "kind " << int(kind);
+      ASSERT_EQ(vector.run, plain.run) << "kind " << int(kind);
     }
   }
 }
 
-TEST(BulkScanTest, PlainForms) {
-  bool inToken = false;
-  EXPECT_EQ(CountTokenStartsPlain(Bytes(" ab\tc\v\n"), 7, inToken), 2u);
-  EXPECT_FALSE(inToken);
-  inToken = true;
-  EXPECT_EQ(CountTokenStartsPlain(Bytes("ab c"), 4, inToken), 1u) << "a token going on";
-  bool afterCr = false;
-  EXPECT_EQ(CountLineEndsPlain(Bytes("a\r\nb\rc\n\n\r"), 9, afterCr), 5u);
-  EXPECT_TRUE(afterCr);
-  EXPECT_EQ(CountLineEndsPlain(Bytes("\nx"), 2, afterCr), 0u) << "the LF of a CR LF";
-  EXPECT_EQ(FindNonDigitPlain(Bytes("12 3\n-4"), 7), 5u);
-  EXPECT_EQ(FindDifferencePlain(Bytes("abcd"), Bytes("abed"), 4), 2u);
+TEST(BulkScanTest, WhereRunsStopAndWhatTheyCount) {
+  const struct {
+    SharedKind kind;
+    std::string a;
+    std::string b;
+    std::size_t shared;
+    std::uint64_t count;
+  } cases[] = {
+      {SharedKind::Tokens, " ab\tc\v\n", " ab\tc\v\n", 7, 2},
+      {SharedKind::Tokens, "abcd", "abxd", 2, 1},
+      {SharedKind::Tokens, std::string("ab\x1a", 3), std::string("ab\x1a", 3), 2, 1},
+      {SharedKind::Lines, "a\r\nb\rc\n\n\r", "a\r\nb\rc\n\n\r", 9, 5},
+      {SharedKind::Digits, "12 3\n-4", "12 3\n-4", 5, 2},
+      {SharedKind::Decimals, "1.5 -2e3", "1.5 -2e3", 6, 2},
+      {SharedKind::Decimals, std::string(299, '1') + "2", std::string(299, '1') + "2", 299, 1},
+  };
+  for (const auto& c : cases) {
+    SharedState state;
+    EXPECT_EQ(SharedRunPlain(c.kind, Bytes(c.a), Bytes(c.b), c.a.size(), state), c.shared) << c.a;
+    EXPECT_EQ(state.count, c.count) << c.a;
+  }
+  SharedState afterCr;
+  afterCr.carry = true;
+  EXPECT_EQ(SharedRunPlain(SharedKind::Lines, Bytes("\nx"), Bytes("\nx"), 2, afterCr), 2u);
+  EXPECT_EQ(afterCr.count, 0u) << "the LF of a CR LF";
 }
 
 }  // namespace

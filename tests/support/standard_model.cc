@@ -220,7 +220,11 @@ bool ModelReals(const std::string& output, const std::string& answer, double tol
     }
     const long double difference = std::fabs(static_cast<long double>(received) - expected);
     const long double bound = std::max<long double>(tolerance, tolerance * std::fabs(expected));
-    if (std::fabs(difference - bound) <= bound * 1e-9) return false;
+    // Both numbers were rounded when read: within a few units of their last place of the
+    // bound, the exact decimal difference decides, which this arithmetic cannot tell.
+    const long double hair =
+        std::max(std::fabs(received), std::fabs(expected)) * 1e-14L + bound * 1e-12L;
+    if (std::fabs(difference - bound) <= hair) return false;
     if (difference > bound) {
       const double error =
           std::fabs(received - expected) / (std::fabs(expected) > 1 ? std::fabs(expected) : 1);
