@@ -1,7 +1,6 @@
 // Portable C++ over the platform layer.
 #include "checklib/scanner.h"
 
-#include "checklib/comments.h"
 #include "checklib/finish.h"
 #include "checklib/messages.h"
 
@@ -120,94 +119,6 @@ void FileScanner::SkipRestOfLine() {
   while (!AtEnd() && current != '\n' && current != '\r') Advance();
   if (!AtEnd() && current == '\r') Advance();
   if (!AtEnd() && current == '\n') Advance();
-}
-
-bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
-
-ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
-  return ReadToken(CharSet{}, BlankChars);
-}
-
-void FileScanner::ExpectLineEnd() {
-  SkipChars(CharSet{' ', '\t'});
-  if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
-  SkipRestOfLine();
-}
-
-ShownValue FileScanner::ReadShownToken() {
-  ShownValue token;
-  SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
-  return token;
-}
-
-long long FileScanner::ReadInteger(long long min, long long max) {
-  if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
-  }
-  ShownValue shown;
-  bool negative = false;
-  bool digits = false;
-  bool malformed = false;
-  bool tooLong = false;
-  unsigned long long magnitude = 0;
-  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
-    const unsigned char c = Advance();
-    shown.Append(c);
-    if (first && c == '-') {
-      negative = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      // Beyond 19 significant digits no 64-bit value is left to hold.
-      if (magnitude > (~0ULL - 9) / 10) {
-        tooLong = true;
-      } else {
-        magnitude = magnitude * 10 + (c - '0');
-      }
-    } else {
-      malformed = true;
-    }
-  }
-  if (malformed || !digits) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
-  }
-  // The magnitude is compared as unsigned, so the most negative value is in range.
-  const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
-  bool inRange = !tooLong;
-  long long value = 0;
-  if (inRange && negative) {
-    inRange = min < 0 && magnitude <= lowMagnitude;
-    value = inRange ? static_cast<long long>(0ULL - magnitude) : 0;
-    if (magnitude == 0) inRange = min <= 0 && max >= 0;
-  } else if (inRange) {
-    inRange = max >= 0 && magnitude <= static_cast<unsigned long long>(max);
-    value = inRange ? static_cast<long long>(magnitude) : 0;
-  }
-  if (inRange) inRange = value >= min && value <= max;
-  if (!inRange) {
-    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
-                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
-  }
-  return value;
-}
-
-double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
-  ShownValue shown;
-  RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
-    const unsigned char c = Advance();
-    shown.Append(c);
-    parser.Add(c);
-  }
-  const RealValue value = parser.Finish();
-  if (value.kind != RealKind::Number) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
-  }
-  if (shownOut != nullptr) *shownOut = shown;
-  return value.value;
 }
 
 std::string_view FileScanner::Window() {

@@ -2018,6 +2018,26 @@ inline void FileScanner::SkipRestOfLine() {
   if (!AtEnd() && current == '\n') Advance();
 }
 
+inline std::string_view FileScanner::Window() {
+  if (AtEnd()) return {};
+  // The current character is the reader's last delivered byte, unless a checker set it itself.
+  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
+  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+}
+
+inline void FileScanner::Skip(std::size_t count) {
+  reader.Consume(count - 1);
+  Advance();
+}
+
+}  // namespace checklib
+// ---- checklib/scanner_values.cc ----
+// The scanner's reading of values: tokens that must follow, line ends, integers, reals. Apart
+// from scanner.cc so that a checker that reads no numbers links none of the number code.
+// Portable C++ over the platform layer.
+
+namespace checklib {
+
 inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
@@ -2104,18 +2124,6 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
   }
   if (shownOut != nullptr) *shownOut = shown;
   return value.value;
-}
-
-inline std::string_view FileScanner::Window() {
-  if (AtEnd()) return {};
-  // The current character is the reader's last delivered byte, unless a checker set it itself.
-  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
-  return std::string_view(reinterpret_cast<const char*>(&current), 1);
-}
-
-inline void FileScanner::Skip(std::size_t count) {
-  reader.Consume(count - 1);
-  Advance();
 }
 
 }  // namespace checklib

@@ -35,6 +35,7 @@ PORTABLE = [
     "console_terminal.cc",
     "platform.cc",
     "scanner.cc",
+    "scanner_values.cc",
     "output_validator.cc",
     "finish.cc",
     "comments.cc",
