@@ -404,6 +404,20 @@ Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   return c;
 }
 
+Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+  Comparison c;
+  c.ordinal = 1;
+  bool hidden[2] = {false, false};
+  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    TakeRestOfLine(output, c.received);
+    c.parting = Parting::Differ;
+    return c;
+  }
+  SkipLineEnd(output);
+  SkipLineEnd(answer);
+  return c;
+}
+
 Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.

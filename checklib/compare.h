@@ -58,6 +58,10 @@ Comparison CompareReals(FileScanner& output, FileScanner& answer, double toleran
 // The next token alone, compared byte for byte: Same when they are equal (or both have ended).
 Comparison CompareNextToken(FileScanner& output, FileScanner& answer);
 
+// The rest of the current line alone, trailing spaces and tabs aside; when they are the same,
+// both line ends are consumed. Differ, or Same.
+Comparison CompareNextLine(FileScanner& output, FileScanner& answer);
+
 // The names a comparison's verdict speaks of: the unit ("Слово ", "Строка ", "Число ") and
 // what a malformed token should have been ("целое число").
 struct ComparedUnit {

@@ -59,6 +59,9 @@ class FileScanner {
   // The next token as an integer in [min, max]: malformed or missing, a presentation error;
   // of any length but out of the range, a wrong answer.
   long long ReadInteger(long long min, long long max);
+  // The next token as an integer of any length (an optional minus and digits), as printed:
+  // malformed or missing, a presentation error.
+  ShownValue ReadIntegerToken();
   // The next token as a finite decimal real, of any length; malformed, beyond the range of a
   // double or missing, a presentation error. `shown` receives the token as printed.
   double ReadReal(ShownValue* shown = nullptr);

@@ -78,6 +78,25 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
+ShownValue FileScanner::ReadIntegerToken() {
+  if (!SkipToToken()) {
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+  }
+  ShownValue shown;
+  bool digits = false;
+  bool malformed = false;
+  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+    const unsigned char c = Advance();
+    shown.Append(c);
+    digits = digits || (c >= '0' && c <= '9');
+    malformed = malformed || !((c >= '0' && c <= '9') || (first && c == '-'));
+  }
+  if (malformed || !digits) {
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+  }
+  return shown;
+}
+
 double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;

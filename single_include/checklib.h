@@ -636,6 +636,9 @@ class FileScanner {
   // The next token as an integer in [min, max]: malformed or missing, a presentation error;
   // of any length but out of the range, a wrong answer.
   long long ReadInteger(long long min, long long max);
+  // The next token as an integer of any length (an optional minus and digits), as printed:
+  // malformed or missing, a presentation error.
+  ShownValue ReadIntegerToken();
   // The next token as a finite decimal real, of any length; malformed, beyond the range of a
   // double or missing, a presentation error. `shown` receives the token as printed.
   double ReadReal(ShownValue* shown = nullptr);
@@ -725,6 +728,10 @@ Comparison CompareReals(FileScanner& output, FileScanner& answer, double toleran
 
 // The next token alone, compared byte for byte: Same when they are equal (or both have ended).
 Comparison CompareNextToken(FileScanner& output, FileScanner& answer);
+
+// The rest of the current line alone, trailing spaces and tabs aside; when they are the same,
+// both line ends are consumed. Differ, or Same.
+Comparison CompareNextLine(FileScanner& output, FileScanner& answer);
 
 // The names a comparison's verdict speaks of: the unit ("Слово ", "Строка ", "Число ") and
 // what a malformed token should have been ("целое число").
@@ -2109,6 +2116,25 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
+inline ShownValue FileScanner::ReadIntegerToken() {
+  if (!SkipToToken()) {
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+  }
+  ShownValue shown;
+  bool digits = false;
+  bool malformed = false;
+  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+    const unsigned char c = Advance();
+    shown.Append(c);
+    digits = digits || (c >= '0' && c <= '9');
+    malformed = malformed || !((c >= '0' && c <= '9') || (first && c == '-'));
+  }
+  if (malformed || !digits) {
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+  }
+  return shown;
+}
+
 inline double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
@@ -2823,6 +2849,20 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   TakeRestOfToken(output, c.received);
   TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
+  return c;
+}
+
+inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+  Comparison c;
+  c.ordinal = 1;
+  bool hidden[2] = {false, false};
+  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    TakeRestOfLine(output, c.received);
+    c.parting = Parting::Differ;
+    return c;
+  }
+  SkipLineEnd(output);
+  SkipLineEnd(answer);
   return c;
 }
 
