@@ -236,9 +236,13 @@ TEST(ValidatorProgramTest, ReadOnlyInputAndAnswer) {
   fs::permissions(dir / "feedback", fs::perms::all);
   fs::permissions(input, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   fs::permissions(answer, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  // Run from a copy in a folder that user can reach.
+  const std::string program = dir / "first_line_validator";
+  fs::copy_file(FIRST_LINE_VALIDATOR_PATH, program);
+  fs::permissions(program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
   options.stdinPipe = "7\n";
-  const RunResult run =
-      RunProgram(FIRST_LINE_VALIDATOR_PATH, {input, answer, dir / "feedback"}, options);
+  const RunResult run = RunProgram(program, {input, answer, dir / "feedback"}, options);
   ASSERT_FALSE(run.setupFailed);
   EXPECT_EQ(run.exitStatus, 42) << run.err;
   std::string message;
