@@ -1,7 +1,6 @@
 // Faults of files and streams, met by the real program.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,19 +33,6 @@ TEST(FaultsProgramTest, ResultFileOnAFullDevice) {
   const RunResult run = RunProgram(FIRST_LINE_PATH, {f, f, f, "/dev/full"});
   EXPECT_EQ(run.exitStatus, 5);
   EXPECT_EQ(run.err, StreamScreen("ОШИБКА", kCannotCreate + "/dev/full"));
-}
-
-// Runs as an unprivileged user where the tests run as root, who may open any file.
-RunOptions Unprivileged() {
-  RunOptions options;
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    if (nobody != nullptr) {
-      options.uid = nobody->pw_uid;
-      options.gid = nobody->pw_gid;
-    }
-  }
-  return options;
 }
 
 TEST(FaultsProgramTest, AFileSizeLimitFailsTheWriteInsteadOfKillingTheChecker) {
@@ -145,13 +131,7 @@ TEST(FaultsProgramTest, OutputThatCanBeReadButNotWritten) {
   chmod(input.c_str(), 0666);
   chmod(answer.c_str(), 0666);
   chmod(output.c_str(), 0444);
-  RunOptions options;
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no unprivileged user to run as";
-    options.uid = nobody->pw_uid;
-    options.gid = nobody->pw_gid;
-  }
+  const RunOptions options = Unprivileged();
   const RunResult run = RunProgram(program, {input, output, answer}, options);
   ASSERT_FALSE(run.setupFailed) << "could not drop root";
   EXPECT_EQ(run.exitStatus, 5);

@@ -10,11 +10,6 @@
 #include "checker_run.h"
 #include "cp866.h"
 
-#if !defined(_WIN32)
-#include <pwd.h>
-#include <unistd.h>
-#endif
-
 namespace {
 
 using namespace testing_support;
@@ -221,13 +216,7 @@ TEST(ValidatorProgramTest, TestFilesThatAreNotThereAndAWrongCommandLine) {
 // The protocol promises read access to the input and the answer, nothing more.
 TEST(ValidatorProgramTest, ReadOnlyInputAndAnswer) {
   TempDir dir;
-  RunOptions options;
-  if (geteuid() == 0) {
-    const passwd* nobody = getpwnam("nobody");
-    ASSERT_NE(nobody, nullptr) << "no unprivileged user to run as";
-    options.uid = nobody->pw_uid;
-    options.gid = nobody->pw_gid;
-  }
+  RunOptions options = Unprivileged();
   std::filesystem::create_directories(FsPath(dir / "feedback"));
   const std::string input = dir.Write("input.txt", "1\n");
   const std::string answer = dir.Write("answer.txt", "7\n");

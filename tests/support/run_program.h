@@ -55,6 +55,12 @@ long PeakMemoryKiB(const std::string& program, const std::vector<std::string>& a
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
                      const RunOptions& options = {});
 
+#if !defined(_WIN32)
+// Options that run the program as the user nobody where the tests run as root, who may open
+// any file; the program must then be where that user can reach it.
+RunOptions Unprivileged();
+#endif
+
 }  // namespace testing_support
 
 #endif  // TESTS_SUPPORT_RUN_PROGRAM_H_

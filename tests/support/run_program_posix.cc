@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <pty.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -209,6 +210,18 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
     result.signal = WTERMSIG(status);
   }
   return result;
+}
+
+RunOptions Unprivileged() {
+  RunOptions options;
+  if (geteuid() == 0) {
+    const passwd* nobody = getpwnam("nobody");
+    if (nobody != nullptr) {
+      options.uid = nobody->pw_uid;
+      options.gid = nobody->pw_gid;
+    }
+  }
+  return options;
 }
 
 long PeakMemoryKiB(const std::string& program, const std::vector<std::string>& args) {
