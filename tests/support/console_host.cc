@@ -21,6 +21,8 @@
 #include <string>
 #include <thread>
 
+#include "quoted_argument.h"
+
 namespace {
 
 constexpr SHORT kColumns = 80;
@@ -39,24 +41,6 @@ std::string Utf8(const wchar_t* text, int size) {
   ExitProcess(100);
 }
 
-// Quotes a command-line argument for the C runtime's rules.
-std::wstring Quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * backslashes, L'\\');
-  return quoted + L"\"";
-}
-
 PROCESS_INFORMATION StartKeeper(HPCON console) {
   SIZE_T size = 0;
   InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
@@ -71,7 +55,7 @@ PROCESS_INFORMATION StartKeeper(HPCON console) {
   startup.lpAttributeList = attributes;
   wchar_t self[MAX_PATH];
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring line = Quoted(self) + L" keep";
+  std::wstring line = testing_support::QuotedArgument(self) + L" keep";
   PROCESS_INFORMATION keeper{};
   if (!CreateProcessW(self, line.data(), nullptr, nullptr, FALSE, EXTENDED_STARTUPINFO_PRESENT,
                       nullptr, nullptr, &startup.StartupInfo, &keeper)) {
@@ -91,7 +75,8 @@ void AttachTo(DWORD process) {
 
 DWORD RunChecker(int argc, wchar_t** argv) {
   std::wstring line;
-  for (int i = 2; i < argc; ++i) line += (i > 2 ? L" " : L"") + Quoted(argv[i]);
+  for (int i = 2; i < argc; ++i)
+    line += (i > 2 ? L" " : L"") + testing_support::QuotedArgument(argv[i]);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   // Standard error redirected, as under a testing system: the console is still found.
   HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "quoted_argument.h"
 #include "run_program.h"
 
 namespace testing_support {
@@ -21,25 +22,6 @@ std::wstring Wide(const std::string& utf8) {
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   return wide;
-}
-
-// Quotes an argument so that the C runtime's rules give it back unchanged.
-std::wstring Quoted(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\"") == std::wstring::npos) return arg;
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : arg) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled, and the quote is escaped.
-    quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(2 * backslashes, L'\\');
-  return quoted + L"\"";
 }
 
 void Drain(HANDLE pipe, std::string* sink) {
@@ -61,7 +43,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   std::wstring line = argv0.empty() || argv0.find_first_of(L" \t") != std::wstring::npos
                           ? L"\"" + argv0 + L"\""
                           : argv0;
-  for (const std::string& arg : args) line += L" " + Quoted(Wide(arg));
+  for (const std::string& arg : args) line += L" " + QuotedArgument(Wide(arg));
 
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE outRead, outWrite, errRead, errWrite;
