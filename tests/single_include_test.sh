@@ -112,6 +112,38 @@ printf ' 7 \n' | "$dir/run" "$examples/input.txt" "$examples/answer.txt" "$dir/f
   2>/dev/null || status=$?
 [ "$status" -eq 42 ] || fail "two translation units: exit status $status"
 
+# The generated package forms of every checker: the two files as a package holds them, built
+# in parallel with the tool's own command, then one output accepted and one rejected each.
+validate() {  # validate NAME ANSWER GOOD BAD
+  dir=$work/package-$1
+  mkdir -p "$dir/feedback"
+  printf '%b' "$2" >"$dir/answer"
+  : >"$dir/input"
+  for output in "$3:42" "$4:43"; do
+    status=0
+    printf '%b' "${output%:*}" | "$dir/run" "$dir/input" "$dir/answer" "$dir/feedback" \
+      2>/dev/null || status=$?
+    [ "$status" -eq "${output##*:}" ] || fail "$1 gave $status on '${output%:*}'"
+    [ -s "$dir/feedback/judgemessage.txt" ] || fail "$1 wrote no judge message"
+  done
+}
+for name in first_line checklib-tokens checklib-lines checklib-integers checklib-reals4 \
+  checklib-reals6 checklib-reals9 checklib-yes-no; do
+  dir=$work/package-$name
+  mkdir -p "$dir"
+  cp "$header" "$source_dir/single_include/validators/$name.cc" "$dir/"
+  compile "$dir" gnu++23 &
+done
+wait
+validate first_line '7\n' '7 \n' '8\n'
+validate checklib-tokens 'a  b\n' 'a b' 'a c'
+validate checklib-lines 'a b\nc\n' 'a b  \r\nc' 'a b\nd'
+validate checklib-integers '7 -0' '007 0' '7 1'
+validate checklib-reals4 '0.5' '0.50009' '0.5002'
+validate checklib-reals6 '0.5' '0.500001' '0.500002'
+validate checklib-reals9 '1' '1.000000001' '1.000000002'
+validate checklib-yes-no 'YES' 'yes' 'no'
+
 # The Windows form compiles from the same header, when the cross compiler is here.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   dir=$work/windows
