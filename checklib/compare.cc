@@ -42,28 +42,24 @@ const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
+// Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
+// line's bytes), and marks it cut when the run goes on beyond that.
+void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
+  if (inRun()) shown.cut = true;
+}
+
 // Appends what a comment shows of the rest of a token, then skips the rest in bulk.
 void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  while (InToken(scanner) && !shown.cut) {
-    if (shown.text.size() == ShownValue::kShownBytes) {
-      shown.cut = true;
-      break;
-    }
-    shown.Append(scanner.Advance());
-  }
+  ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  while (!AtLineEnd(scanner) && !shown.cut) {
-    if (shown.text.size() == ShownValue::kShownBytes) {
-      shown.cut = true;
-      break;
-    }
-    shown.Append(scanner.Advance());
-  }
+  ShowRun(scanner, kLineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(kLineChars);
@@ -210,16 +206,14 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
-  bool integer = true;
-  bool digits = false;
-  for (bool first = true; InToken(answer); first = false) {
+  IntegerSyntax integer;
+  while (InToken(answer)) {
     const unsigned char c = answer.Advance();
     shown.Append(c);
     real.Add(c);
-    digits = digits || (c >= '0' && c <= '9');
-    integer = integer && ((c >= '0' && c <= '9') || (first && c == '-'));
+    integer.Add(c);
   }
-  if (kind == TokenKind::Integers) return !(integer && digits);
+  if (kind == TokenKind::Integers) return !integer.Valid();
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 

@@ -118,12 +118,9 @@ RealValue ParseReal(std::string_view token) {
 }
 
 bool IsIntegerToken(std::string_view token) {
-  if (!token.empty() && token[0] == '-') token.remove_prefix(1);
-  if (token.empty()) return false;
-  for (char c : token) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  IntegerSyntax syntax;
+  for (char c : token) syntax.Add(static_cast<unsigned char>(c));
+  return syntax.Valid();
 }
 
 bool RealsWithin(double received, double expected, double tolerance) {

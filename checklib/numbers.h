@@ -78,6 +78,24 @@ class RealParser {
   char digits_[kKeptDigits] = {};
 };
 
+// Tells whether a token fed a byte at a time is an integer: an optional minus and one or more
+// digits, of any length.
+class IntegerSyntax {
+ public:
+  void Add(unsigned char byte) {
+    const bool digit = byte >= '0' && byte <= '9';
+    valid_ = valid_ && (digit || (first_ && byte == '-'));
+    digits_ = digits_ || digit;
+    first_ = false;
+  }
+  bool Valid() const { return valid_ && digits_; }
+
+ private:
+  bool first_ = true;
+  bool valid_ = true;
+  bool digits_ = false;
+};
+
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);
 

@@ -33,29 +33,23 @@ long long FileScanner::ReadInteger(long long min, long long max) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
-  bool negative = false;
-  bool digits = false;
-  bool malformed = false;
+  IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+  while (!AtEnd() && !IsBlank(current)) {
     const unsigned char c = Advance();
     shown.Append(c);
-    if (first && c == '-') {
-      negative = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      // Beyond 19 significant digits no 64-bit value is left to hold.
-      if (magnitude > (~0ULL - 9) / 10) {
-        tooLong = true;
-      } else {
-        magnitude = magnitude * 10 + (c - '0');
-      }
+    syntax.Add(c);
+    if (c < '0' || c > '9') continue;
+    // Beyond 19 significant digits no 64-bit value is left to hold.
+    if (magnitude > (~0ULL - 9) / 10) {
+      tooLong = true;
     } else {
-      malformed = true;
+      magnitude = magnitude * 10 + (c - '0');
     }
   }
-  if (malformed || !digits) {
+  const bool negative = shown.text[0] == '-';
+  if (!syntax.Valid()) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
@@ -83,15 +77,13 @@ ShownValue FileScanner::ReadIntegerToken() {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
-  bool digits = false;
-  bool malformed = false;
-  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+  IntegerSyntax syntax;
+  while (!AtEnd() && !IsBlank(current)) {
     const unsigned char c = Advance();
     shown.Append(c);
-    digits = digits || (c >= '0' && c <= '9');
-    malformed = malformed || !((c >= '0' && c <= '9') || (first && c == '-'));
+    syntax.Add(c);
   }
-  if (malformed || !digits) {
+  if (!syntax.Valid()) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;

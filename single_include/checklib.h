@@ -286,6 +286,24 @@ class RealParser {
   char digits_[kKeptDigits] = {};
 };
 
+// Tells whether a token fed a byte at a time is an integer: an optional minus and one or more
+// digits, of any length.
+class IntegerSyntax {
+ public:
+  void Add(unsigned char byte) {
+    const bool digit = byte >= '0' && byte <= '9';
+    valid_ = valid_ && (digit || (first_ && byte == '-'));
+    digits_ = digits_ || digit;
+    first_ = false;
+  }
+  bool Valid() const { return valid_ && digits_; }
+
+ private:
+  bool first_ = true;
+  bool valid_ = true;
+  bool digits_ = false;
+};
+
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);
 
@@ -1304,12 +1322,9 @@ inline RealValue ParseReal(std::string_view token) {
 }
 
 inline bool IsIntegerToken(std::string_view token) {
-  if (!token.empty() && token[0] == '-') token.remove_prefix(1);
-  if (token.empty()) return false;
-  for (char c : token) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
+  IntegerSyntax syntax;
+  for (char c : token) syntax.Add(static_cast<unsigned char>(c));
+  return syntax.Valid();
 }
 
 inline bool RealsWithin(double received, double expected, double tolerance) {
@@ -2071,29 +2086,23 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
-  bool negative = false;
-  bool digits = false;
-  bool malformed = false;
+  IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+  while (!AtEnd() && !IsBlank(current)) {
     const unsigned char c = Advance();
     shown.Append(c);
-    if (first && c == '-') {
-      negative = true;
-    } else if (c >= '0' && c <= '9') {
-      digits = true;
-      // Beyond 19 significant digits no 64-bit value is left to hold.
-      if (magnitude > (~0ULL - 9) / 10) {
-        tooLong = true;
-      } else {
-        magnitude = magnitude * 10 + (c - '0');
-      }
+    syntax.Add(c);
+    if (c < '0' || c > '9') continue;
+    // Beyond 19 significant digits no 64-bit value is left to hold.
+    if (magnitude > (~0ULL - 9) / 10) {
+      tooLong = true;
     } else {
-      malformed = true;
+      magnitude = magnitude * 10 + (c - '0');
     }
   }
-  if (malformed || !digits) {
+  const bool negative = shown.text[0] == '-';
+  if (!syntax.Valid()) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
@@ -2121,15 +2130,13 @@ inline ShownValue FileScanner::ReadIntegerToken() {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
-  bool digits = false;
-  bool malformed = false;
-  for (bool first = true; !AtEnd() && !IsBlank(current); first = false) {
+  IntegerSyntax syntax;
+  while (!AtEnd() && !IsBlank(current)) {
     const unsigned char c = Advance();
     shown.Append(c);
-    digits = digits || (c >= '0' && c <= '9');
-    malformed = malformed || !((c >= '0' && c <= '9') || (first && c == '-'));
+    syntax.Add(c);
   }
-  if (malformed || !digits) {
+  if (!syntax.Valid()) {
     ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;
@@ -2489,28 +2496,24 @@ inline const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
+// Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
+// line's bytes), and marks it cut when the run goes on beyond that.
+inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
+  if (inRun()) shown.cut = true;
+}
+
 // Appends what a comment shows of the rest of a token, then skips the rest in bulk.
 inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  while (InToken(scanner) && !shown.cut) {
-    if (shown.text.size() == ShownValue::kShownBytes) {
-      shown.cut = true;
-      break;
-    }
-    shown.Append(scanner.Advance());
-  }
+  ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  while (!AtLineEnd(scanner) && !shown.cut) {
-    if (shown.text.size() == ShownValue::kShownBytes) {
-      shown.cut = true;
-      break;
-    }
-    shown.Append(scanner.Advance());
-  }
+  ShowRun(scanner, kLineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(kLineChars);
@@ -2657,16 +2660,14 @@ inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, doub
 // integer, or a real beyond the range of a double.
 inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
-  bool integer = true;
-  bool digits = false;
-  for (bool first = true; InToken(answer); first = false) {
+  IntegerSyntax integer;
+  while (InToken(answer)) {
     const unsigned char c = answer.Advance();
     shown.Append(c);
     real.Add(c);
-    digits = digits || (c >= '0' && c <= '9');
-    integer = integer && ((c >= '0' && c <= '9') || (first && c == '-'));
+    integer.Add(c);
   }
-  if (kind == TokenKind::Integers) return !(integer && digits);
+  if (kind == TokenKind::Integers) return !integer.Valid();
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
