@@ -380,6 +380,112 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 #include <string_view>
 
+// ---- checklib/protocol.h ----
+// The judging protocols: how a judging system starts a program of the library and takes its
+// verdict. One interface, one realisation per file (protocol_native.cc,
+// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
+// final report ask the chosen one and never which one it is. Portable C++.
+#ifndef CHECKLIB_PROTOCOL_H_
+#define CHECKLIB_PROTOCOL_H_
+
+#include <cstdint>
+
+
+namespace checklib {
+
+// The protocols a program entry chooses from; each has its realisation in the list of
+// protocol.cc.
+enum class Protocol : std::uint8_t {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+};
+
+// How a test file reaches its scanner.
+enum class FileSource : std::uint8_t {
+  // The protocol has no such file: the scanner stays closed and reads as empty.
+  None,
+  // Opened by the name in the command line, then measured.
+  Named,
+  // The standard input, already open; neither named nor measured.
+  StandardInput,
+};
+
+struct TestFile {
+  FileSource source = FileSource::None;
+  // The argument that names the file, for FileSource::Named.
+  int argument = 0;
+};
+
+// The verdict the final report decided, as a protocol delivers it.
+struct Verdict {
+  ResultNumber resultNumber;
+  ShortText checkComments;
+  ShortText resultDescription;
+};
+
+// What delivering a verdict came to.
+struct Delivery {
+  // The console shows the verdict as well.
+  bool onConsole = true;
+  // Not empty: the file of this name could not be written, and the verdict becomes the check
+  // failure that says so.
+  ShortText failedFile;
+};
+
+struct ProtocolOps {
+  // ---- The command line ----
+  // What the usage text shows after the program's name.
+  const char* usageParameters;
+  // The characters that end a directory in the program's path, for the usage text.
+  const char* directorySeparators;
+  // Whether `count` arguments (argument 0 aside) make a command line of the protocol.
+  bool (*argumentsFit)(int count);
+  // Takes the arguments that are not test files (a result file, a feedback folder) once the
+  // count fits, before any test file is opened.
+  void (*takeArguments)();
+
+  // ---- The test files ----
+  // Where the file of `role` comes from; asked once the count fits.
+  TestFile (*testFile)(FileRole role);
+  // Whether a named file is measured with the read-write open; otherwise with read access
+  // only, as protocols that promise no more than that need.
+  bool measuresWithWriteAccess;
+  // Whether opening a named file reads its first byte at once, so that a fault in it is
+  // found before the next file is opened.
+  bool readsFirstByteAtOpen;
+  // Whether a named file that is not there is missing (the output: a presentation error; the
+  // input or the answer: read as empty); otherwise every failure to open is a check failure.
+  bool filesMayBeMissing;
+  // Whether byte 26 ends the data; otherwise it is a byte like any other.
+  bool endsAtByte26;
+
+  // ---- The verdict ----
+  // Whether the console may be the process's terminal; otherwise it is standard error.
+  bool terminalAllowed;
+  // Delivers the verdict where the judging system takes it (a result file, a judge message).
+  Delivery (*deliver)(const Verdict& verdict);
+  // The exit status of a verdict once it was delivered.
+  int (*exitStatus)(ResultNumber resultNumber);
+};
+
+// The realisations, one per file.
+extern const ProtocolOps NativeProtocol;
+extern const ProtocolOps OutputValidatorProtocol;
+
+// The protocol InitPlatform chose.
+inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// The realisation of `protocol`.
+const ProtocolOps& ProtocolOf(Protocol protocol);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_H_
 
 namespace checklib {
 
@@ -423,9 +529,10 @@ struct SystemOps {
   // the check.
   long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
                            long long* length);
-  // The standard input, already open: the contestant's output under the output-validator
-  // protocol.
+  // The standard input, already open; a failure when it is closed or not open for reading.
   long (*standardInput)(FileHandle* handle);
+  // Writes up to `size` bytes on the process's standard output; returns how many it wrote.
+  long (*writeStandardOutput)(const void* data, std::size_t size);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
@@ -473,22 +580,8 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// How the testing system starts the checker and takes its verdict.
-enum class Protocol {
-  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
-  // 2, 5 and the partial numbers.
-  Native,
-  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
-  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
-  // feedback_dir/judgemessage.txt, the console on standard error only.
-  OutputValidator,
-};
-
-// The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
-
-// Hands the command line to the library, chooses the protocol and sets up the console. Called
-// first by every checker.
+// Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
+// console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
 // The argument count, not counting argument 0.
 int ArgumentCount();
@@ -497,6 +590,8 @@ ShortText Argument(int n);
 // Argument n whole, for opening files by their full name; empty when absent.
 NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+// Whether the standard input is open for reading; reads nothing from it.
+bool StandardInputReadable();
 
 // The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
 // for what the code page lacks. Cut to 255 characters.
@@ -580,6 +675,11 @@ class TextReader {
 // held to what a signed 32-bit number can say; records a status on failure.
 FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
+
+// ---- Standard output ----
+
+// Writes all of `data` on the standard output; records a status when that fails.
+void WriteStandardOutput(std::string_view data);
 
 // ---- Text output file ----
 
@@ -1699,12 +1799,11 @@ inline void Pause(int milliseconds) {
 // ---- Process ----
 
 inline void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
   ArgCount = 0;
   ArgValues = nullptr;
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
+  Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
 inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -1736,6 +1835,11 @@ inline void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
+}
+
+inline bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
@@ -1822,6 +1926,17 @@ inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* 
 
 inline void CloseByteFile(FileHandle handle) {
   if (handle != -1) CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+inline void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----
@@ -1927,9 +2042,8 @@ namespace checklib {
 
 inline std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  // The output-validator protocol promises read access only.
-  const bool writeAccess = CheckProtocol == Protocol::Native;
-  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
+  const FileHandle handle =
+      OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
   if (ReadIoStatus() != 0) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
@@ -1956,9 +2070,8 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   byteSize = 0;
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
-  // any failure at all under the output-validator protocol, which promises that the input
-  // and the answer exist.
-  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
+  // any failure at all under a protocol that promises the files exist.
+  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
   }
   if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
@@ -2160,14 +2273,130 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 }
 
 }  // namespace checklib
-// ---- checklib/output_validator.cc ----
-// Portable C++ over the platform layer.
-// ---- checklib/output_validator.h ----
-// What the output-validator protocol adds to the final report: the judge message in the
-// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
-// layer.
-#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
-#define CHECKLIB_OUTPUT_VALIDATOR_H_
+// ---- checklib/protocol.cc ----
+// Portable C++: no system calls.
+
+namespace checklib {
+namespace protocol_internal {
+
+// Indexed by the enumerators of Protocol, in their order.
+inline constexpr const ProtocolOps* kProtocols[] = {
+    &NativeProtocol,
+    &OutputValidatorProtocol,
+};
+
+}  // namespace protocol_internal
+using namespace protocol_internal;
+
+inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+
+}  // namespace checklib
+// ---- checklib/protocol_native.cc ----
+// The native protocol: PROGRAM input output answer [result]. The verdict goes to the result file
+// when one is named, otherwise to the console, whose exit status then carries the result
+// number. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_native_internal {
+
+// The whole path SetResultFile was given, and the text it set ResultFilePath to.
+inline constinit NativePath WholeResultPath = nullptr;
+inline constinit ShortText ResultPathAsSet;
+
+inline bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+
+inline void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+
+inline TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
+// test file) are written as spaces, so no contestant's output can add a line of its own.
+inline void WriteValue(TextWriter& file, const ShortText& value) {
+  char line[ShortText::kCapacity];
+  for (int i = 0; i < value.size(); ++i) {
+    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+  }
+  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
+}
+
+// Writes the three-line result file; false when creating, writing or closing it failed.
+inline bool WriteResultFile(const Verdict& verdict) {
+  // The path as a text, for a checker that set ResultFilePath itself.
+  PathChar path[ShortText::kCapacity + 1] = {};
+  NativePath target = WholeResultPath;
+  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
+    for (int i = 0; i < ResultFilePath.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
+      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
+    }
+    target = path;
+  }
+  TextWriter file;
+  file.Create(target);
+  file.Write(".Result Number = ");
+  file.Write(DecimalText(verdict.resultNumber).view());
+  file.WriteLineEnd();
+  file.Write(".Result Description = ");
+  WriteValue(file, verdict.resultDescription);
+  file.WriteLineEnd();
+  file.Write(".Check Comments = ");
+  WriteValue(file, verdict.checkComments);
+  file.WriteLineEnd();
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+// A check failure is always shown on the console, whatever mode was chosen.
+inline Delivery NativeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
+  delivery.onConsole = false;
+  if (!WriteResultFile(verdict)) delivery.failedFile = ResultFilePath;
+  return delivery;
+}
+
+// In file mode the result file carries the verdict and the exit status is 0.
+inline int NativeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
+}
+
+}  // namespace protocol_native_internal
+using namespace protocol_native_internal;
+
+inline void SetResultFile(NativePath path) {
+  const bool given = path != nullptr && *path != 0;
+  WholeResultPath = given ? path : nullptr;
+  ResultFilePath = given ? PathText(path) : ShortText();
+  ResultPathAsSet = ResultFilePath;
+}
+
+inline constinit const ProtocolOps NativeProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
+    // Only the backslash separates directories in the native usage text.
+    /*directorySeparators=*/"\\",
+    /*argumentsFit=*/NativeArgumentsFit,
+    /*takeArguments=*/NativeTakeArguments,
+    /*testFile=*/NamedInOrder,
+    /*measuresWithWriteAccess=*/true,
+    /*readsFirstByteAtOpen=*/true,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/true,
+    /*terminalAllowed=*/true,
+    /*deliver=*/NativeDeliver,
+    /*exitStatus=*/NativeExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_output_validator.cc ----
+// The output-validator protocol: PROGRAM input answer feedback_dir [flags...] < output. The
+// verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
+// status says accepted or rejected. Portable C++ over the platform layer.
+// ---- checklib/protocol_output_validator.h ----
+// The output-validator protocol's own parts, for its tests: the judge message in the feedback
+// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
@@ -2188,16 +2417,17 @@ ShortText JudgeMessageName();
 // when there is no feedback folder to write to.
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 
-// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection, 5 for a check
+// failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
 }  // namespace checklib
 
-#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
+#endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
-namespace output_validator_internal {
+namespace protocol_output_validator_internal {
 
 inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
@@ -2211,8 +2441,27 @@ inline constinit bool FeedbackGiven = false;
 
 inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
 
-}  // namespace output_validator_internal
-using namespace output_validator_internal;
+// The flags after the feedback folder are the body's to read through the argument functions.
+inline bool ValidatorArgumentsFit(int count) { return count >= 3; }
+
+inline void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+inline TestFile InputAnswerAndStandardInput(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// The judge message carries every verdict, a check failure included; the console shows it too.
+inline Delivery ValidatorDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+}  // namespace protocol_output_validator_internal
+using namespace protocol_output_validator_internal;
 
 inline void SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
@@ -2246,8 +2495,28 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
 }
 
 inline int ValidatorExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
+
+inline constinit const ProtocolOps OutputValidatorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
+    // Judging tools run on either system, so either separator ends a directory here.
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/ValidatorArgumentsFit,
+    /*takeArguments=*/ValidatorTakeArguments,
+    /*testFile=*/InputAnswerAndStandardInput,
+    // The protocol promises read access only, and that the input and the answer exist.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    /*endsAtByte26=*/true,
+    // The judging tool reads standard error; the terminal is never touched.
+    /*terminalAllowed=*/false,
+    /*deliver=*/ValidatorDeliver,
+    /*exitStatus=*/ValidatorExitStatus,
+};
 
 }  // namespace checklib
 // ---- checklib/finish.cc ----
@@ -2263,28 +2532,21 @@ inline constexpr int kLightCyan = 11;
 inline constexpr int kLightRed = 12;
 inline constexpr int kYellow = 14;
 
-// The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
-
-// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
+// The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
-  ResultNumber resultNumber;
-  ShortText checkComments;
-  ShortText resultDescription;
+  Verdict verdict;
   int colour;
 };
 
 inline void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
-  report.resultDescription = text;
+  report.verdict.resultDescription = text;
 }
 
-// A check failure is always shown on the console, with a tone, whatever mode was chosen.
+// A check failure is always shown on the console, with a tone.
 inline void SetCheckFailure(Report& report, const ShortText& message) {
-  SetResultFile(nullptr);
-  report.resultNumber = ResultCheckFailure;
-  report.checkComments = message;
+  report.verdict.resultNumber = ResultCheckFailure;
+  report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
@@ -2294,54 +2556,17 @@ inline ShortText PartialVerdict(ResultNumber resultNumber) {
   return text + kVerdictPartialSuffix;
 }
 
-// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
-// test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
-  char line[ShortText::kCapacity];
-  for (int i = 0; i < value.size(); ++i) {
-    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
-  }
-  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
-}
-
-// Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Report& report) {
-  // The path as a text, for a checker that set ResultFilePath itself.
-  PathChar path[ShortText::kCapacity + 1] = {};
-  NativePath target = WholeResultPath;
-  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
-    for (int i = 0; i < ResultFilePath.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
-      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
-    }
-    target = path;
-  }
-  TextWriter file;
-  file.Create(target);
-  file.Write(".Result Number = ");
-  file.Write(DecimalText(report.resultNumber).view());
-  file.WriteLineEnd();
-  file.Write(".Result Description = ");
-  WriteValue(file, report.resultDescription);
-  file.WriteLineEnd();
-  file.Write(".Check Comments = ");
-  WriteValue(file, report.checkComments);
-  file.WriteLineEnd();
-  file.Close();
-  return ReadIoStatus() == 0;
-}
-
 // The verdict for the result number a checker reported.
 inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
       if (OutputScanner.AtEndAfterBlanks()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
+        report.verdict.resultNumber = ResultPresentationError;
+        report.verdict.checkComments = kExtraOutput;
       }
       break;
     case ResultWrongAnswer:
@@ -2355,7 +2580,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       SetCheckFailure(report, kInvalidResult);
       break;
     case ResultCheckFailure:
-      SetCheckFailure(report, report.checkComments);
+      SetCheckFailure(report, report.verdict.checkComments);
       break;
     default:
       SetVerdict(report, kYellow, PartialVerdict(resultNumber));
@@ -2367,47 +2592,30 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
 inline void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
-  WriteConsoleText(report.resultDescription);
-  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  WriteConsoleText(report.verdict.resultDescription);
+  if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
-}
-
-inline int ExitStatus(const Report& report, bool fileMode) {
-  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
-  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
 }  // namespace finish_internal
 using namespace finish_internal;
 
-inline void SetResultFile(NativePath path) {
-  const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
-  ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
-}
-
 inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  // An output validator reports through the judge message and its exit status alone.
-  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
   Report report = Decide(resultNumber, comment);
-  if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
-    }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  Delivery delivery = ActiveProtocol->deliver(report.verdict);
+  if (!delivery.failedFile.empty()) {
+    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    delivery.onConsole = true;
   }
-  const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
-  if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
+  if (delivery.onConsole) ShowOnConsole(report);
+  const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
+  if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(status);
 }
 
 }  // namespace checklib
@@ -2970,9 +3178,11 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 namespace checklib {
 namespace startup_internal {
 
-inline constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
-inline constexpr const char* kValidatorParameters =
-    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
+inline constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+
+inline FileScanner& ScannerOf(FileRole role) {
+  return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
+}
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
 inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
@@ -2981,39 +3191,35 @@ inline ShortText WithoutDirectories(ShortText path, std::string_view separators)
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(std::string_view separators, const char* parameters) {
-  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+[[noreturn]] inline void ReportUsage(const ProtocolOps& protocol) {
+  ProgramName =
+      WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
-// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
-// to read through the argument functions.
-inline void StartOutputValidator() {
-  SetResultFile(nullptr);
-  SetFeedbackFolder(nullptr);
-  // Judging tools run on either system, so either separator ends a directory here.
-  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
-  SetFeedbackFolder(ArgumentPath(3));
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.OpenStandardInput(RoleOutput);
-  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
+// A standard input that is closed or cannot be read is found before any file is opened: a file
+// opened first would take descriptor 0 and pass for it.
+inline void RequireStandardInput(const ProtocolOps& protocol) {
+  for (const FileRole role : kRoles) {
+    if (protocol.testFile(role).source != FileSource::StandardInput) continue;
+    if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
+    return;
+  }
 }
 
 }  // namespace startup_internal
 using namespace startup_internal;
 
 inline void StartCheck() {
-  if (CheckProtocol == Protocol::OutputValidator) {
-    StartOutputValidator();
-    return;
+  const ProtocolOps& protocol = *ActiveProtocol;
+  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  protocol.takeArguments();
+  RequireStandardInput(protocol);
+  for (const FileRole role : kRoles) {
+    const TestFile file = protocol.testFile(role);
+    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
   }
-  const int count = ArgumentCount();
-  // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
-  SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.Open(ArgumentPath(2), RoleOutput);
-  AnswerScanner.Open(ArgumentPath(3), RoleAnswer);
 }
 
 }  // namespace checklib
@@ -3189,8 +3395,13 @@ inline constexpr DWORD kLongest = 32768;
 
 inline long Failure() {
   switch (GetLastError()) {
+    // A name the system refuses as a name can name no file: it is as missing as one that
+    // names none.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return IoNotThere;
     case ERROR_OPERATION_ABORTED:
       return IoInterrupted;
@@ -3275,9 +3486,17 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
   return 0;
 }
 
+// A handle that is not there, or that names nothing the system knows, is a closed stream.
+inline bool StandardHandle(DWORD which, HANDLE* handle) {
+  *handle = GetStdHandle(which);
+  if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 inline long StandardInput(FileHandle* handle) {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  HANDLE input = nullptr;
+  if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
@@ -3291,6 +3510,12 @@ inline long Write(FileHandle handle, const void* data, std::size_t size) {
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  HANDLE output = nullptr;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
+  return Write(FromHandle(output), data, size);
 }
 
 inline long Close(FileHandle handle) {
@@ -3323,8 +3548,21 @@ inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds));
 inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 inline constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_windows_internal
@@ -3374,8 +3612,12 @@ inline long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
       return IoNotThere;
     default:
       return IoFailed;
@@ -3426,9 +3668,14 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
 }
 
 inline long StandardInput(FileHandle* handle) {
-  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(::write(STDOUT_FILENO, data, size));
 }
 
 inline long Create(NativePath path, FileHandle* handle) {
@@ -3501,8 +3748,21 @@ inline void Sleep(int milliseconds) {
 inline void Exit(int status) { ::_exit(status); }
 
 inline constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_posix_internal

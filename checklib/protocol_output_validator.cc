@@ -1,7 +1,11 @@
-// Portable C++ over the platform layer.
-#include "checklib/output_validator.h"
+// The output-validator protocol: PROGRAM input answer feedback_dir [flags...] < output. The
+// verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
+// status says accepted or rejected. Portable C++ over the platform layer.
+#include "checklib/protocol_output_validator.h"
 
 #include "checklib/console.h"
+#include "checklib/finish.h"
+#include "checklib/protocol.h"
 
 namespace checklib {
 namespace {
@@ -17,6 +21,25 @@ constinit PathChar JudgeMessagePath[kPathRoom] = {};
 constinit bool FeedbackGiven = false;
 
 bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+
+// The flags after the feedback folder are the body's to read through the argument functions.
+bool ValidatorArgumentsFit(int count) { return count >= 3; }
+
+void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+TestFile InputAnswerAndStandardInput(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// The judge message carries every verdict, a check failure included; the console shows it too.
+Delivery ValidatorDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
 
 }  // namespace
 
@@ -52,7 +75,27 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
 }
 
 int ValidatorExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
+
+constinit const ProtocolOps OutputValidatorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
+    // Judging tools run on either system, so either separator ends a directory here.
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/ValidatorArgumentsFit,
+    /*takeArguments=*/ValidatorTakeArguments,
+    /*testFile=*/InputAnswerAndStandardInput,
+    // The protocol promises read access only, and that the input and the answer exist.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    /*endsAtByte26=*/true,
+    // The judging tool reads standard error; the terminal is never touched.
+    /*terminalAllowed=*/false,
+    /*deliver=*/ValidatorDeliver,
+    /*exitStatus=*/ValidatorExitStatus,
+};
 
 }  // namespace checklib
