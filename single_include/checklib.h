@@ -114,7 +114,8 @@ inline constexpr CharSet LineChars = [] {
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A scanner's current character when no data is left (Ctrl-Z).
+// Ctrl-Z: the byte that ends the data under the native protocol, and what Current() gives at
+// the end when AllowReadPastEnd is set.
 inline constexpr unsigned char EndMarker = 26;
 
 using ResultNumber = std::int8_t;
@@ -741,7 +742,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  unsigned char buffer_[kBufferSize] = {};
+  // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
+  alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
 
 // ---- Byte file ----
