@@ -537,6 +537,9 @@ struct ProtocolOps {
   bool endsAtByte26;
 
   // ---- The verdict ----
+  // Whether what is left unread lets a body's acceptance stand; otherwise the verdict is the
+  // presentation error "Лишняя информация в выходном файле".
+  bool (*acceptanceStands)();
   // Whether the console may be the process's terminal; otherwise it is standard error.
   bool terminalAllowed;
   // Delivers the verdict where the judging system takes it (a result file, a judge message).
@@ -548,6 +551,10 @@ struct ProtocolOps {
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+
+// The rest of the output holds nothing but blanks: what both realisations require of an
+// accepted output.
+bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
 inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
@@ -2368,7 +2375,8 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 
 }  // namespace checklib
 // ---- checklib/protocol.cc ----
-// Portable C++: no system calls.
+// Portable C++ over the scanners.
+
 
 namespace checklib {
 namespace protocol_internal {
@@ -2381,6 +2389,8 @@ inline constexpr const ProtocolOps* kProtocols[] = {
 
 }  // namespace protocol_internal
 using namespace protocol_internal;
+
+inline bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
 
@@ -2476,6 +2486,7 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
@@ -2608,6 +2619,7 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
     // The judging tool reads standard error; the terminal is never touched.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
@@ -2656,7 +2668,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
-      if (OutputScanner.AtEndAfterBlanks()) {
+      if (ActiveProtocol->acceptanceStands()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
