@@ -38,6 +38,7 @@ BODY_INCLUDE = re.compile(r'^#include "checkers\.h"$', re.M)
 # The portable sources, in an order that defines what later files use.
 PORTABLE = [
     "text.cc",
+    "vector_level.cc",
     "blank_scan.cc",
     "bulk_scan.cc",
     "numbers.cc",

@@ -35,12 +35,14 @@ std::string Glyphs(const std::string& bytes) {
 }  // namespace
 
 std::string CompareWithModel(FakeSystem& system, StandardChecker checker, const std::string& output,
-                             const std::string& answer) {
+                             const std::string& answer, std::size_t readLimit) {
   system.files.clear();
   system.console.clear();
   system.AddFile("input", "");
   system.AddFile("output", output);
   system.AddFile("answer", answer);
+  system.File("output").readLimit = readLimit;
+  system.File("answer").readLimit = readLimit;
   void (*body)() = BodyOf(checker);
   if (body == nullptr) return std::string("checkers.def lists no ") + StandardCheckerName(checker);
   const int status =
