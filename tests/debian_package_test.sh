@@ -3,10 +3,12 @@
 # overrides that give their reason, every program with a manual page that man finds by the
 # program's name and renders without warnings, pages that name only installed pages, the
 # version of the build everywhere, the licence wherever a file can travel alone.
-# Usage: package_test.sh DEB SOURCE_DIR
+# Usage: debian_package_test.sh DEB SOURCE_DIR PROGRAMS
+# (PROGRAMS: the build's list of the checkers' programs, one a line)
 set -euo pipefail
 deb=$1
 source_dir=$2
+programs=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 root=$work/root
@@ -37,7 +39,6 @@ fi
 
 # ---- what the package holds ----
 required=(
-  usr/bin/first_line usr/bin/first_line_validator
   usr/lib/libchecklib.a usr/include/checklib/checklib.h usr/include/checklib/single/checklib.h
   usr/lib/cmake/checklib/checklibConfig.cmake usr/lib/cmake/checklib/checklibConfigVersion.cmake
   usr/lib/pkgconfig/checklib.pc usr/share/checklib/validators/first_line.cc
@@ -46,9 +47,11 @@ required=(
   usr/share/doc/checklib/copyright usr/share/doc/checklib/changelog.gz
   usr/share/doc/checklib/changelog.Debian.gz
 )
-for checker in tokens lines integers reals4 reals6 reals9 yes-no; do
-  required+=("usr/bin/checklib-$checker" "usr/bin/checklib-$checker-validator")
-done
+# Every program of the checkers' registry, as the build lists them.
+[ -s "$programs" ] || fail "the build lists no checker programs"
+while read -r program; do
+  required+=("usr/bin/$program")
+done <"$programs"
 for path in "${required[@]}"; do
   [ -e "$root/$path" ] || fail "missing from the package: $path"
 done
@@ -70,7 +73,8 @@ for program in "$root"/usr/bin/*; do
   found=$(man -M "$man_dir" -w "$name" 2>/dev/null || true)
   [ -n "$found" ] && [ "$(realpath "$found")" = "$(realpath "$page")" ] ||
     fail "$name: man finds '$found' instead of its page"
-  page_names "$page" | grep -xF "$name" >/dev/null || fail "$name: its page's NAME section does not name it"
+  page_names "$page" | grep -xF "$name" >/dev/null ||
+    fail "$name: its page's NAME section does not name it"
 done
 found=$(man -M "$man_dir" -w checklib 2>/dev/null || true)
 [ "$found" = "$man_dir/man3/checklib.3.gz" ] || fail "man checklib finds '$found'"
@@ -110,7 +114,8 @@ head -n 1 "$doc_dir/copyright" |
 # The files a jury copies alone into a problem package carry the notice at their head.
 sed 's|^|// |; s| *$||' "$source_dir/LICENSE" >"$work/notice"
 lines=$(wc -l <"$work/notice")
-for copied in "$root"/usr/include/checklib/single/checklib.h "$root"/usr/share/checklib/validators/*.cc; do
+for copied in "$root"/usr/include/checklib/single/checklib.h \
+  "$root"/usr/share/checklib/validators/*.cc; do
   head -n "$lines" "$copied" | cmp -s - "$work/notice" ||
     fail "${copied#"$root"/}: does not begin with the licence"
 done
