@@ -57,10 +57,9 @@ for path in "${required[@]}"; do
 done
 
 # ---- manual pages ----
-# The words of a page's NAME section: the names whatis and man know it by.
+# The names a page's NAME section gives, as whatis and apropos read them.
 page_names() {
-  zcat "$1" | awk '/^\.SH/ { on = ($2 == "NAME"); next } on' |
-    sed 's/\\-.*//' | tr ', ' '\n\n' | grep -v '^$' || true
+  lexgrog "$1" | sed -n 's/^[^:]*: "\(.*\) - .*"$/\1/p'
 }
 for program in "$root"/usr/bin/*; do
   name=${program##*/}
