@@ -11,6 +11,7 @@
 #include "checklib/comments.h"
 #include "checklib/compare.h"
 #include "checklib/finish.h"
+#include "checklib/language.h"
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/scanner.h"

@@ -31,8 +31,7 @@ ShortText ShownText(const ShortText& value, int room) {
 
 ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
                           const ShownValue& expected, const ShortText& tail) {
-  const int room =
-      ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
+  const int room = ShortText::kCapacity - lead.size() - ShortText(kInsteadOf).size() - tail.size();
   // Half each, and what one value leaves to the other.
   int receivedRoom = room / 2;
   int expectedRoom = room - receivedRoom;

@@ -28,8 +28,9 @@ void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
 // given, tells whether the line so far holds anything but spaces and tabs, shown or not.
-void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char), bool* content) {
+// Returns where that token or line begins, 0 when it began before these bytes.
+std::size_t KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
+                             bool (*boundary)(unsigned char), bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -38,8 +39,9 @@ void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t
     if (content != nullptr) *content = false;
   }
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
-  if (content == nullptr) return;
+  if (content == nullptr) return start;
   for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
+  return start;
 }
 
 }  // namespace
@@ -78,8 +80,10 @@ std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
-                     content);
+    const std::size_t start = KeepSharedPrefix(
+        *prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
+    // Where the output's token or line that the run ends in begins, should they part in it.
+    if (start > 0) output.MarkAhead(start);
   }
   output.Skip(shared);
   answer.Skip(shared);
@@ -95,22 +99,27 @@ void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner
     case Parting::Same:
     case Parting::AnswerEnded:
       FinishCheck(ResultOk, "");
-    case Parting::Differ:
-      if (c.error > 0) {
-        const ShortText error = ShortText(kError) + RealText(c.error, 6);
-        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
-      }
-      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::Differ: {
+      // The place goes last, and the values are cut to leave it room.
+      const ShortText where = output.Placed(ShortText());
+      const ShortText error = c.error > 0 ? ShortText(kError) + RealText(c.error, 6) : ShortText();
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error + where));
+    }
     case Parting::OutputEnded: {
+      output.Mark();
+      const ShortText where = output.Placed(ShortText());
       const ShortText text =
           ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
-      FinishCheck(ResultWrongAnswer,
-                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+      FinishCheck(
+          ResultWrongAnswer,
+          text + ShownText(c.expected, ShortText::kCapacity - text.size() - where.size()) + where);
     }
     case Parting::OutputMalformed: {
+      const ShortText where = output.Placed(ShortText());
       const ShortText text = lead + kExpected + unit.kind + kReceived;
-      output.ReportProblem(ResultPresentationError,
-                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+      FinishCheck(
+          ResultPresentationError,
+          text + ShownText(c.received, ShortText::kCapacity - text.size() - where.size()) + where);
     }
     case Parting::AnswerMalformed: {
       const ShortText text = lead + kExpected + unit.kind + kReceived;

@@ -48,6 +48,8 @@ bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& recei
       }
       if (internal::AtLineEnd(output) && internal::AtLineEnd(answer)) return true;
     }
+    // Where the lines part.
+    output.Mark();
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
     const bool answerHidden = internal::TakeRestOfLine(answer, expected);

@@ -20,6 +20,7 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
     if (!state.carry) {
       output.SkipChars(BlankChars);
       answer.SkipChars(BlankChars);
+      output.Mark();
       prefix = ShownValue();
       Comparison c;
       c.ordinal = ordinal + 1;
@@ -76,6 +77,7 @@ Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
 Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
+  output.Mark();
   Comparison c;
   c.ordinal = 1;
   if (output.AtEnd() || answer.AtEnd()) {

@@ -50,7 +50,9 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
         report.verdict.resultNumber = ResultPresentationError;
-        report.verdict.checkComments = kExtraOutput;
+        // The check for blanks stopped at the first byte more.
+        OutputScanner.Mark();
+        report.verdict.checkComments = OutputScanner.Placed(kExtraOutput);
       }
       break;
     case ResultWrongAnswer:
@@ -73,13 +75,30 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   return report;
 }
 
-// The verdict in its colour, the tone of a check failure, then the comment in colour 7.
+// A comment on one line: CR and LF, which a checker may echo from a test file, as spaces.
+ShortText OnOneLine(const ShortText& comment) {
+  ShortText line;
+  for (const char c : comment.view()) line.Append(c == '\r' || c == '\n' ? ' ' : c);
+  return line;
+}
+
+// The verdict in its colour, the tone of a check failure, then the comment in colour 7. Where
+// the console is never a terminal, a judging system reads it as a message: one line, as the
+// judge message has it.
 void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.verdict.resultDescription);
   if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
+  if (ActiveProtocol->terminalAllowed) {
+    WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
+    return;
+  }
+  if (!report.verdict.checkComments.empty()) {
+    WriteConsoleText(" ");
+    WriteConsoleText(OnOneLine(report.verdict.checkComments));
+  }
+  WriteConsoleText("\n");
 }
 
 }  // namespace

@@ -1,64 +1,112 @@
-// The library's fixed texts, every one of them, in code page 866 like everything it shows or
-// writes. Portable C++: no system calls.
+// The library's fixed texts, every one of them, in both languages side by side: Russian in code
+// page 866 like everything the native protocol shows or writes, and English for the judging
+// systems of any country. Portable C++: no system calls.
 #ifndef CHECKLIB_MESSAGES_H_
 #define CHECKLIB_MESSAGES_H_
 
+#include "checklib/language.h"
 #include "checklib/text.h"
 
 namespace checklib {
 
+// A fixed text in both languages; it shows as the one ActiveLanguage() names.
+template <std::size_t R, std::size_t E>
+struct FixedText {
+  Cp866Literal<R> russian;
+  Cp866Literal<E> english;
+
+  std::string_view view() const {
+    return ActiveLanguage() == Language::English ? english.view() : russian.view();
+  }
+  operator ShortText() const { return ShortText(view()); }
+};
+
+// Texts("ошибка", "error"). The English form is printable ASCII, so that it reads the same in
+// every encoding a judging system may take it in; anything else fails the build.
+template <std::size_t R, std::size_t E>
+consteval FixedText<R, E> Texts(const char (&russian)[R], const char (&english)[E]) {
+  for (std::size_t i = 0; i + 1 < E; ++i) {
+    if (english[i] < 32 || english[i] > 126) throw "an English text holds a byte that is not ASCII";
+  }
+  return {Cp866Text(russian), Cp866Text(english)};
+}
+
 // Verdicts.
-inline constexpr auto kVerdictOk = Cp866Text("ok");
-inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
-inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
-inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
+inline constexpr auto kVerdictOk = Texts("ok", "OK");
+inline constexpr auto kVerdictWrongAnswer = Texts("WA Неверный ответ", "WA Wrong answer");
+inline constexpr auto kVerdictPresentationError =
+    Texts("PE Неверный формат вывода", "PE Presentation error");
+inline constexpr auto kVerdictCheckFailure = Texts("ОШИБКА", "FAIL Check failed");
 // Follows "PC" and the number of a partial verdict.
-inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
+inline constexpr auto kVerdictPartialSuffix = Texts(" Частично верный ответ", " Partially correct");
 
 // Comments of the final report.
-inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
-inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
-inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
+inline constexpr auto kInvalidResult =
+    Texts("Неверный код результата проверки", "Invalid result number");
+inline constexpr auto kExtraOutput =
+    Texts("Лишняя информация в выходном файле", "Extra output after the answer");
+inline constexpr auto kCannotCreate =
+    Texts("Невозможно создать файл с результатом проверки ", "Cannot create the result file ");
 
 // Comments of the scanners.
-inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
-inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
-inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
-inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
-inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+inline constexpr auto kMissingFile = Texts("Отсутствует файл ", "Missing file ");
+inline constexpr auto kOpenError = Texts("Ошибка открытия файла ", "Cannot open file ");
+inline constexpr auto kReadError = Texts("Ошибка чтения файла", "Cannot read the file");
+inline constexpr auto kReadPastEnd =
+    Texts("Чтение после конца файла", "Reading past the end of the file");
+// A value longer than the operation that read it holds. The native text says neither what the
+// value was nor where; the English one names it and, after it, the file (kInFile*), whose
+// Russian forms are empty so that the Russian text stays the native one.
+inline constexpr auto kLineTooLong =
+    Texts("Слишком длинная строка во входном файле", "Line too long");
+inline constexpr auto kTokenTooLong =
+    Texts("Слишком длинная строка во входном файле", "Token too long");
+inline constexpr auto kInInputFile = Texts("", " in the input file");
+inline constexpr auto kInOutputFile = Texts("", " in the output");
+inline constexpr auto kInAnswerFile = Texts("", " in the answer file");
+
+// Where a fault is, after the comment: " (line 3, column 7)".
+inline constexpr auto kAtLine = Texts(" (строка ", " (line ");
+inline constexpr auto kAtColumn = Texts(", столбец ", ", column ");
 
 // Comments of the reading operations.
-inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
-inline constexpr auto kAnInteger = Cp866Text("целое число");
-inline constexpr auto kAReal = Cp866Text("вещественное число");
-inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
-inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
-inline constexpr auto kNumber = Cp866Text("Число ");
-inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
-inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+inline constexpr auto kUnexpectedEnd =
+    Texts("Неожиданный конец файла: ожидалось ", "Unexpected end of file: expected ");
+inline constexpr auto kAnInteger = Texts("целое число", "an integer");
+inline constexpr auto kAReal = Texts("вещественное число", "a real number");
+inline constexpr auto kExpectedInteger =
+    Texts("Ожидалось целое число, получено ", "Expected an integer, got ");
+inline constexpr auto kExpectedReal =
+    Texts("Ожидалось вещественное число, получено ", "Expected a real number, got ");
+inline constexpr auto kNumber = Texts("Число ", "Number ");
+inline constexpr auto kOutOfRange = Texts(" вне диапазона ", " out of range ");
+inline constexpr auto kExpectedLineEnd = Texts("Ожидался конец строки", "Expected a line end");
 
 // Comments of the comparisons.
 // What goes between a received and an expected value.
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
-inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
-inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
-inline constexpr auto kExpected = Cp866Text("ожидалось ");
-inline constexpr auto kReceived = Cp866Text(", получено ");
-inline constexpr auto kError = Cp866Text(", погрешность ");
+inline constexpr auto kInsteadOf = Texts(" вместо ", " instead of ");
+inline constexpr auto kOutputShorter =
+    Texts("Выходной файл короче ответа: нет ", "The output is shorter than the answer: no ");
+inline constexpr auto kExpectedValue = Texts(", ожидалось ", ", expected ");
+inline constexpr auto kExpected = Texts("ожидалось ", "expected ");
+inline constexpr auto kReceived = Texts(", получено ", ", got ");
+inline constexpr auto kError = Texts(", погрешность ", ", error ");
 
 // The units the standard checkers compare, as a comment names them: "Слово 3: ..." and
 // "...нет слова 3, ожидалось ...".
-inline constexpr auto kWordUnit = Cp866Text("Слово ");
-inline constexpr auto kWordMissing = Cp866Text("слова ");
-inline constexpr auto kLineUnit = Cp866Text("Строка ");
-inline constexpr auto kLineMissing = Cp866Text("строки ");
-inline constexpr auto kNumberMissing = Cp866Text("числа ");
+inline constexpr auto kWordUnit = Texts("Слово ", "Token ");
+inline constexpr auto kWordMissing = Texts("слова ", "token ");
+inline constexpr auto kLineUnit = Texts("Строка ", "Line ");
+inline constexpr auto kLineMissing = Texts("строки ", "line ");
+inline constexpr auto kNumberMissing = Texts("числа ", "number ");
 // checklib-yes-no's token that is neither YES nor NO.
-inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+inline constexpr auto kExpectedYesNo =
+    Texts("Ожидалось YES или NO, получено ", "Expected YES or NO, got ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
-    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
+    Texts("Тестирующая программа должна вызываться со следующими параметрами:",
+          "The checker must be run with these parameters:");
 
 }  // namespace checklib
 

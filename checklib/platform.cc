@@ -117,6 +117,8 @@ void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  countsLines_ = false;
+  lines_ = LineCount();
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -132,6 +134,11 @@ void TextReader::Close() {
 bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
+  // Every byte in memory was delivered: its line ends are counted before the read replaces it.
+  if (countsLines_) {
+    lines_.Pass(buffer_, end_);
+    next_ = end_ = 0;
+  }
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
   if (count < 0) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "checklib/line_count.h"
 #include "checklib/protocol.h"
 #include "checklib/text.h"
 
@@ -181,6 +182,18 @@ class TextReader {
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
 
+  // ---- Where the reader is, for messages that name a line and a column ----
+
+  // Counts the line ends of the bytes delivered from now on (right after an open, so from the
+  // start): once a buffer, as the next one replaces it.
+  void CountLines() { countsLines_ = true; }
+  // The offset of the next byte to deliver, from the start of the data.
+  std::uint64_t Offset() const { return lines_.Start() + next_; }
+  // Remembers an offset, at or after the first byte in memory, for MarkedPlace().
+  void Mark(std::uint64_t offset) { lines_.Mark(offset); }
+  // The place Mark() remembered; meaningful only while lines are counted.
+  TrackedPlace MarkedPlace() const { return lines_.Marked(buffer_, end_); }
+
  private:
   // Takes the handle an open gave, or records the open's failure.
   void Start(long openResult, FileHandle handle, bool endsAtByte26);
@@ -196,6 +209,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  bool countsLines_ = false;
+  LineCount lines_;
   // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
   alignas(64) unsigned char buffer_[kBufferSize] = {};
 };

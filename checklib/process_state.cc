@@ -3,6 +3,7 @@
 
 #include "checklib/console.h"
 #include "checklib/finish.h"
+#include "checklib/language.h"
 #include "checklib/platform.h"
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
@@ -21,6 +22,7 @@ void ResetProcessState() {
   SetFeedbackFolder(nullptr);
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
+  ForgetLanguage();
   Console = &StreamConsole;
   ForgetCommandLine();
   PendingIoStatus = 0;

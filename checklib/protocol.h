@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "checklib/language.h"
 #include "checklib/text.h"
 
 namespace checklib {
@@ -92,6 +93,13 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- The texts ----
+  // The language of the fixed texts, unless the checker chose its own (SetLanguage).
+  Language language;
+  // Whether a fault in the contestant's output, or in an input being validated, names its line
+  // and column after the comment.
+  bool namesPositions;
 };
 
 // The realisations, one per file.

@@ -94,6 +94,8 @@ constinit const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
+    /*language=*/Language::Russian,
+    /*namesPositions=*/false,
 };
 
 }  // namespace checklib

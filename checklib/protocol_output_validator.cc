@@ -98,6 +98,9 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
+    // Judges of any country read the judge message.
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib

@@ -22,6 +22,8 @@ std::int32_t MeasureFile(NativePath fileName) {
 }
 
 void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  // Counting starts before the first byte is fetched.
+  if (opened && ActiveProtocol->namesPositions) reader_.CountLines();
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -48,7 +50,7 @@ void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
+  if (role_ == RoleOutput) Report(ResultPresentationError, ShortText(kMissingFile) + name_, false);
 }
 
 void FileScanner::OpenStandardInput(FileRole fileRole) {
@@ -76,8 +78,31 @@ void FileScanner::Reset() {
 }
 
 void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (role_ == RoleOutput) FinishCheck(resultNumber, message);
+  Report(resultNumber, message, true);
+}
+
+void FileScanner::Report(ResultNumber resultNumber, const ShortText& message, bool placed) const {
+  if (role_ == RoleOutput) FinishCheck(resultNumber, placed ? Placed(message) : message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
+}
+
+void FileScanner::Mark() {
+  const bool held = !AtEnd();
+  reader_.Mark(reader_.Offset() - (held ? 1 : 0));
+}
+
+void FileScanner::MarkAhead(std::size_t count) {
+  // The current character is the reader's last delivered byte.
+  reader_.Mark(reader_.Offset() - 1 + count);
+}
+
+ShortText FileScanner::Placed(const ShortText& message) const {
+  if (!ActiveProtocol->namesPositions || !isOpen_) return message;
+  const TextPosition place = MarkedPosition();
+  const ShortText suffix = ShortText(kAtLine) + DecimalText(static_cast<long long>(place.line)) +
+                           kAtColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
+  return ShortText(message.view().substr(0, room)) + suffix;
 }
 
 bool FileScanner::Fetch() {
@@ -93,15 +118,18 @@ bool FileScanner::Fetch() {
       held_ = true;
       return true;
     }
-    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
+    if (ReadIoStatus() != 0) Report(ResultCheckFailure, kReadError, false);
   }
   lfAfterCr_ = false;
   ended_ = true;
   return false;
 }
 
-unsigned char FileScanner::PastEnd() const {
-  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+unsigned char FileScanner::PastEnd() {
+  if (!AllowReadPastEnd) {
+    Mark();
+    ReportProblem(ResultCheckFailure, kReadPastEnd);
+  }
   return EndMarker;
 }
 
@@ -120,17 +148,28 @@ bool FileScanner::AtEndAfterBlanks() {
 }
 
 ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+  return ReadValue(skipSet, stopSet, kTokenTooLong);
+}
+
+ShortText FileScanner::ReadValue(const CharSet& skipSet, const CharSet& stopSet,
+                                 const ShortText& tooLong) {
   SkipChars(skipSet);
+  Mark();
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
-    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
+    if (count > ShortText::kCapacity) {
+      const ShortText file = role_ == RoleInput    ? ShortText(kInInputFile)
+                             : role_ == RoleOutput ? ShortText(kInOutputFile)
+                                                   : ShortText(kInAnswerFile);
+      ReportProblem(ResultPresentationError, tooLong + file);
+    }
     token.Append(static_cast<char>(Advance()));
   }
   return token;
 }
 
 ShortText FileScanner::ReadLineText() {
-  const ShortText line = ReadToken(CharSet{}, LineEndChars);
+  const ShortText line = ReadValue(CharSet{}, LineEndChars, kLineTooLong);
   SkipRestOfLine();
   return line;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "checklib/line_count.h"
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/text.h"
@@ -27,8 +28,23 @@ class FileScanner {
   void Close();
 
   // Ends the check: for the output file with the given result number, for the input or answer
-  // file as a check failure naming the file.
+  // file as a check failure naming the file. Under a protocol that names positions, a message
+  // about the output ends in the marked place: " (line 3, column 7)".
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
+
+  // ---- Where a fault is: the reading operations mark where the value they read begins, or
+  // where reading stopped; a checker may mark a place of its own before reporting ----
+
+  // Marks the current character, or the end of the data.
+  void Mark();
+  // Marks the byte `count` after the current one, within Window().
+  void MarkAhead(std::size_t count);
+  // The marked place, counted from 1 in bytes of the file as read; meaningful under a protocol
+  // that names positions, where the line ends are counted.
+  TextPosition MarkedPosition() const { return reader_.MarkedPlace().Position(); }
+  // `message` with the marked place after it under a protocol that names positions, the
+  // message cut to leave it room; `message` alone under any other.
+  ShortText Placed(const ShortText& message) const;
 
   // Whether no character is left; fetches the current one when it has not arrived yet. A closed
   // scanner is at its end.
@@ -110,10 +126,15 @@ class FileScanner {
   // Fetches the current character; false, and at the end from then on, when none is left. A
   // failing read ends the check.
   bool Fetch();
+  // ReadToken, naming the value `tooLong` says it is when it is too long.
+  ShortText ReadValue(const CharSet& skipSet, const CharSet& stopSet, const ShortText& tooLong);
   // The current character asked for at the end.
-  unsigned char PastEnd() const;
+  unsigned char PastEnd();
   // Sets up a scanner whose reader was just opened, or failed to open.
   void Begin(FileRole fileRole, bool opened, std::int32_t size);
+  // ReportProblem, with the marked place when `placed` (a fault in the data rather than in
+  // opening or reading the file).
+  [[noreturn]] void Report(ResultNumber resultNumber, const ShortText& message, bool placed) const;
 
   // Every field starts as zero or false, so the scanners stay in zero-filled memory.
   ShortText name_;

@@ -10,29 +10,35 @@ namespace checklib {
 bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+  if (!SkipToToken()) {
+    Mark();
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+  }
   return ReadToken(CharSet{}, BlankChars);
 }
 
 void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current_ != '\r' && current_ != '\n')
+  if (current_ != '\r' && current_ != '\n') {
+    Mark();
     ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  }
   SkipRestOfLine();
 }
 
 ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
+  Mark();
   while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
 long long FileScanner::ReadInteger(long long min, long long max) {
-  if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
-  }
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   ShownValue shown;
   IntegerSyntax syntax;
   bool tooLong = false;
@@ -74,9 +80,9 @@ long long FileScanner::ReadInteger(long long min, long long max) {
 }
 
 ShownValue FileScanner::ReadIntegerToken() {
-  if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
-  }
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   ShownValue shown;
   IntegerSyntax syntax;
   while (!AtEnd() && !IsBlank(current_)) {
@@ -91,7 +97,9 @@ ShownValue FileScanner::ReadIntegerToken() {
 }
 
 double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
   while (!AtEnd() && !IsBlank(current_)) {

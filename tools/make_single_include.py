@@ -41,8 +41,10 @@ BODY_INCLUDE = re.compile(r'^#include "checkers\.h"$', re.M)
 # The portable sources, in an order that defines what later files use.
 PORTABLE = [
     "text.cc",
+    "language.cc",
     "vector_level.cc",
     "blank_scan.cc",
+    "line_count.cc",
     "bulk_scan.cc",
     "numbers.cc",
     "command_line.cc",

@@ -1,0 +1,96 @@
+// The language of the fixed texts: the protocol's, unless the checker chose one.
+#include "checklib/language.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "checklib/checklib.h"
+#include "cp866.h"
+#include "fake_system.h"
+
+namespace checklib {
+namespace {
+
+using testing_support::Cp866;
+using testing_support::FakeSystem;
+
+// The separator the library puts between the feedback folder and the file name.
+#if defined(_WIN32)
+const std::string kSep = "\\";
+#else
+const std::string kSep = "/";
+#endif
+
+TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
+  const std::string russian = "WA Неверный ответ";
+  const std::string english = "WA Wrong answer";
+  const struct {
+    const char* name;
+    Protocol protocol;
+    std::optional<Language> choice;
+    // In UTF-8: the result file's description and comment (native, code page 866 there), or
+    // the judge message's two parts (output validator).
+    std::string verdict;
+    std::string comment;
+  } cases[] = {
+      {"native", Protocol::Native, std::nullopt, russian, "Слово 2: 5 вместо 7"},
+      {"native, Russian chosen", Protocol::Native, Language::Russian, russian,
+       "Слово 2: 5 вместо 7"},
+      {"native, English chosen", Protocol::Native, Language::English, english,
+       "Token 2: 5 instead of 7"},
+      {"output validator", Protocol::OutputValidator, std::nullopt, english,
+       "Token 2: 5 instead of 7 (line 2, column 1)"},
+      {"output validator, Russian chosen", Protocol::OutputValidator, Language::Russian, russian,
+       "Слово 2: 5 вместо 7 (строка 2, столбец 1)"},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    const bool native = c.protocol == Protocol::Native;
+    const std::vector<std::string> commandLine =
+        native ? std::vector<std::string>{"checker", "input", "output", "answer", "result"}
+               : std::vector<std::string>{"checker", "input", "answer", "fb"};
+    system.AddFile("input", "");
+    system.AddFile(native ? "output" : "<stdin>", "1\n5\n");
+    system.AddFile("answer", "1 7\n");
+    system.Run(
+        commandLine,
+        [&] {
+          if (c.choice) SetLanguage(*c.choice);
+          StartCheck();
+          FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
+                           {kWordUnit, kWordMissing, ""}, OutputScanner, AnswerScanner);
+        },
+        c.protocol);
+    if (native) {
+      EXPECT_EQ(system.File("result").bytes,
+                ".Result Number = 1\r\n.Result Description = " + Cp866(c.verdict) +
+                    "\r\n.Check Comments = " + Cp866(c.comment) + "\r\n")
+          << c.name;
+    } else {
+      EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes,
+                c.verdict + " " + c.comment + "\n")
+          << c.name;
+    }
+  }
+}
+
+// A choice made before StartCheck speaks for the usage text too; the next check starts with
+// the protocol's language again.
+TEST(LanguageTest, TheUsageTextAndTheNextCheck) {
+  FakeSystem system;
+  system.Run({"checker"}, [] {
+    SetLanguage(Language::English);
+    StartCheck();
+  });
+  EXPECT_EQ(system.console,
+            "FAIL Check failed The checker must be run with these parameters:\r\nchecker <input "
+            "file> <output file> <answer file> [<result file>] \r\n");
+  system.console.clear();
+  system.Run({"checker"}, [] { StartCheck(); });
+  EXPECT_EQ(system.console.find("ОШИБКА Тестирующая программа"), 0u) << system.console;
+}
+
+}  // namespace
+}  // namespace checklib
