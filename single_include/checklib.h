@@ -44,11 +44,36 @@
 #define CHECKLIB_COMMENTS_H_
 
 // ---- checklib/messages.h ----
-// The library's fixed texts, every one of them, in code page 866 like everything it shows or
-// writes. Portable C++: no system calls.
+// The library's fixed texts, every one of them, in both languages side by side: Russian in code
+// page 866 like everything the native protocol shows or writes, and English for the judging
+// systems of any country. Portable C++: no system calls.
 #ifndef CHECKLIB_MESSAGES_H_
 #define CHECKLIB_MESSAGES_H_
 
+// ---- checklib/language.h ----
+// The language of the library's fixed texts: the protocol's by default (Russian in code page 866
+// under the native protocol, English under every other), or the one a checker chose. Portable
+// C++: no system calls.
+#ifndef CHECKLIB_LANGUAGE_H_
+#define CHECKLIB_LANGUAGE_H_
+
+#include <cstdint>
+
+namespace checklib {
+
+enum class Language : std::uint8_t { Russian, English };
+
+// The checker's own choice, over the protocol's, for every text shown from then on (the usage
+// text too, when made before StartCheck).
+void SetLanguage(Language language);
+// Goes back to the protocol's language.
+void ForgetLanguage();
+// The language texts are shown in now.
+Language ActiveLanguage();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_LANGUAGE_H_
 // ---- checklib/text.h ----
 // Texts and character sets shared by the whole library. Portable C++: no system calls.
 #ifndef CHECKLIB_TEXT_H_
@@ -246,58 +271,104 @@ ShortText FromUtf8(std::string_view utf8);
 
 namespace checklib {
 
+// A fixed text in both languages; it shows as the one ActiveLanguage() names.
+template <std::size_t R, std::size_t E>
+struct FixedText {
+  Cp866Literal<R> russian;
+  Cp866Literal<E> english;
+
+  std::string_view view() const {
+    return ActiveLanguage() == Language::English ? english.view() : russian.view();
+  }
+  operator ShortText() const { return ShortText(view()); }
+};
+
+// Texts("ошибка", "error"). The English form is printable ASCII, so that it reads the same in
+// every encoding a judging system may take it in; anything else fails the build.
+template <std::size_t R, std::size_t E>
+consteval FixedText<R, E> Texts(const char (&russian)[R], const char (&english)[E]) {
+  for (std::size_t i = 0; i + 1 < E; ++i) {
+    if (english[i] < 32 || english[i] > 126) throw "an English text holds a byte that is not ASCII";
+  }
+  return {Cp866Text(russian), Cp866Text(english)};
+}
+
 // Verdicts.
-inline constexpr auto kVerdictOk = Cp866Text("ok");
-inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
-inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
-inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
+inline constexpr auto kVerdictOk = Texts("ok", "OK");
+inline constexpr auto kVerdictWrongAnswer = Texts("WA Неверный ответ", "WA Wrong answer");
+inline constexpr auto kVerdictPresentationError =
+    Texts("PE Неверный формат вывода", "PE Presentation error");
+inline constexpr auto kVerdictCheckFailure = Texts("ОШИБКА", "FAIL Check failed");
 // Follows "PC" and the number of a partial verdict.
-inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
+inline constexpr auto kVerdictPartialSuffix = Texts(" Частично верный ответ", " Partially correct");
 
 // Comments of the final report.
-inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
-inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
-inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
+inline constexpr auto kInvalidResult =
+    Texts("Неверный код результата проверки", "Invalid result number");
+inline constexpr auto kExtraOutput =
+    Texts("Лишняя информация в выходном файле", "Extra output after the answer");
+inline constexpr auto kCannotCreate =
+    Texts("Невозможно создать файл с результатом проверки ", "Cannot create the result file ");
 
 // Comments of the scanners.
-inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
-inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
-inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
-inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
-inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+inline constexpr auto kMissingFile = Texts("Отсутствует файл ", "Missing file ");
+inline constexpr auto kOpenError = Texts("Ошибка открытия файла ", "Cannot open file ");
+inline constexpr auto kReadError = Texts("Ошибка чтения файла", "Cannot read the file");
+inline constexpr auto kReadPastEnd =
+    Texts("Чтение после конца файла", "Reading past the end of the file");
+// A value longer than the operation that read it holds. The native text says neither what the
+// value was nor where; the English one names it and, after it, the file (kInFile*), whose
+// Russian forms are empty so that the Russian text stays the native one.
+inline constexpr auto kLineTooLong =
+    Texts("Слишком длинная строка во входном файле", "Line too long");
+inline constexpr auto kTokenTooLong =
+    Texts("Слишком длинная строка во входном файле", "Token too long");
+inline constexpr auto kInInputFile = Texts("", " in the input file");
+inline constexpr auto kInOutputFile = Texts("", " in the output");
+inline constexpr auto kInAnswerFile = Texts("", " in the answer file");
+
+// Where a fault is, after the comment: " (line 3, column 7)".
+inline constexpr auto kAtLine = Texts(" (строка ", " (line ");
+inline constexpr auto kAtColumn = Texts(", столбец ", ", column ");
 
 // Comments of the reading operations.
-inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
-inline constexpr auto kAnInteger = Cp866Text("целое число");
-inline constexpr auto kAReal = Cp866Text("вещественное число");
-inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
-inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
-inline constexpr auto kNumber = Cp866Text("Число ");
-inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
-inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+inline constexpr auto kUnexpectedEnd =
+    Texts("Неожиданный конец файла: ожидалось ", "Unexpected end of file: expected ");
+inline constexpr auto kAnInteger = Texts("целое число", "an integer");
+inline constexpr auto kAReal = Texts("вещественное число", "a real number");
+inline constexpr auto kExpectedInteger =
+    Texts("Ожидалось целое число, получено ", "Expected an integer, got ");
+inline constexpr auto kExpectedReal =
+    Texts("Ожидалось вещественное число, получено ", "Expected a real number, got ");
+inline constexpr auto kNumber = Texts("Число ", "Number ");
+inline constexpr auto kOutOfRange = Texts(" вне диапазона ", " out of range ");
+inline constexpr auto kExpectedLineEnd = Texts("Ожидался конец строки", "Expected a line end");
 
 // Comments of the comparisons.
 // What goes between a received and an expected value.
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
-inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
-inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
-inline constexpr auto kExpected = Cp866Text("ожидалось ");
-inline constexpr auto kReceived = Cp866Text(", получено ");
-inline constexpr auto kError = Cp866Text(", погрешность ");
+inline constexpr auto kInsteadOf = Texts(" вместо ", " instead of ");
+inline constexpr auto kOutputShorter =
+    Texts("Выходной файл короче ответа: нет ", "The output is shorter than the answer: no ");
+inline constexpr auto kExpectedValue = Texts(", ожидалось ", ", expected ");
+inline constexpr auto kExpected = Texts("ожидалось ", "expected ");
+inline constexpr auto kReceived = Texts(", получено ", ", got ");
+inline constexpr auto kError = Texts(", погрешность ", ", error ");
 
 // The units the standard checkers compare, as a comment names them: "Слово 3: ..." and
 // "...нет слова 3, ожидалось ...".
-inline constexpr auto kWordUnit = Cp866Text("Слово ");
-inline constexpr auto kWordMissing = Cp866Text("слова ");
-inline constexpr auto kLineUnit = Cp866Text("Строка ");
-inline constexpr auto kLineMissing = Cp866Text("строки ");
-inline constexpr auto kNumberMissing = Cp866Text("числа ");
+inline constexpr auto kWordUnit = Texts("Слово ", "Token ");
+inline constexpr auto kWordMissing = Texts("слова ", "token ");
+inline constexpr auto kLineUnit = Texts("Строка ", "Line ");
+inline constexpr auto kLineMissing = Texts("строки ", "line ");
+inline constexpr auto kNumberMissing = Texts("числа ", "number ");
 // checklib-yes-no's token that is neither YES nor NO.
-inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+inline constexpr auto kExpectedYesNo =
+    Texts("Ожидалось YES или NO, получено ", "Expected YES or NO, got ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
-    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
+    Texts("Тестирующая программа должна вызываться со следующими параметрами:",
+          "The checker must be run with these parameters:");
 
 }  // namespace checklib
 
@@ -461,6 +532,74 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 
 #include <cstdint>
 
+// ---- checklib/line_count.h ----
+// Where a reader is in its file, as line and column: the line ends (CR LF, CR and LF, as the
+// scanner reads them) of the bytes a reader replaces are counted in bulk as it replaces them, so
+// that reading pays one vector pass a buffer and nothing a byte, and a place is found only when a
+// message names it. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h
+// chose.
+#ifndef CHECKLIB_LINE_COUNT_H_
+#define CHECKLIB_LINE_COUNT_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace checklib {
+
+// A place in the data: both counted from 1, the column in bytes.
+struct TextPosition {
+  std::uint64_t line = 1;
+  std::uint64_t column = 1;
+};
+
+// A byte offset in the data and the line it is on.
+struct TrackedPlace {
+  std::uint64_t offset = 0;
+  // Lines are counted from 0 here, so that the zeroed state is the start of the data.
+  std::uint64_t line = 0;
+  std::uint64_t lineStart = 0;
+
+  TextPosition Position() const { return {line + 1, offset - lineStart + 1}; }
+};
+
+// The number of line ends in data[0, size): every CR, and every LF that does not follow a CR.
+// `afterCr` says whether the byte before data[0] was a CR.
+std::size_t CountLineEnds(const unsigned char* data, std::size_t size, bool afterCr);
+// The same a byte at a time: the plain level, and the reference the vector paths must agree
+// with.
+std::size_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool afterCr);
+
+// The lines of the bytes a reader has replaced, and one marked place, which may be among them.
+class LineCount {
+ public:
+  // The bytes about to be replaced: data[0, size), which began where the last ones ended.
+  void Pass(const unsigned char* data, std::size_t size);
+  // The offset of the first byte in memory.
+  std::uint64_t Start() const { return start_.offset; }
+
+  // Remembers `offset`, at or after Start(), for Marked().
+  void Mark(std::uint64_t offset) {
+    markResolved_ = false;
+    mark_.offset = offset;
+  }
+  // The place of the marked offset; `data` holds the bytes in memory, from Start() on.
+  TrackedPlace Marked(const unsigned char* data, std::size_t size) const;
+  // The place of an offset at or after Start(), within or just after `data`.
+  TrackedPlace PlaceOf(std::uint64_t offset, const unsigned char* data, std::size_t size) const;
+
+ private:
+  // The first byte in memory, the line it is on and where that line began.
+  TrackedPlace start_;
+  TrackedPlace mark_;
+  // Whether mark_ holds its line: found when the bytes it is in were replaced.
+  bool markResolved_ = false;
+  // Whether the byte before the first in memory was a CR, whose LF is not a line end of its own.
+  bool afterCr_ = false;
+};
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_LINE_COUNT_H_
 // ---- checklib/platform.h ----
 // The operating system as the library sees it: arguments, exit, the sticky I/O status, text
 // input files, byte files, text output files, the console and the tone. Everything here is
@@ -568,6 +707,13 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- The texts ----
+  // The language of the fixed texts, unless the checker chose its own (SetLanguage).
+  Language language;
+  // Whether a fault in the contestant's output, or in an input being validated, names its line
+  // and column after the comment.
+  bool namesPositions;
 };
 
 // The realisations, one per file.
@@ -756,6 +902,18 @@ class TextReader {
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
 
+  // ---- Where the reader is, for messages that name a line and a column ----
+
+  // Counts the line ends of the bytes delivered from now on (right after an open, so from the
+  // start): once a buffer, as the next one replaces it.
+  void CountLines() { countsLines_ = true; }
+  // The offset of the next byte to deliver, from the start of the data.
+  std::uint64_t Offset() const { return lines_.Start() + next_; }
+  // Remembers an offset, at or after the first byte in memory, for MarkedPlace().
+  void Mark(std::uint64_t offset) { lines_.Mark(offset); }
+  // The place Mark() remembered; meaningful only while lines are counted.
+  TrackedPlace MarkedPlace() const { return lines_.Marked(buffer_, end_); }
+
  private:
   // Takes the handle an open gave, or records the open's failure.
   void Start(long openResult, FileHandle handle, bool endsAtByte26);
@@ -771,6 +929,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  bool countsLines_ = false;
+  LineCount lines_;
   // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
   alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
@@ -827,8 +987,23 @@ class FileScanner {
   void Close();
 
   // Ends the check: for the output file with the given result number, for the input or answer
-  // file as a check failure naming the file.
+  // file as a check failure naming the file. Under a protocol that names positions, a message
+  // about the output ends in the marked place: " (line 3, column 7)".
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
+
+  // ---- Where a fault is: the reading operations mark where the value they read begins, or
+  // where reading stopped; a checker may mark a place of its own before reporting ----
+
+  // Marks the current character, or the end of the data.
+  void Mark();
+  // Marks the byte `count` after the current one, within Window().
+  void MarkAhead(std::size_t count);
+  // The marked place, counted from 1 in bytes of the file as read; meaningful under a protocol
+  // that names positions, where the line ends are counted.
+  TextPosition MarkedPosition() const { return reader_.MarkedPlace().Position(); }
+  // `message` with the marked place after it under a protocol that names positions, the
+  // message cut to leave it room; `message` alone under any other.
+  ShortText Placed(const ShortText& message) const;
 
   // Whether no character is left; fetches the current one when it has not arrived yet. A closed
   // scanner is at its end.
@@ -910,10 +1085,15 @@ class FileScanner {
   // Fetches the current character; false, and at the end from then on, when none is left. A
   // failing read ends the check.
   bool Fetch();
+  // ReadToken, naming the value `tooLong` says it is when it is too long.
+  ShortText ReadValue(const CharSet& skipSet, const CharSet& stopSet, const ShortText& tooLong);
   // The current character asked for at the end.
-  unsigned char PastEnd() const;
+  unsigned char PastEnd();
   // Sets up a scanner whose reader was just opened, or failed to open.
   void Begin(FileRole fileRole, bool opened, std::int32_t size);
+  // ReportProblem, with the marked place when `placed` (a fault in the data rather than in
+  // opening or reading the file).
+  [[noreturn]] void Report(ResultNumber resultNumber, const ShortText& message, bool placed) const;
 
   // Every field starts as zero or false, so the scanners stay in zero-filled memory.
   ShortText name_;
@@ -1101,6 +1281,32 @@ inline ShortText FromUtf8(std::string_view utf8) {
   }
   return text;
 }
+
+}  // namespace checklib
+// ---- checklib/language.cc ----
+// Portable C++: no system calls.
+
+
+namespace checklib {
+namespace language_internal {
+
+inline constinit bool LanguageChosen = false;
+inline constinit Language ChosenLanguage = Language::Russian;
+
+}  // namespace language_internal
+using namespace language_internal;
+
+inline void SetLanguage(Language language) {
+  LanguageChosen = true;
+  ChosenLanguage = language;
+}
+
+inline void ForgetLanguage() {
+  LanguageChosen = false;
+  ChosenLanguage = Language::Russian;
+}
+
+inline Language ActiveLanguage() { return LanguageChosen ? ChosenLanguage : ActiveProtocol->language; }
 
 }  // namespace checklib
 // ---- checklib/vector_level.cc ----
@@ -1307,6 +1513,149 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
     default:
       return FindNonBlankPlain(data, size);
   }
+}
+
+}  // namespace checklib
+// ---- checklib/line_count.cc ----
+// Portable C++: no system calls. The x86 paths use compiler intrinsics only.
+
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib {
+namespace line_count_internal {
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// Each byte adds 1 to its lane when it is a CR or an LF, and takes it back when it is a CR that
+// an LF follows: at most 1 a step, so the byte lanes hold 255 steps before the sum of absolute
+// differences widens them. The LF after each byte is found by a second load one byte on.
+inline std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size, bool afterCr) {
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i + 17 <= size) {
+    __m128i lanes = _mm_setzero_si128();
+    const std::size_t stop = i + 255 * 16 < size ? i + 255 * 16 + 1 : size;
+    for (; i + 17 <= stop; i += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
+      const __m128i isCr = _mm_cmpeq_epi8(v, cr);
+      const __m128i ends = _mm_or_si128(isCr, _mm_cmpeq_epi8(v, lf));
+      const __m128i crLf = _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf));
+      lanes = _mm_add_epi8(_mm_sub_epi8(lanes, ends), crLf);
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+  }
+  if (i == 0) return CountLineEndsPlain(data, size, afterCr);
+  // The first byte's LF after a CR before the data was counted by the vectors.
+  if (afterCr && data[0] == '\n') --count;
+  // A CR at data[i - 1] that an LF follows was counted by that LF, which the vectors saw.
+  return count + CountLineEndsPlain(data + i, size - i, false);
+}
+
+inline __attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(const unsigned char* data,
+                                                              std::size_t size, bool afterCr) {
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i + 33 <= size) {
+    __m256i lanes = _mm256_setzero_si256();
+    const std::size_t stop = i + 255 * 32 < size ? i + 255 * 32 + 1 : size;
+    for (; i + 33 <= stop; i += 32) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 1));
+      const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
+      const __m256i ends = _mm256_or_si256(isCr, _mm256_cmpeq_epi8(v, lf));
+      const __m256i crLf = _mm256_and_si256(isCr, _mm256_cmpeq_epi8(next, lf));
+      lanes = _mm256_add_epi8(_mm256_sub_epi8(lanes, ends), crLf);
+    }
+    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
+    count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
+             static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+  }
+  if (i == 0) return CountLineEndsPlain(data, size, afterCr);
+  // The first byte's LF after a CR before the data was counted by the vectors.
+  if (afterCr && data[0] == '\n') --count;
+  // A CR at data[i - 1] that an LF follows was counted by that LF, which the vectors saw.
+  return count + CountLineEndsPlain(data + i, size - i, false);
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+// The offset just after the last CR or LF of data[0, size), or `none` when it holds none.
+inline std::uint64_t AfterLastLineEnd(const unsigned char* data, std::size_t size, std::uint64_t start,
+                               std::uint64_t none) {
+  for (std::size_t i = size; i > 0; --i) {
+    if (data[i - 1] == '\n' || data[i - 1] == '\r') return start + i;
+  }
+  return none;
+}
+
+}  // namespace line_count_internal
+using namespace line_count_internal;
+
+inline std::size_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool afterCr) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    count += data[i] == '\r' || (data[i] == '\n' && !afterCr);
+    afterCr = data[i] == '\r';
+  }
+  return count;
+}
+
+inline std::size_t CountLineEnds(const unsigned char* data, std::size_t size, bool afterCr) {
+  if (size < 64) return CountLineEndsPlain(data, size, afterCr);
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return CountLineEndsAvx2(data, size, afterCr);
+    case VectorLevel::Sse2:
+      return CountLineEndsSse2(data, size, afterCr);
+#endif
+    default:
+      return CountLineEndsPlain(data, size, afterCr);
+  }
+}
+
+inline void LineCount::Pass(const unsigned char* data, std::size_t size) {
+  // A mark among the bytes leaving memory takes its line with it.
+  if (!markResolved_ && mark_.offset < start_.offset + size) {
+    mark_ = PlaceOf(mark_.offset, data, size);
+    markResolved_ = true;
+  }
+  const std::size_t lines = CountLineEnds(data, size, afterCr_);
+  // Where there is one, the last line end is near the end of all but odd buffers: searched from
+  // there. An LF that only completes a CR LF still starts the line after it.
+  if (lines > 0 || (afterCr_ && size > 0 && data[0] == '\n')) {
+    start_.lineStart = AfterLastLineEnd(data, size, start_.offset, start_.lineStart);
+  }
+  start_.line += lines;
+  start_.offset += size;
+  if (size > 0) afterCr_ = data[size - 1] == '\r';
+}
+
+inline TrackedPlace LineCount::Marked(const unsigned char* data, std::size_t size) const {
+  return markResolved_ ? mark_ : PlaceOf(mark_.offset, data, size);
+}
+
+inline TrackedPlace LineCount::PlaceOf(std::uint64_t offset, const unsigned char* data,
+                                std::size_t size) const {
+  TrackedPlace place = start_;
+  const std::uint64_t before = offset - start_.offset;
+  const std::size_t in = before < size ? static_cast<std::size_t>(before) : size;
+  place.offset = offset;
+  place.line += CountLineEnds(data, in, afterCr_);
+  place.lineStart = AfterLastLineEnd(data, in, start_.offset, start_.lineStart);
+  return place;
 }
 
 }  // namespace checklib
@@ -2093,6 +2442,8 @@ inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByt
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  countsLines_ = false;
+  lines_ = LineCount();
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -2108,6 +2459,11 @@ inline void TextReader::Close() {
 inline bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
+  // Every byte in memory was delivered: its line ends are counted before the read replaces it.
+  if (countsLines_) {
+    lines_.Pass(buffer_, end_);
+    next_ = end_ = 0;
+  }
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
   if (count < 0) {
@@ -2232,6 +2588,8 @@ inline std::int32_t MeasureFile(NativePath fileName) {
 }
 
 inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  // Counting starts before the first byte is fetched.
+  if (opened && ActiveProtocol->namesPositions) reader_.CountLines();
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -2258,7 +2616,7 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
+  if (role_ == RoleOutput) Report(ResultPresentationError, ShortText(kMissingFile) + name_, false);
 }
 
 inline void FileScanner::OpenStandardInput(FileRole fileRole) {
@@ -2286,8 +2644,31 @@ inline void FileScanner::Reset() {
 }
 
 inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (role_ == RoleOutput) FinishCheck(resultNumber, message);
+  Report(resultNumber, message, true);
+}
+
+inline void FileScanner::Report(ResultNumber resultNumber, const ShortText& message, bool placed) const {
+  if (role_ == RoleOutput) FinishCheck(resultNumber, placed ? Placed(message) : message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
+}
+
+inline void FileScanner::Mark() {
+  const bool held = !AtEnd();
+  reader_.Mark(reader_.Offset() - (held ? 1 : 0));
+}
+
+inline void FileScanner::MarkAhead(std::size_t count) {
+  // The current character is the reader's last delivered byte.
+  reader_.Mark(reader_.Offset() - 1 + count);
+}
+
+inline ShortText FileScanner::Placed(const ShortText& message) const {
+  if (!ActiveProtocol->namesPositions || !isOpen_) return message;
+  const TextPosition place = MarkedPosition();
+  const ShortText suffix = ShortText(kAtLine) + DecimalText(static_cast<long long>(place.line)) +
+                           kAtColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
+  return ShortText(message.view().substr(0, room)) + suffix;
 }
 
 inline bool FileScanner::Fetch() {
@@ -2303,15 +2684,18 @@ inline bool FileScanner::Fetch() {
       held_ = true;
       return true;
     }
-    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
+    if (ReadIoStatus() != 0) Report(ResultCheckFailure, kReadError, false);
   }
   lfAfterCr_ = false;
   ended_ = true;
   return false;
 }
 
-inline unsigned char FileScanner::PastEnd() const {
-  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+inline unsigned char FileScanner::PastEnd() {
+  if (!AllowReadPastEnd) {
+    Mark();
+    ReportProblem(ResultCheckFailure, kReadPastEnd);
+  }
   return EndMarker;
 }
 
@@ -2330,17 +2714,28 @@ inline bool FileScanner::AtEndAfterBlanks() {
 }
 
 inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+  return ReadValue(skipSet, stopSet, kTokenTooLong);
+}
+
+inline ShortText FileScanner::ReadValue(const CharSet& skipSet, const CharSet& stopSet,
+                                 const ShortText& tooLong) {
   SkipChars(skipSet);
+  Mark();
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
-    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
+    if (count > ShortText::kCapacity) {
+      const ShortText file = role_ == RoleInput    ? ShortText(kInInputFile)
+                             : role_ == RoleOutput ? ShortText(kInOutputFile)
+                                                   : ShortText(kInAnswerFile);
+      ReportProblem(ResultPresentationError, tooLong + file);
+    }
     token.Append(static_cast<char>(Advance()));
   }
   return token;
 }
 
 inline ShortText FileScanner::ReadLineText() {
-  const ShortText line = ReadToken(CharSet{}, LineEndChars);
+  const ShortText line = ReadValue(CharSet{}, LineEndChars, kLineTooLong);
   SkipRestOfLine();
   return line;
 }
@@ -2377,29 +2772,35 @@ namespace checklib {
 inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+  if (!SkipToToken()) {
+    Mark();
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+  }
   return ReadToken(CharSet{}, BlankChars);
 }
 
 inline void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current_ != '\r' && current_ != '\n')
+  if (current_ != '\r' && current_ != '\n') {
+    Mark();
     ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  }
   SkipRestOfLine();
 }
 
 inline ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
+  Mark();
   while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
 inline long long FileScanner::ReadInteger(long long min, long long max) {
-  if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
-  }
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   ShownValue shown;
   IntegerSyntax syntax;
   bool tooLong = false;
@@ -2441,9 +2842,9 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
 }
 
 inline ShownValue FileScanner::ReadIntegerToken() {
-  if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
-  }
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   ShownValue shown;
   IntegerSyntax syntax;
   while (!AtEnd() && !IsBlank(current_)) {
@@ -2458,7 +2859,9 @@ inline ShownValue FileScanner::ReadIntegerToken() {
 }
 
 inline double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
+  const bool any = SkipToToken();
+  Mark();
+  if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
   while (!AtEnd() && !IsBlank(current_)) {
@@ -2591,6 +2994,8 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
+    /*language=*/Language::Russian,
+    /*namesPositions=*/false,
 };
 
 }  // namespace checklib
@@ -2724,6 +3129,9 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
+    // Judges of any country read the judge message.
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -2774,7 +3182,9 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
         report.verdict.resultNumber = ResultPresentationError;
-        report.verdict.checkComments = kExtraOutput;
+        // The check for blanks stopped at the first byte more.
+        OutputScanner.Mark();
+        report.verdict.checkComments = OutputScanner.Placed(kExtraOutput);
       }
       break;
     case ResultWrongAnswer:
@@ -2797,13 +3207,30 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   return report;
 }
 
-// The verdict in its colour, the tone of a check failure, then the comment in colour 7.
+// A comment on one line: CR and LF, which a checker may echo from a test file, as spaces.
+inline ShortText OnOneLine(const ShortText& comment) {
+  ShortText line;
+  for (const char c : comment.view()) line.Append(c == '\r' || c == '\n' ? ' ' : c);
+  return line;
+}
+
+// The verdict in its colour, the tone of a check failure, then the comment in colour 7. Where
+// the console is never a terminal, a judging system reads it as a message: one line, as the
+// judge message has it.
 inline void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.verdict.resultDescription);
   if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
+  if (ActiveProtocol->terminalAllowed) {
+    WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
+    return;
+  }
+  if (!report.verdict.checkComments.empty()) {
+    WriteConsoleText(" ");
+    WriteConsoleText(OnOneLine(report.verdict.checkComments));
+  }
+  WriteConsoleText("\n");
 }
 
 }  // namespace finish_internal
@@ -2860,8 +3287,7 @@ inline ShortText ShownText(const ShortText& value, int room) {
 
 inline ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
                           const ShownValue& expected, const ShortText& tail) {
-  const int room =
-      ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
+  const int room = ShortText::kCapacity - lead.size() - ShortText(kInsteadOf).size() - tail.size();
   // Half each, and what one value leaves to the other.
   int receivedRoom = room / 2;
   int expectedRoom = room - receivedRoom;
@@ -2966,8 +3392,9 @@ inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& show
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
 // given, tells whether the line so far holds anything but spaces and tabs, shown or not.
-inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char), bool* content) {
+// Returns where that token or line begins, 0 when it began before these bytes.
+inline std::size_t KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
+                             bool (*boundary)(unsigned char), bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -2976,8 +3403,9 @@ inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std:
     if (content != nullptr) *content = false;
   }
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
-  if (content == nullptr) return;
+  if (content == nullptr) return start;
   for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
+  return start;
 }
 
 }  // namespace compare_internal
@@ -3017,8 +3445,10 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
-                     content);
+    const std::size_t start = KeepSharedPrefix(
+        *prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
+    // Where the output's token or line that the run ends in begins, should they part in it.
+    if (start > 0) output.MarkAhead(start);
   }
   output.Skip(shared);
   answer.Skip(shared);
@@ -3034,22 +3464,27 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
     case Parting::Same:
     case Parting::AnswerEnded:
       FinishCheck(ResultOk, "");
-    case Parting::Differ:
-      if (c.error > 0) {
-        const ShortText error = ShortText(kError) + RealText(c.error, 6);
-        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
-      }
-      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::Differ: {
+      // The place goes last, and the values are cut to leave it room.
+      const ShortText where = output.Placed(ShortText());
+      const ShortText error = c.error > 0 ? ShortText(kError) + RealText(c.error, 6) : ShortText();
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error + where));
+    }
     case Parting::OutputEnded: {
+      output.Mark();
+      const ShortText where = output.Placed(ShortText());
       const ShortText text =
           ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
-      FinishCheck(ResultWrongAnswer,
-                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+      FinishCheck(
+          ResultWrongAnswer,
+          text + ShownText(c.expected, ShortText::kCapacity - text.size() - where.size()) + where);
     }
     case Parting::OutputMalformed: {
+      const ShortText where = output.Placed(ShortText());
       const ShortText text = lead + kExpected + unit.kind + kReceived;
-      output.ReportProblem(ResultPresentationError,
-                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+      FinishCheck(
+          ResultPresentationError,
+          text + ShownText(c.received, ShortText::kCapacity - text.size() - where.size()) + where);
     }
     case Parting::AnswerMalformed: {
       const ShortText text = lead + kExpected + unit.kind + kReceived;
@@ -3082,6 +3517,7 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
     if (!state.carry) {
       output.SkipChars(BlankChars);
       answer.SkipChars(BlankChars);
+      output.Mark();
       prefix = ShownValue();
       Comparison c;
       c.ordinal = ordinal + 1;
@@ -3138,6 +3574,7 @@ inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
 inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
+  output.Mark();
   Comparison c;
   c.ordinal = 1;
   if (output.AtEnd() || answer.AtEnd()) {
@@ -3342,6 +3779,8 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
       }
       if (internal::AtLineEnd(output) && internal::AtLineEnd(answer)) return true;
     }
+    // Where the lines part.
+    output.Mark();
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
     const bool answerHidden = internal::TakeRestOfLine(answer, expected);
@@ -3538,6 +3977,7 @@ inline void ResetProcessState() {
   SetFeedbackFolder(nullptr);
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
+  ForgetLanguage();
   Console = &StreamConsole;
   ForgetCommandLine();
   PendingIoStatus = 0;

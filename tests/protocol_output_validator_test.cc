@@ -50,8 +50,8 @@ TEST_F(OutputValidatorTest, NeverAsksForTheTerminalOrForWriteAccess) {
   system.File("answer").readOnly = true;
   EXPECT_EQ(Validate("fb"), kValidatorAccepted);
   EXPECT_FALSE(system.terminalAllowed);
-  EXPECT_EQ(system.console, "ok  \r\n");
-  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "ok\n");
+  EXPECT_EQ(system.console, "OK\n");
+  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "OK\n");
 }
 
 TEST_F(OutputValidatorTest, TheFolderWithOrWithoutItsSeparator) {
@@ -61,7 +61,7 @@ TEST_F(OutputValidatorTest, TheFolderWithOrWithoutItsSeparator) {
     const std::string message =
         (folder.back() == '/' ? folder : folder + kSep) + "judgemessage.txt";
     ASSERT_EQ(system.files.count(message), 1u) << folder;
-    EXPECT_EQ(system.File(message).bytes, "ok\n");
+    EXPECT_EQ(system.File(message).bytes, "OK\n");
   }
 }
 
@@ -80,8 +80,8 @@ TEST_F(OutputValidatorTest, AJudgeMessageThatCannotBeWrittenIsACheckFailureOnSta
     c.fault(system.File("fb" + kSep + "judgemessage.txt"));
     EXPECT_EQ(Validate("fb"), ResultCheckFailure) << c.name;
     // Only the failure is shown: the verdict it replaced never reached the judging tool.
-    EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки fb" + kSep +
-                                  "judgemessage.txt \r\n")
+    EXPECT_EQ(system.console,
+              "FAIL Check failed Cannot create the result file fb" + kSep + "judgemessage.txt\n")
         << c.name;
   }
 }
@@ -92,8 +92,9 @@ TEST_F(OutputValidatorTest, AClosedStandardInputIsACheckFailure) {
                 {"validator", system.AddFile("input", ""), system.AddFile("answer", "7"), "fb"},
                 [] { StartCheck(); }, Protocol::OutputValidator),
             ResultCheckFailure);
-  EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла \r\n");
-  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "ОШИБКА Ошибка чтения файла\n");
+  EXPECT_EQ(system.console, "FAIL Check failed Cannot read the file\n");
+  EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes,
+            "FAIL Check failed Cannot read the file\n");
   // Found before the input and the answer were opened: no handle of theirs is left behind.
   EXPECT_EQ(system.OpenHandles(), 0);
   EXPECT_EQ(system.File("input").reads, 0);

@@ -72,12 +72,12 @@ for std in gnu++23 gnu++20; do
   "$dir/run" "$examples/input.txt" "$examples/answer.txt" "$dir/feedback" \
     <"$examples/output.txt" >"$dir/out" 2>/dev/null || status=$?
   [ "$status" -eq 42 ] || fail "validator accepted with $status ($std)"
-  [ "$(cat "$dir/feedback/judgemessage.txt")" = "ok" ] || fail "judge message of acceptance"
+  [ "$(cat "$dir/feedback/judgemessage.txt")" = "OK" ] || fail "judge message of acceptance"
   status=0
   cat "$examples/wrong_output.txt" | "$dir/run" "$examples/input.txt" "$examples/answer.txt" \
     "$dir/feedback/" >>"$dir/out" 2>/dev/null || status=$?
   [ "$status" -eq 43 ] || fail "validator rejected with $status ($std)"
-  [ "$(cat "$dir/feedback/judgemessage.txt")" = "WA Неверный ответ 12 вместо 7" ] ||
+  [ "$(cat "$dir/feedback/judgemessage.txt")" = "WA Wrong answer 12 instead of 7" ] ||
     fail "judge message of a wrong answer"
   [ ! -s "$dir/out" ] || fail "the validator wrote to standard output"
 done

@@ -267,27 +267,31 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
     std::string answer;
     std::string message;  // of the bad output
   } cases[] = {
-      {"first_line", "7 7\n", "8", "77", "WA Неверный ответ 8 вместо 77"},
-      {"checklib-tokens", "a  b", "a c", "a b", "WA Неверный ответ Слово 2: c вместо b"},
-      {"checklib-lines", "a \n", "b", "a", "WA Неверный ответ Строка 1: b вместо a"},
+      {"first_line", "7 7\n", "8", "77", "WA Wrong answer 8 instead of 77"},
+      {"checklib-tokens", "a  b", "a c", "a b",
+       "WA Wrong answer Token 2: c instead of b (line 1, column 3)"},
+      {"checklib-lines", "a \n", "b", "a",
+       "WA Wrong answer Line 1: b instead of a (line 1, column 1)"},
       {"checklib-integers", "07", "x", "7",
-       "PE Неверный формат вывода Число 1: ожидалось целое число, получено x"},
+       "PE Presentation error Number 1: expected an integer, got x (line 1, column 1)"},
       {"checklib-reals4", "1.00001", "1.1", "1",
-       "WA Неверный ответ Число 1: 1.1 вместо 1, погрешность 0.1"},
+       "WA Wrong answer Number 1: 1.1 instead of 1, error 0.1 (line 1, column 1)"},
       {"checklib-reals6", "1.000001", "1 2", "1",
-       "PE Неверный формат вывода Лишняя информация в выходном файле"},
+       "PE Presentation error Extra output after the answer (line 1, column 3)"},
       {"checklib-reals9", "1", "", "1",
-       "WA Неверный ответ Выходной файл короче ответа: нет числа 1, ожидалось 1"},
-      {"checklib-yes-no", "yes", "no", "YES", "WA Неверный ответ no вместо YES"},
+       "WA Wrong answer The output is shorter than the answer: no number 1, expected 1 (line "
+       "1, column 1)"},
+      {"checklib-yes-no", "yes", "no", "YES",
+       "WA Wrong answer no instead of YES (line 1, column 1)"},
       // Byte 26 is a byte like any other under this protocol.
       {"checklib-tokens", "3",
        "3\x1a"
        "4",
-       "3", "WA Неверный ответ Слово 1: 3→4 вместо 3"},
+       "3", "WA Wrong answer Token 1: 3→4 instead of 3 (line 1, column 1)"},
       {"checklib-integers", "3 4",
        "3\x1a"
        "4",
-       "3 4", "PE Неверный формат вывода Число 1: ожидалось целое число, получено 3→4"},
+       "3 4", "PE Presentation error Number 1: expected an integer, got 3→4 (line 1, column 1)"},
   };
   for (const std::string& checker : RegisteredCheckers()) {
     bool covered = false;
@@ -309,7 +313,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
       EXPECT_EQ(run.exitStatus, good ? 42 : 43) << c.checker << " " << good;
       std::string message;
       EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << c.checker;
-      EXPECT_EQ(message, (good ? std::string("ok") : c.message) + "\n") << c.checker;
+      EXPECT_EQ(message, (good ? std::string("OK") : c.message) + "\n") << c.checker;
       EXPECT_EQ(run.out, "") << c.checker;
     }
   }

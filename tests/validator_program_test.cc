@@ -61,13 +61,13 @@ std::string Glyphs(const std::string& bytes) {
   return shown;
 }
 
-const std::string kWA = "WA Неверный ответ";
-const std::string kPE = "PE Неверный формат вывода";
-const std::string kFail = "ОШИБКА";
+const std::string kWA = "WA Wrong answer";
+const std::string kPE = "PE Presentation error";
+const std::string kFail = "FAIL Check failed";
 
 TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
-  const std::string extra = "Лишняя информация в выходном файле";
-  const std::string tooLong = "Слишком длинная строка во входном файле";
+  const std::string extra = "Extra output after the answer";
+  const std::string tooLong = "Line too long in the output (line 1, column 1)";
   const struct {
     const char* name;
     std::string output;
@@ -76,25 +76,26 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
     std::string verdict;
     std::string comment;  // UTF-8
   } cases[] = {
-      {"accepted", "1 2 3\r\n\r\n", "123", 42, "ok", ""},
-      {"wrong answer", "12\n", "7\n", 43, kWA, "12 вместо 7"},
-      {"extra output", "7\n8\n", "7\n", 43, kPE, extra},
-      {"empty output", "", "7\n", 43, kWA, " вместо 7"},
+      {"accepted", "1 2 3\r\n\r\n", "123", 42, "OK", ""},
+      {"wrong answer", "12\n", "7\n", 43, kWA, "12 instead of 7"},
+      {"extra output", "7\n8\n", "7\n", 43, kPE, extra + " (line 2, column 1)"},
+      {"empty output", "", "7\n", 43, kWA, " instead of 7"},
       {"a line too long", std::string(100000, 'x'), "7\n", 43, kPE, tooLong},
       {"bytes that would act on a terminal", std::string("\x01\x1b[2J\a\b\xff\xf0", 8), "7", 43,
-       kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " вместо 7"},
-      {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  вместо 1"},
-      {"CR inside the line ends it", "7\r8", "7", 43, kPE, extra},
+       kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " instead of 7"},
+      {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  instead of 1"},
+      {"CR inside the line ends it", "7\r8", "7", 43, kPE, extra + " (line 2, column 1)"},
       // Byte 26 ends the data under the native protocol only: here it is a byte like any other.
-      {"byte 26 after the line is more output", "7\n\x1ajunk", "7", 43, kPE, extra},
+      {"byte 26 after the line is more output", "7\n\x1ajunk", "7", 43, kPE,
+       extra + " (line 2, column 1)"},
       {"byte 26 inside the line",
        "3\x1a"
        "4",
        "3", 43, kWA,
        Glyphs("3\x1a"
               "4") +
-           " вместо 3"},
-      {"byte 26 in the answer", "7", "7\x1a", 43, kWA, "7 вместо " + Glyphs("7\x1a")},
+           " instead of 3"},
+      {"byte 26 in the answer", "7", "7\x1a", 43, kWA, "7 instead of " + Glyphs("7\x1a")},
   };
   for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
     for (const auto& c : cases) {
@@ -105,29 +106,29 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
       EXPECT_EQ(run.run.exitStatus, c.status) << where;
       ASSERT_TRUE(run.messageExists) << where;
       EXPECT_EQ(run.message, Message(c.verdict, c.comment)) << where;
-      EXPECT_EQ(run.run.err, StreamScreen(c.verdict, c.comment)) << where;
+      EXPECT_EQ(run.run.err, Message(c.verdict, c.comment)) << where;
       EXPECT_EQ(run.run.out, "") << where;
     }
   }
 }
 
 TEST(ValidatorProgramTest, EveryResultNumberMapsToTheProtocolsStatus) {
-  const std::string invalid = "Неверный код результата проверки";
+  const std::string invalid = "Invalid result number";
   const struct {
     int number;
     int status;
     std::string verdict;
     std::string comment;
   } cases[] = {
-      {0, 42, "ok", "fine"},
+      {0, 42, "OK", "fine"},
       {1, 43, kWA, "fine"},
       {2, 43, kPE, "fine"},
       {3, 5, kFail, invalid},
       {4, 5, kFail, invalid},
       {5, 5, kFail, "fine"},
-      {6, 43, "PC Частично верный ответ", "fine"},
-      {7, 43, "PC1 Частично верный ответ", "fine"},
-      {100, 43, "PC94 Частично верный ответ", "fine"},
+      {6, 43, "PC Partially correct", "fine"},
+      {7, 43, "PC1 Partially correct", "fine"},
+      {100, 43, "PC94 Partially correct", "fine"},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -135,7 +136,7 @@ TEST(ValidatorProgramTest, EveryResultNumberMapsToTheProtocolsStatus) {
         RunValidator(RESULT_CHECKER_VALIDATOR_PATH, dir, "", std::to_string(c.number) + "\nfine\n");
     EXPECT_EQ(run.run.exitStatus, c.status) << c.number;
     EXPECT_EQ(run.message, Message(c.verdict, c.comment)) << c.number;
-    EXPECT_EQ(run.run.err, StreamScreen(c.verdict, c.comment)) << c.number;
+    EXPECT_EQ(run.run.err, Message(c.verdict, c.comment)) << c.number;
     EXPECT_EQ(run.run.out, "") << c.number;
   }
 }
@@ -158,7 +159,7 @@ TEST(ValidatorProgramTest, TheFeedbackFolder) {
     const ValidatorRun run =
         RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "feedback");
     EXPECT_EQ(run.run.exitStatus, 42) << "without the separator";
-    EXPECT_EQ(run.message, "ok\n");
+    EXPECT_EQ(run.message, "OK\n");
   }
   {
     // Flags after the folder are the checker's to read, never a result path.
@@ -167,7 +168,7 @@ TEST(ValidatorProgramTest, TheFeedbackFolder) {
         RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "feedback/",
                      {dir / "result.txt", "float_tolerance", "1e-6"});
     EXPECT_EQ(run.run.exitStatus, 42) << "with flags";
-    EXPECT_EQ(run.message, "ok\n");
+    EXPECT_EQ(run.message, "OK\n");
     EXPECT_FALSE(Exists(dir / "result.txt"));
   }
   {
@@ -175,9 +176,8 @@ TEST(ValidatorProgramTest, TheFeedbackFolder) {
     const ValidatorRun run =
         RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7", "7", OutputOn::Pipe, "missing");
     EXPECT_EQ(run.run.exitStatus, 5) << "missing";
-    EXPECT_EQ(run.run.err,
-              StreamScreen(kFail, "Невозможно создать файл с результатом проверки " +
-                                      (dir / "missing") + kSeparator + "judgemessage.txt"));
+    EXPECT_EQ(run.run.err, Message(kFail, "Cannot create the result file " + (dir / "missing") +
+                                              kSeparator + "judgemessage.txt"));
     EXPECT_EQ(run.run.out, "");
   }
 }
@@ -194,17 +194,17 @@ TEST(ValidatorProgramTest, TestFilesThatAreNotThereAndAWrongCommandLine) {
   } cases[] = {
       {"no input",
        {dir / "none.txt", answer, dir / "feedback"},
-       "Ошибка открытия файла " + (dir / "none.txt")},
+       "Cannot open file " + (dir / "none.txt")},
       {"no answer",
        {input, dir / "none.txt", dir / "feedback"},
-       "Ошибка открытия файла " + (dir / "none.txt")},
+       "Cannot open file " + (dir / "none.txt")},
   };
   for (const auto& c : cases) {
     RunOptions options;
     options.stdinPipe = "7\n";
     const RunResult run = RunProgram(FIRST_LINE_VALIDATOR_PATH, c.args, options);
     EXPECT_EQ(run.exitStatus, 5) << c.name;
-    EXPECT_EQ(run.err, StreamScreen(kFail, c.comment)) << c.name;
+    EXPECT_EQ(run.err, Message(kFail, c.comment)) << c.name;
     std::string message;
     EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << c.name;
     EXPECT_EQ(message, Message(kFail, c.comment)) << c.name;
@@ -214,10 +214,11 @@ TEST(ValidatorProgramTest, TestFilesThatAreNotThereAndAWrongCommandLine) {
   options.argv0 = "/judge/validators/first_line_validator";
   const RunResult usage = RunProgram(FIRST_LINE_VALIDATOR_PATH, {input, answer}, options);
   EXPECT_EQ(usage.exitStatus, 5);
-  EXPECT_EQ(usage.err, StreamScreen(kFail,
-                                    "Тестирующая программа должна вызываться со следующими "
-                                    "параметрами:\r\nfirst_line_validator <input file> <answer "
-                                    "file> <feedback folder> [<flags>...] < <output file>"));
+  // On one line, as every message under this protocol.
+  EXPECT_EQ(usage.err, Message(kFail,
+                               "The checker must be run with these parameters:  "
+                               "first_line_validator <input file> <answer file> <feedback "
+                               "folder> [<flags>...] < <output file>"));
   EXPECT_EQ(usage.out, "");
 }
 
@@ -245,7 +246,7 @@ TEST(ValidatorProgramTest, ReadOnlyInputAndAnswer) {
   EXPECT_EQ(run.exitStatus, 42) << run.err;
   std::string message;
   EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message));
-  EXPECT_EQ(message, "ok\n");
+  EXPECT_EQ(message, "OK\n");
 }
 
 TEST(ValidatorProgramTest, NothingReachesTheTerminal) {
@@ -257,7 +258,7 @@ TEST(ValidatorProgramTest, NothingReachesTheTerminal) {
   ASSERT_FALSE(run.run.setupFailed);
   EXPECT_EQ(run.run.exitStatus, 43) << run.run.signal;
   EXPECT_EQ(run.run.terminal, "");
-  EXPECT_EQ(run.run.err, StreamScreen(kWA, "12 вместо 7"));
+  EXPECT_EQ(run.run.err, Message(kWA, "12 instead of 7"));
 }
 
 // Every validator form: a standard input that is closed or open for writing only is a check
@@ -276,7 +277,7 @@ TEST(ValidatorProgramTest, StandardInputThatCannotBeReadIsACheckFailure) {
       std::string(STANDARD_CHECKER_DIR) + "checklib-reals9-validator",
       std::string(STANDARD_CHECKER_DIR) + "checklib-yes-no-validator",
   };
-  const std::string readError = "Ошибка чтения файла";
+  const std::string readError = "Cannot read the file";
   for (const std::string& program : programs) {
     for (const bool closed : {true, false}) {
       TempDir dir;
@@ -290,7 +291,7 @@ TEST(ValidatorProgramTest, StandardInputThatCannotBeReadIsACheckFailure) {
       const std::string where = program + (closed ? " (closed)" : " (write-only)");
       ASSERT_FALSE(run.setupFailed) << where;
       EXPECT_EQ(run.exitStatus, 5) << where;
-      EXPECT_EQ(run.err, StreamScreen(kFail, readError)) << where;
+      EXPECT_EQ(run.err, Message(kFail, readError)) << where;
       std::string message;
       EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << where;
       EXPECT_EQ(message, Message(kFail, readError)) << where;
@@ -308,14 +309,14 @@ TEST(ValidatorProgramTest, TheVerdictComesWhileTheWriterPauses) {
     std::string answer;
     std::string message;
   } cases[] = {
-      {"first line", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 вместо 7")},
-      {"first line, CR LF", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 вместо 7")},
+      {"first line", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 instead of 7")},
+      {"first line, CR LF", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 instead of 7")},
       {"tokens", std::string(STANDARD_CHECKER_DIR) + "checklib-tokens-validator", "7",
-       Message(kWA, "Слово 1: 5 вместо 7")},
+       Message(kWA, "Token 1: 5 instead of 7 (line 1, column 1)")},
       {"lines", std::string(STANDARD_CHECKER_DIR) + "checklib-lines-validator", "7\n8\n",
-       Message(kWA, "Строка 1: 5 вместо 7")},
+       Message(kWA, "Line 1: 5 instead of 7 (line 1, column 1)")},
       {"integers", std::string(STANDARD_CHECKER_DIR) + "checklib-integers-validator", "7",
-       Message(kWA, "Число 1: 5 вместо 7")},
+       Message(kWA, "Number 1: 5 instead of 7 (line 1, column 1)")},
   };
   for (const auto& c : cases) {
     TempDir dir;
@@ -336,13 +337,83 @@ TEST(ValidatorProgramTest, TheVerdictComesWhileTheWriterPauses) {
 }
 #endif
 
+// The standard checkers name where the output parts from the answer: the line and column,
+// from 1, of the token that differs or is malformed, of the byte where two lines part, of the
+// end of an output that is short, and of the first byte of extra output. Lines end at CR LF,
+// CR and LF, as the checkers read them; far into the file, the place is the same on a pipe,
+// whose reads deliver the data in pieces, as in a file.
+TEST(ValidatorProgramTest, TheStandardCheckersNameTheLineAndColumn) {
+  const std::string dir = STANDARD_CHECKER_DIR;
+  std::string ones;
+  for (int i = 0; i < 100000; ++i) ones += "1\n";
+  const std::string a300 = std::string(300, 'a');
+  const struct {
+    const char* name;
+    std::string program;
+    std::string output;
+    std::string answer;
+    std::string message;
+  } cases[] = {
+      // Tokens.
+      {"a token on the third line", "checklib-tokens", "1 2\n3 4\n5 6 x 8\n", "1 2 3 4 5 6 7 8",
+       Message(kWA, "Token 7: x instead of 7 (line 3, column 5)")},
+      {"CR LF line ends", "checklib-tokens", "1\r\n2\r\n  9", "1 2 3",
+       Message(kWA, "Token 3: 9 instead of 3 (line 3, column 3)")},
+      {"a lone CR ends a line", "checklib-tokens", "1\r2 9", "1 2 3",
+       Message(kWA, "Token 3: 9 instead of 3 (line 2, column 3)")},
+      {"a token that parts after its first bytes", "checklib-tokens", "abc abd", "abc abc",
+       Message(kWA, "Token 2: abd instead of abc (line 1, column 5)")},
+      {"far into the file", "checklib-tokens", ones + "x", ones + "1",
+       Message(kWA, "Token 100001: x instead of 1 (line 100001, column 1)")},
+      {"extra output", "checklib-tokens", "1 2\n\n  3", "1 2",
+       Message(kPE, "Extra output after the answer (line 3, column 3)")},
+      {"a short output", "checklib-tokens", "1\n", "1 2",
+       Message(kWA,
+               "The output is shorter than the answer: no token 2, expected 2 (line 2, "
+               "column 1)")},
+      {"values cut to leave the place its room", "checklib-tokens", a300 + "c", a300 + "b",
+       Message(kWA, "Token 1: " + std::string(104, 'a') + "... instead of " +
+                        std::string(105, 'a') + "... (line 1, column 1)")},
+      // Lines.
+      {"where two lines part", "checklib-lines", "abc\nabd\n", "abc\nabc\n",
+       Message(kWA, "Line 2: abd instead of abc (line 2, column 3)")},
+      {"a line that ends early", "checklib-lines", "a b\n", "a b c\n",
+       Message(kWA, "Line 1: a b instead of a b c (line 1, column 4)")},
+      {"no more lines", "checklib-lines", "a\n", "a\nb\n",
+       Message(kWA,
+               "The output is shorter than the answer: no line 2, expected b (line 2, "
+               "column 1)")},
+      // Numbers.
+      {"a malformed integer", "checklib-integers", "1 2\n x", "1 2 3",
+       Message(kPE, "Number 3: expected an integer, got x (line 2, column 2)")},
+      {"a real out of tolerance", "checklib-reals6", "1\n0.5000011", "1 0.5",
+       Message(kWA, "Number 2: 0.5000011 instead of 0.5, error 1.1e-06 (line 2, column 1)")},
+      {"yes or no", "checklib-yes-no", "\n\n  maybe", "YES",
+       Message(kPE, "Expected YES or NO, got maybe (line 3, column 3)")},
+      {"no instead of yes", "checklib-yes-no", " no", "YES",
+       Message(kWA, "no instead of YES (line 1, column 2)")},
+  };
+  for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
+    for (const auto& c : cases) {
+      TempDir temp;
+      const ValidatorRun run =
+          RunValidator(dir + c.program + "-validator", temp, c.output, c.answer, on);
+      const std::string where =
+          std::string(c.name) + (on == OutputOn::Pipe ? " (pipe)" : " (file)");
+      EXPECT_EQ(run.run.exitStatus, 43) << where;
+      EXPECT_EQ(run.message, c.message) << where;
+      EXPECT_EQ(run.run.err, c.message) << where;
+    }
+  }
+}
+
 TEST(ValidatorProgramTest, ManyBuffersOfBlanksOnAPipeAreAccepted) {
   TempDir dir;
   // 64 MiB: enough to pass through the reader's buffer many times.
   const ValidatorRun run =
       RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, "7\n" + std::string(64 << 20, ' '), "7");
   EXPECT_EQ(run.run.exitStatus, 42);
-  EXPECT_EQ(run.message, "ok\n");
+  EXPECT_EQ(run.message, "OK\n");
 }
 
 }  // namespace

@@ -45,15 +45,17 @@ void CheckYesNo() {
   AnswerScanner.Ensure(!expected.empty(), ResultCheckFailure,
                        ShortText(kExpectedYesNo) + ShownText(expectedToken, 100));
   if (!OutputScanner.SkipToToken()) {
-    FinishCheck(ResultWrongAnswer, ShortText(kOutputShorter) + kWordMissing + "1" + kExpectedValue +
-                                       expectedToken.text);
+    OutputScanner.Mark();
+    OutputScanner.ReportProblem(ResultWrongAnswer, ShortText(kOutputShorter) + kWordMissing + "1" +
+                                                       kExpectedValue + expectedToken.text);
   }
   const ShownValue receivedToken = OutputScanner.ReadShownToken();
   const ShortText received = YesOrNo(receivedToken);
   OutputScanner.Ensure(!received.empty(), ResultPresentationError,
                        ShortText(kExpectedYesNo) + ShownText(receivedToken, 150));
   if (received == expected) FinishCheck(ResultOk, "");
-  FinishCheck(ResultWrongAnswer, MismatchComment("", receivedToken, expectedToken));
+  // Reported by the output's scanner, which names the token's place where the protocol does.
+  OutputScanner.ReportProblem(ResultWrongAnswer, MismatchComment("", receivedToken, expectedToken));
 }
 
 int main(int argc, char** argv) {
