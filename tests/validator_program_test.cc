@@ -61,6 +61,23 @@ std::string Glyphs(const std::string& bytes) {
   return shown;
 }
 
+// Runs `program` with `output` on a pipe and then from a file: the exit status, and the same
+// message in the judge message and on standard error, nothing on standard output.
+void ExpectOnPipeAndFile(const std::string& name, const std::string& program,
+                         const std::string& output, const std::string& answer, int status,
+                         const std::string& message) {
+  for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
+    TempDir dir;
+    const ValidatorRun run = RunValidator(program, dir, output, answer, on);
+    const std::string where = name + (on == OutputOn::Pipe ? " (pipe)" : " (file)");
+    EXPECT_EQ(run.run.exitStatus, status) << where;
+    ASSERT_TRUE(run.messageExists) << where;
+    EXPECT_EQ(run.message, message) << where;
+    EXPECT_EQ(run.run.err, message) << where;
+    EXPECT_EQ(run.run.out, "") << where;
+  }
+}
+
 const std::string kWA = "WA Wrong answer";
 const std::string kPE = "PE Presentation error";
 const std::string kFail = "FAIL Check failed";
@@ -97,18 +114,9 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
            " instead of 3"},
       {"byte 26 in the answer", "7", "7\x1a", 43, kWA, "7 instead of " + Glyphs("7\x1a")},
   };
-  for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
-    for (const auto& c : cases) {
-      TempDir dir;
-      const ValidatorRun run = RunValidator(FIRST_LINE_VALIDATOR_PATH, dir, c.output, c.answer, on);
-      const std::string where =
-          std::string(c.name) + (on == OutputOn::Pipe ? " (pipe)" : " (file)");
-      EXPECT_EQ(run.run.exitStatus, c.status) << where;
-      ASSERT_TRUE(run.messageExists) << where;
-      EXPECT_EQ(run.message, Message(c.verdict, c.comment)) << where;
-      EXPECT_EQ(run.run.err, Message(c.verdict, c.comment)) << where;
-      EXPECT_EQ(run.run.out, "") << where;
-    }
+  for (const auto& c : cases) {
+    ExpectOnPipeAndFile(c.name, FIRST_LINE_VALIDATOR_PATH, c.output, c.answer, c.status,
+                        Message(c.verdict, c.comment));
   }
 }
 
@@ -393,17 +401,8 @@ TEST(ValidatorProgramTest, TheStandardCheckersNameTheLineAndColumn) {
       {"no instead of yes", "checklib-yes-no", " no", "YES",
        Message(kWA, "no instead of YES (line 1, column 2)")},
   };
-  for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
-    for (const auto& c : cases) {
-      TempDir temp;
-      const ValidatorRun run =
-          RunValidator(dir + c.program + "-validator", temp, c.output, c.answer, on);
-      const std::string where =
-          std::string(c.name) + (on == OutputOn::Pipe ? " (pipe)" : " (file)");
-      EXPECT_EQ(run.run.exitStatus, 43) << where;
-      EXPECT_EQ(run.message, c.message) << where;
-      EXPECT_EQ(run.run.err, c.message) << where;
-    }
+  for (const auto& c : cases) {
+    ExpectOnPipeAndFile(c.name, dir + c.program + "-validator", c.output, c.answer, 43, c.message);
   }
 }
 
