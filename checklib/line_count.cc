@@ -12,64 +12,88 @@ namespace {
 
 #ifdef CHECKLIB_X86_VECTORS
 
-// Each byte adds 1 to its lane when it is a CR or an LF, and takes it back when it is a CR that
-// an LF follows: at most 1 a step, so the byte lanes hold 255 steps before the sum of absolute
-// differences widens them. The LF after each byte is found by a second load one byte on.
-std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size, bool afterCr) {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  std::size_t count = 0;
-  std::size_t i = 0;
-  while (i + 17 <= size) {
-    __m128i lanes = _mm_setzero_si128();
-    const std::size_t stop = i + 255 * 16 < size ? i + 255 * 16 + 1 : size;
-    for (; i + 17 <= stop; i += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-      const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 1));
-      const __m128i isCr = _mm_cmpeq_epi8(v, cr);
-      const __m128i ends = _mm_or_si128(isCr, _mm_cmpeq_epi8(v, lf));
-      const __m128i crLf = _mm_and_si128(isCr, _mm_cmpeq_epi8(next, lf));
-      lanes = _mm_add_epi8(_mm_sub_epi8(lanes, ends), crLf);
-    }
-    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
-    count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-             static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
-  }
+// The count of the vectors, which took data[0, i), with the bytes after them.
+std::size_t FinishCount(std::size_t count, const unsigned char* data, std::size_t size,
+                        std::size_t i, bool afterCr) {
   if (i == 0) return CountLineEndsPlain(data, size, afterCr);
-  // The first byte's LF after a CR before the data was counted by the vectors.
+  // The vectors counted an LF at data[0] whose CR came before the data.
   if (afterCr && data[0] == '\n') --count;
   // A CR at data[i - 1] that an LF follows was counted by that LF, which the vectors saw.
   return count + CountLineEndsPlain(data + i, size - i, false);
 }
 
-__attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(const unsigned char* data,
-                                                              std::size_t size, bool afterCr) {
-  const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
+// Line ends of 16 bytes as -1 bytes: each LF, and each CR that no LF follows (the LF after a CR
+// stands for both), found by a second load one byte on; added to `lanes`.
+inline __m128i AddLineEnds(__m128i lanes, const unsigned char* at) {
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
+  const __m128i isCr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
+  const __m128i isLf = _mm_cmpeq_epi8(v, _mm_set1_epi8('\n'));
+  const __m128i loneCr = _mm_andnot_si128(_mm_cmpeq_epi8(next, _mm_set1_epi8('\n')), isCr);
+  return _mm_add_epi8(_mm_add_epi8(lanes, isLf), loneCr);
+}
+
+// The lanes hold 0 down to -255 as bytes: their negation, widened, is the count.
+std::size_t LaneSum(__m128i lanes) {
+  const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), lanes), _mm_setzero_si128());
+  return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+         static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+}
+
+// Four vectors a step into four sets of lanes, so that the additions do not wait on each other;
+// each set takes at most 1 a lane a step, and is widened every 255 steps.
+std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size, bool afterCr) {
   std::size_t count = 0;
   std::size_t i = 0;
-  while (i + 33 <= size) {
-    __m256i lanes = _mm256_setzero_si256();
-    const std::size_t stop = i + 255 * 32 < size ? i + 255 * 32 + 1 : size;
-    for (; i + 33 <= stop; i += 32) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-      const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + 1));
-      const __m256i isCr = _mm256_cmpeq_epi8(v, cr);
-      const __m256i ends = _mm256_or_si256(isCr, _mm256_cmpeq_epi8(v, lf));
-      const __m256i crLf = _mm256_and_si256(isCr, _mm256_cmpeq_epi8(next, lf));
-      lanes = _mm256_add_epi8(_mm256_sub_epi8(lanes, ends), crLf);
+  while (i + 65 <= size) {
+    __m128i a = _mm_setzero_si128(), b = a, c = a, d = a;
+    const std::size_t stop = i + 255 * 64 < size ? i + 255 * 64 + 1 : size;
+    for (; i + 65 <= stop; i += 64) {
+      a = AddLineEnds(a, data + i);
+      b = AddLineEnds(b, data + i + 16);
+      c = AddLineEnds(c, data + i + 32);
+      d = AddLineEnds(d, data + i + 48);
     }
-    const __m256i sums = _mm256_sad_epu8(lanes, _mm256_setzero_si256());
-    count += static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
-             static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+    count += LaneSum(a) + LaneSum(b) + LaneSum(c) + LaneSum(d);
   }
-  if (i == 0) return CountLineEndsPlain(data, size, afterCr);
-  // The first byte's LF after a CR before the data was counted by the vectors.
-  if (afterCr && data[0] == '\n') --count;
-  // A CR at data[i - 1] that an LF follows was counted by that LF, which the vectors saw.
-  return count + CountLineEndsPlain(data + i, size - i, false);
+  return FinishCount(count, data, size, i, afterCr);
+}
+
+// The same for 32 bytes.
+__attribute__((target("avx2"))) inline __m256i AddLineEnds(__m256i lanes, const unsigned char* at) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
+  const __m256i isCr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
+  const __m256i isLf = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'));
+  const __m256i loneCr = _mm256_andnot_si256(_mm256_cmpeq_epi8(next, _mm256_set1_epi8('\n')), isCr);
+  return _mm256_add_epi8(_mm256_add_epi8(lanes, isLf), loneCr);
+}
+
+__attribute__((target("avx2"))) std::size_t LaneSum(__m256i lanes) {
+  const __m256i sums =
+      _mm256_sad_epu8(_mm256_sub_epi8(_mm256_setzero_si256(), lanes), _mm256_setzero_si256());
+  return static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 1)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 2)) +
+         static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
+}
+
+__attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(const unsigned char* data,
+                                                              std::size_t size, bool afterCr) {
+  std::size_t count = 0;
+  std::size_t i = 0;
+  while (i + 129 <= size) {
+    __m256i a = _mm256_setzero_si256(), b = a, c = a, d = a;
+    const std::size_t stop = i + 255 * 128 < size ? i + 255 * 128 + 1 : size;
+    for (; i + 129 <= stop; i += 128) {
+      a = AddLineEnds(a, data + i);
+      b = AddLineEnds(b, data + i + 32);
+      c = AddLineEnds(c, data + i + 64);
+      d = AddLineEnds(d, data + i + 96);
+    }
+    count += LaneSum(a) + LaneSum(b) + LaneSum(c) + LaneSum(d);
+  }
+  return FinishCount(count, data, size, i, afterCr);
 }
 
 #endif  // CHECKLIB_X86_VECTORS

@@ -17,7 +17,7 @@ TEST(LineCountTest, CountsAgreeWithThePlainCountAtEveryLength) {
   // Line ends at every offset of buffers long enough for the vector paths, with and without a
   // CR before the data, so that a lane or block boundary cannot split a CR LF unseen.
   const std::string ends[] = {"\r", "\n", "\r\n", "\n\r"};
-  for (std::size_t length : {1, 16, 17, 31, 32, 33, 63, 64, 65, 100, 129}) {
+  for (std::size_t length : {1, 16, 17, 31, 32, 33, 63, 64, 65, 100, 128, 129, 130, 257}) {
     for (std::size_t at = 0; at + 1 < length; ++at) {
       for (const std::string& end : ends) {
         for (const bool afterCr : {false, true}) {
