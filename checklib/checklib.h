@@ -14,6 +14,7 @@
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 #include "checklib/text.h"
 

@@ -36,6 +36,9 @@ inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
 
+// Follows the comment of an interactor's rejection when the solution's output ended too soon.
+inline constexpr auto kAtExchange = Cp866Text(", обмен ");
+
 // Comments of the comparisons.
 inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
 inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");

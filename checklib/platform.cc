@@ -106,12 +106,14 @@ void TextReader::OpenStandardInput() {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle);
+  standardInput_ = true;
 }
 
 void TextReader::Start(long openResult, FileHandle handle) {
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  standardInput_ = false;
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -126,6 +128,9 @@ void TextReader::Close() {
 
 bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
+  if (standardInput_ && ActiveProtocol->beforeReadingStandardInput != nullptr) {
+    ActiveProtocol->beforeReadingStandardInput();
+  }
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;

@@ -189,6 +189,8 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // Reading the standard input, where the protocol may have to act before each read.
+  bool standardInput_ = false;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;

@@ -8,6 +8,7 @@ namespace {
 constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
+    &InteractorProtocol,
 };
 
 }  // namespace
