@@ -20,22 +20,14 @@ constexpr CharSet kTokenChars = [] {
   }
   return set;
 }();
-// Every byte but CR and LF: what a line is made of.
-constexpr CharSet kLineChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 bool InToken(FileScanner& scanner) {
-  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
 bool AtLineEnd(FileScanner& scanner) {
-  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+  return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
 
 const unsigned char* Bytes(std::string_view view) {
@@ -45,7 +37,7 @@ const unsigned char* Bytes(std::string_view view) {
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
 void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
-  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
@@ -59,10 +51,10 @@ void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kLineChars, shown);
+  ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
-  scanner.SkipChars(kLineChars);
+  scanner.SkipChars(LineChars);
   return hidden;
 }
 
@@ -78,22 +70,28 @@ bool HasContent(const ShownValue& shown, bool hidden) {
 }
 
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
-// they end in. `boundary` tells the bytes that end one (blanks, line ends).
+// they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
+// given, tells whether the line so far holds anything but spaces and tabs, shown or not.
 void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char)) {
+                      bool (*boundary)(unsigned char), bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
-  if (start > 0) prefix = ShownValue();
+  if (start > 0) {
+    prefix = ShownValue();
+    if (content != nullptr) *content = false;
+  }
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+  if (content == nullptr) return;
+  for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
 bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
 void SkipLineEnd(FileScanner& scanner) {
-  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
-  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
 // ---- Tokens ----
@@ -112,11 +110,11 @@ Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
     bool malformed = false;
     // Takes one byte of the token before its significant digits: the sign and leading zeros.
     void SkipLeading() {
-      if (InToken(scanner) && scanner.current == '-') {
+      if (InToken(scanner) && scanner.Current() == '-') {
         negative = true;
         shown.Append(scanner.Advance());
       }
-      while (InToken(scanner) && scanner.current == '0') {
+      while (InToken(scanner) && scanner.Current() == '0') {
         digits = true;
         shown.Append(scanner.Advance());
       }
@@ -222,7 +220,7 @@ bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown
 // for reals an exponent, which could take the value out of range, and a token long enough to
 // do so without one), then goes back to the last blank, so that only whole tokens are taken.
 std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix) {
+                       SharedState& state, ShownValue* prefix, bool* content = nullptr) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
   std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
@@ -237,8 +235,8 @@ std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared,
-                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
+                     content);
   }
   output.Skip(shared);
   answer.Skip(shared);
@@ -310,34 +308,41 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 
 // The rest of the current line on both sides, whose beginnings were the same: equal when
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+// `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
+// goes out telling it of each side's whole line, as far as it was taken.
 bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool hidden[2]) {
+                     ShownValue& expected, bool content[2]) {
   for (;;) {
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.current == answer.current) {
-      received.Append(output.Advance());
-      expected.Append(answer.Advance());
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
+      const unsigned char c = output.Advance();
+      answer.Advance();
+      received.Append(c);
+      expected.Append(c);
+      if (!kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
       continue;
     }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
       if (AtLineEnd(output) && AtLineEnd(answer)) return true;
     }
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
-    hidden[1] = TakeRestOfLine(answer, expected);
-    if (!HasContent(expected, hidden[1]) && OnlyEmptyLinesLeft(answer)) return false;
-    hidden[0] = TakeRestOfLine(output, received);
+    const bool answerHidden = TakeRestOfLine(answer, expected);
+    content[1] = content[1] || HasContent(expected, answerHidden);
+    if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
+    const bool outputHidden = TakeRestOfLine(output, received);
+    content[0] = content[0] || HasContent(received, outputHidden);
     return false;
   }
 }
@@ -348,10 +353,10 @@ std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
+    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.Current())) return skipped;
     SkipLineEnd(scanner);
     ++skipped;
   }
@@ -401,8 +406,8 @@ Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
-  bool hidden[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+  bool content[2] = {false, false};
+  if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
     TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
@@ -416,19 +421,21 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
   SharedState state;
-  // The current line as far as both sides are the same.
+  // The current line as far as both sides are the same, and whether it holds anything but
+  // spaces and tabs, shown or not.
   ShownValue prefix;
+  bool sharedContent = false;
   for (;;) {
     state.count = 0;
-    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
     if (state.carry) {
       state.carry = false;
-      const bool outLf = !output.AtEnd() && output.current == '\n';
-      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      const bool outLf = !output.AtEnd() && output.Current() == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.Current() == '\n';
       if (outLf) output.Advance();
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
@@ -437,14 +444,14 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.ordinal = line;
     c.received = prefix;
     c.expected = prefix;
-    bool hidden[2] = {false, false};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    bool content[2] = {sharedContent, sharedContent};
+    if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -457,6 +464,7 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
+    sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {

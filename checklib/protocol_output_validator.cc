@@ -118,7 +118,8 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
-    /*endsAtByte26=*/true,
+    // The judging tools that speak this protocol read bytes as bytes.
+    /*endsAtByte26=*/false,
     // The judging tool reads standard error; the terminal is never touched.
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
