@@ -7,6 +7,7 @@
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 
 namespace checklib {
@@ -19,6 +20,8 @@ void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;

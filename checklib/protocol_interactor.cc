@@ -25,7 +25,7 @@ TestFile InputAnswerAndSolution(FileRole role) {
 ShortText JudgeComment(const Verdict& verdict) {
   const bool rejected =
       verdict.resultNumber == ResultWrongAnswer || verdict.resultNumber == ResultPresentationError;
-  if (!rejected || !OutputScanner.AtEnd()) return verdict.checkComments;
+  if (!rejected || !OutputScanner.EndFound()) return verdict.checkComments;
   return verdict.checkComments + kAtExchange + DecimalText(Solution.Exchange());
 }
 

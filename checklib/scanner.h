@@ -42,6 +42,8 @@ class FileScanner {
     held_ = false;
     return c;
   }
+  // Whether a read has found the end already; never fetches, so it never waits on a pipe.
+  bool EndFound() const { return ended_; }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();

@@ -71,6 +71,12 @@ void SolutionWriter::Flush() {
   if (WriteAll(WriteToSolution, 0, buffer_, size) < 0) closed_ = true;
 }
 
+void SolutionWriter::Reset() {
+  closed_ = wrote_ = false;
+  exchange_ = 0;
+  used_ = 0;
+}
+
 void SolutionWriter::BeforeReading() {
   if (wrote_ || exchange_ == 0) ++exchange_;
   wrote_ = false;
@@ -108,6 +114,13 @@ ShortText FinishSolutionFiles() {
     return FailedFileName(kTeamMessageFile);
   }
   return ShortText();
+}
+
+void ResetSolutionFiles() {
+  TeamMessageSet = false;
+  TeamMessage.Clear();
+  NextPassFile = TextWriter();
+  NextPassOpen = NextPassFailed = false;
 }
 
 }  // namespace checklib

@@ -53,6 +53,8 @@ class SolutionWriter {
   // For the protocol: flushes, and counts the exchange, before a read of the solution's
   // output.
   void BeforeReading();
+  // As at process start.
+  void Reset();
 
  private:
   void WriteSigned(long long value);
@@ -79,6 +81,8 @@ void WriteNextPass(std::string_view bytes);
 // For the protocol, as the verdict is delivered: writes the team message and ends nextpass.in.
 // Returns the name of a file that could not be written, or an empty text.
 ShortText FinishSolutionFiles();
+// Forgets the team message and the next pass's file, as at process start.
+void ResetSolutionFiles();
 
 }  // namespace checklib
 
