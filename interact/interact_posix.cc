@@ -52,7 +52,7 @@ struct Channel {
   int to = -1;
   std::size_t head = 0;
   std::size_t tail = 0;
-  char buffer[kCapacity];
+  char buffer[kCapacity] = {};
 };
 
 void CloseDescriptor(int& fd) {
@@ -169,6 +169,15 @@ std::vector<pid_t> CurrentChildren() { return {}; }
 struct ProcessPair::State {
   pid_t pids[2] = {-1, -1};
   bool ended[2] = {false, false};
+  // Whether the solution was told that the interactor's side had closed, and whether it had
+  // ended before that.
+  bool toldSolution = false;
+  bool solutionEndedUntold = false;
+  // The solution's output has ended. Its input is then not ended with the interactor's
+  // output, but held until the interactor has accepted: a solution whose output ended is
+  // ending, or done, and what it comes to must not be taken for what the interactor's end did.
+  bool solutionOutputEnded = false;
+  bool solutionInputHeld = false;
   pid_t group = -1;
   // Indexed by Direction: from the solution to the interactor, and back.
   Channel channels[2];
@@ -177,6 +186,35 @@ struct ProcessPair::State {
   bool handling = false;
   struct sigaction saved[5];
 };
+
+namespace {
+
+// Closes the reading end (`source`) or the writing end of a channel. What is closed because
+// the interactor's side closed (its output ended, its input is gone) tells the solution so:
+// the solution is looked at first, so that an end it had come to by itself is known to be
+// its own. Nothing else tells it anything: its own end closed first.
+void CloseEnd(ProcessPair::State& s, int channel, bool source) {
+  int& fd = source ? s.channels[channel].from : s.channels[channel].to;
+  if (fd < 0) return;
+  const bool interactorClosed =
+      channel == 0 ? source && s.channels[0].to < 0 : !source && s.channels[1].from < 0;
+  if (channel == 0 && source && !interactorClosed) s.solutionOutputEnded = true;
+  if (channel == 1 && interactorClosed && s.solutionOutputEnded && !s.solutionInputHeld) {
+    s.solutionInputHeld = true;
+    return;
+  }
+  if (interactorClosed && !s.toldSolution) {
+    siginfo_t info = {};
+    const bool ended = s.ended[1] || (::waitid(P_PID, static_cast<id_t>(s.pids[1]), &info,
+                                               WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                                      info.si_pid == s.pids[1]);
+    if (ended) s.solutionEndedUntold = true;
+    s.toldSolution = true;
+  }
+  CloseDescriptor(fd);
+}
+
+}  // namespace
 
 ProcessPair::ProcessPair() : state_(std::make_unique<State>()) {}
 
@@ -206,47 +244,38 @@ std::string ProcessPair::Start(const Programs& programs) {
   ::sigaction(SIGPIPE, &action, &s.saved[4]);
   s.handling = true;
 
-  // toInteractor: the interactor's input; toSolution: the solution's input.
-  int toInteractor[2], toSolution[2];
-  int fromSolution[2] = {-1, -1}, fromInteractor[2] = {-1, -1};
-  if (!MakePipe(toInteractor)) return strerror(errno);
-  if (!MakePipe(toSolution)) {
-    CloseDescriptor(toInteractor[0]);
-    CloseDescriptor(toInteractor[1]);
-    return strerror(errno);
-  }
-  if (programs.relay && (!MakePipe(fromSolution) || !MakePipe(fromInteractor))) {
-    const std::string error = strerror(errno);
-    for (int* fd : {&toInteractor[0], &toInteractor[1], &toSolution[0], &toSolution[1],
-                    &fromSolution[0], &fromSolution[1], &fromInteractor[0], &fromInteractor[1]}) {
-      CloseDescriptor(*fd);
+  // Each program's input and output is a pipe of its own to the runner.
+  int pipes[4][2] = {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}};
+  const auto closeAll = [&] {
+    for (auto& ends : pipes) {
+      CloseDescriptor(ends[0]);
+      CloseDescriptor(ends[1]);
     }
-    return error;
+  };
+  for (auto& ends : pipes) {
+    if (!MakePipe(ends)) {
+      const std::string error = strerror(errno);
+      closeAll();
+      return error;
+    }
   }
-  int interactorOutput = programs.relay ? fromInteractor[1] : toSolution[1];
-  int solutionOutput = programs.relay ? fromSolution[1] : toInteractor[1];
+  auto& [interactorIn, interactorOut, solutionIn, solutionOut] = pipes;
   std::string error;
-  s.pids[0] = Launch(programs.interactor, toInteractor[0], interactorOutput, 0, &error);
+  s.pids[0] = Launch(programs.interactor, interactorIn[0], interactorOut[1], 0, &error);
   if (s.pids[0] > 0) {
     s.group = s.pids[0];
-    s.pids[1] = Launch(programs.solution, toSolution[0], solutionOutput, s.group, &error);
+    s.pids[1] = Launch(programs.solution, solutionIn[0], solutionOut[1], s.group, &error);
     if (s.pids[1] < 0) error = "cannot run the solution " + programs.solution[0] + ": " + error;
   } else {
     error = "cannot run the interactor " + programs.interactor[0] + ": " + error;
   }
-  CloseDescriptor(toInteractor[0]);
-  CloseDescriptor(toSolution[0]);
-  CloseDescriptor(interactorOutput);
-  CloseDescriptor(solutionOutput);
-  if (programs.relay) {
-    s.channels[0].from = fromSolution[0];
-    s.channels[0].to = toInteractor[1];
-    s.channels[1].from = fromInteractor[0];
-    s.channels[1].to = toSolution[1];
-    for (Channel& channel : s.channels) {
-      ::fcntl(channel.from, F_SETFL, O_NONBLOCK);
-      ::fcntl(channel.to, F_SETFL, O_NONBLOCK);
-    }
+  s.channels[0] = {solutionOut[0], interactorIn[1]};
+  s.channels[1] = {interactorOut[0], solutionIn[1]};
+  solutionOut[0] = interactorIn[1] = interactorOut[0] = solutionIn[1] = -1;
+  closeAll();
+  for (Channel& channel : s.channels) {
+    ::fcntl(channel.from, F_SETFL, O_NONBLOCK);
+    ::fcntl(channel.to, F_SETFL, O_NONBLOCK);
   }
   if (!error.empty()) {
     EndAll();
@@ -280,6 +309,8 @@ Event ProcessPair::Wait(long long until) {
         event.kind = Event::Ended;
         event.side = static_cast<Side>(side);
         event.end = EndFromStatus(status);
+        if (side == 1 && !s.toldSolution) s.solutionEndedUntold = true;
+        event.untold = side == 1 && s.solutionEndedUntold;
         s.queued.push_back(event);
       }
     }
@@ -329,13 +360,13 @@ Event ProcessPair::Wait(long long until) {
           channel.head += static_cast<std::size_t>(wrote);
         } else if (wrote < 0 && errno != EAGAIN && errno != EINTR) {
           // The reader has gone: its writer is to find that out as it would on a direct pipe.
-          CloseDescriptor(channel.to);
-          CloseDescriptor(channel.from);
+          CloseEnd(s, roles[i] / 2, false);
+          CloseEnd(s, roles[i] / 2, true);
           channel.head = channel.tail = 0;
         }
         if (channel.head == channel.tail) {
           channel.head = channel.tail = 0;
-          if (channel.from < 0) CloseDescriptor(channel.to);
+          if (channel.from < 0) CloseEnd(s, roles[i] / 2, false);
         }
         continue;
       }
@@ -353,11 +384,17 @@ Event ProcessPair::Wait(long long until) {
       }
       if (got == 0 || (errno != EAGAIN && errno != EINTR)) {
         // The writer has ended its output: so does the reader's input, once the rest is written.
-        CloseDescriptor(channel.from);
-        if (channel.head == channel.tail) CloseDescriptor(channel.to);
+        CloseEnd(s, roles[i] / 2, true);
+        if (channel.head == channel.tail) CloseEnd(s, roles[i] / 2, false);
       }
     }
   }
+}
+
+void ProcessPair::EndSolutionInput() {
+  State& s = *state_;
+  if (!s.solutionInputHeld) return;
+  CloseEnd(s, 1, false);
 }
 
 void ProcessPair::Kill(Side side) {

@@ -19,14 +19,11 @@ struct Programs {
   // Each program's arguments, its path first.
   std::vector<std::string> interactor;
   std::vector<std::string> solution;
-  // Whether the bytes pass through the runner, which then reports them; otherwise the two
-  // programs are connected to each other directly.
-  bool relay = false;
 };
 
 struct Event {
   enum Kind {
-    // Bytes passed between the programs (only when relaying).
+    // Bytes passed from one program to the other.
     Data,
     // A program ended.
     Ended,
@@ -42,9 +39,15 @@ struct Event {
   // Ended: which program, and how (Exited or Signaled).
   Side side = Side::Interactor;
   ProgramEnd end;
+  // Ended, for the solution: whether it ended before anything could tell it that the
+  // interactor's side had closed (the end of its input, a write that failed). Its failure was
+  // then its own, not what the interactor's verdict caused.
+  bool untold = false;
 };
 
 // One run's two processes, in one process group of their own that holds everything they start.
+// The bytes between them pass through the runner, which sees them and knows which side ended
+// first: the end of one side reaches the other only through it.
 class ProcessPair {
  public:
   ProcessPair();
@@ -52,20 +55,25 @@ class ProcessPair {
   ProcessPair(const ProcessPair&) = delete;
   ProcessPair& operator=(const ProcessPair&) = delete;
 
-  // Starts the interactor, then the solution, each program's input the other's output. Returns
+  // Starts the interactor, then the solution, each program's output relayed to the other. Returns
   // why a program could not be started (nothing is left running then), or an empty text.
   std::string Start(const Programs& programs);
   // Waits for the next event, until the clock says `until` at most (NowMilliseconds' clock);
   // a negative `until` waits as long as it takes.
   Event Wait(long long until);
+  // Ends the solution's input if it was held back (see the realisation): after an
+  // acceptance, a solution still running is to find its input ended.
+  void EndSolutionInput();
   // Ends one program at once; its end still comes as an event.
   void Kill(Side side);
   // Ends every process of the run that is left, the programs' own children included, and
   // waits for all of them.
   void EndAll();
 
- private:
+  // The realisation's own state, opaque here.
   struct State;
+
+ private:
   std::unique_ptr<State> state_;
 };
 

@@ -82,13 +82,16 @@ PassResult RunPass(const Programs& programs, long long timeLimit, Transcript* tr
           end.kind = endedFor[index];
         }
         *ends[index] = end;
-        if (event.side == Side::Solution) break;
-        result.ends.solutionEndedFirst =
-            !running(Side::Solution) && endedFor[1] == ProgramEnd::Running;
+        if (event.side == Side::Solution) {
+          result.ends.solutionEndedFirst = event.untold;
+          break;
+        }
         // Once the interactor has rejected, or failed, the solution has nothing left to do.
         // After an acceptance it must still end by itself within its time.
         if (end.kind != ProgramEnd::Exited || end.code != kInteractorAccepted) {
           kill(Side::Solution, ProgramEnd::Stopped);
+        } else {
+          pair.EndSolutionInput();
         }
         break;
       }
@@ -183,7 +186,6 @@ int RunTest(const Options& options, std::FILE* out, std::FILE* err) {
     programs.interactor.insert(programs.interactor.end(), options.interactorFlags.begin(),
                                options.interactorFlags.end());
     programs.solution = options.solution;
-    programs.relay = recording != nullptr;
     if (pass > 1 && recording != nullptr) recording->NextPass();
     const PassResult result = RunPass(programs, options.timeLimitMilliseconds, recording);
     std::error_code ignored;

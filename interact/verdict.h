@@ -52,7 +52,8 @@ struct Verdict {
 struct RunEnds {
   ProgramEnd interactor;
   ProgramEnd solution;
-  // Whether the solution had ended by itself before the runner saw the interactor end.
+  // Whether the solution had ended before anything told it that the interactor's side had
+  // closed: then a failure of the solution was its own, not what the rejection caused.
   bool solutionEndedFirst = false;
   // The solution's time limit, for the reason of a time limit.
   long long timeLimitMilliseconds = 0;
