@@ -116,6 +116,7 @@ void TextReader::OpenStandardInput(bool endsAtByte26) {
 void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
+  before_ = 0;
   physicalEnd_ = false;
   filled_ = false;
   standardInput_ = false;
@@ -143,6 +144,7 @@ bool TextReader::Fill() {
     RecordIoFailure(count);
     return false;
   }
+  before_ += end_;
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   physicalEnd_ = count == 0;

@@ -180,6 +180,8 @@ class TextReader {
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+  // How many bytes were delivered since the file was opened.
+  std::uint64_t Delivered() const { return before_ + next_; }
 
  private:
   // Takes the handle an open gave, or records the open's failure.
@@ -198,6 +200,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // The bytes of the fetches before the one in the buffer.
+  std::uint64_t before_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 

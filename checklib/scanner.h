@@ -103,6 +103,9 @@ class FileScanner {
   bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t ByteSize() const { return byteSize_; }
+  // How many bytes were taken from the file so far, the current character included; never
+  // fetches.
+  std::uint64_t BytesTaken() const { return reader_.Delivered(); }
 
  private:
   friend void ResetProcessState();

@@ -4,6 +4,7 @@
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/protocol_output_validator.h"
+#include "checklib/scanner.h"
 
 namespace checklib {
 namespace {
@@ -34,7 +35,12 @@ long WriteToSolution(FileHandle, const void* bytes, std::size_t size) {
 }  // namespace
 
 void SolutionWriter::Write(std::string_view bytes) {
-  wrote_ = true;
+  // Writing after reading more of the solution's output turns to the next exchange.
+  const std::uint64_t taken = OutputScanner.BytesTaken();
+  if (taken != taken_) {
+    taken_ = taken;
+    ++exchange_;
+  }
   if (closed_) return;
   if (used_ + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
@@ -72,15 +78,10 @@ void SolutionWriter::Flush() {
 }
 
 void SolutionWriter::Reset() {
-  closed_ = wrote_ = false;
-  exchange_ = 0;
+  closed_ = false;
+  exchange_ = 1;
+  taken_ = 0;
   used_ = 0;
-}
-
-void SolutionWriter::BeforeReading() {
-  if (wrote_ || exchange_ == 0) ++exchange_;
-  wrote_ = false;
-  Flush();
 }
 
 void SetTeamMessage(const ShortText& message) {

@@ -11,6 +11,7 @@
 #define CHECKLIB_SOLUTION_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 
@@ -27,9 +28,11 @@ class SolutionWriter {
   void Write(std::string_view bytes);
   void Write(char c) { Write(std::string_view(&c, 1)); }
   // An integer in decimal.
-  template <typename Integer>
-  requires(std::is_integral_v<Integer> && !std::is_same_v<Integer, bool> &&
-           !std::is_same_v<Integer, char>) void Write(Integer value) {
+  template <typename Integer,
+            std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool> &&
+                                 !std::is_same_v<Integer, char>,
+                             int> = 0>
+  void Write(Integer value) {
     if constexpr (std::is_signed_v<Integer>) {
       WriteSigned(value);
     } else {
@@ -46,13 +49,12 @@ class SolutionWriter {
   // Whether the solution has closed its input (or ended): what is written since is dropped.
   // Not a verdict by itself: a solution may rightly end before it reads the last reply.
   bool InputClosed() const { return closed_; }
-  // The solution's turn being read: 1 while its first output is read, one more each time the
-  // interactor turns from writing to reading.
+  // The exchange the interactor is in: 1 until it has written after reading the solution's
+  // output, one more each time it writes after reading more.
   int Exchange() const { return exchange_; }
 
-  // For the protocol: flushes, and counts the exchange, before a read of the solution's
-  // output.
-  void BeforeReading();
+  // For the protocol: flushes before a read of the solution's output.
+  void BeforeReading() { Flush(); }
   // As at process start.
   void Reset();
 
@@ -61,8 +63,9 @@ class SolutionWriter {
   void WriteUnsigned(unsigned long long value);
 
   bool closed_ = false;
-  bool wrote_ = false;
-  int exchange_ = 0;
+  int exchange_ = 1;
+  // How much of the solution's output had been taken when the interactor last wrote.
+  std::uint64_t taken_ = 0;
   std::size_t used_ = 0;
   char buffer_[kBufferSize] = {};
 };

@@ -392,8 +392,8 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 // ---- checklib/protocol.h ----
 // The judging protocols: how a judging system starts a program of the library and takes its
 // verdict. One interface, one realisation per file (protocol_native.cc,
-// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
-// final report ask the chosen one and never which one it is. Portable C++.
+// protocol_output_validator.cc, protocol_interactor.cc), chosen once by InitPlatform; start-up, the
+// scanners and the final report ask the chosen one and never which one it is. Portable C++.
 #ifndef CHECKLIB_PROTOCOL_H_
 #define CHECKLIB_PROTOCOL_H_
 
@@ -412,6 +412,9 @@ enum class Protocol : std::uint8_t {
   // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
   // feedback_dir/judgemessage.txt, the console on standard error only.
   OutputValidator,
+  // The same command line for an interactor: the solution's output on standard input, its
+  // input on standard output (the Solution writer of solution.h).
+  Interactor,
 };
 
 // How a test file reaches its scanner.
@@ -480,11 +483,17 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- Talking to another program ----
+  // Called before every read of the standard input, which may have to wait for a program
+  // that waits in turn for what this one wrote; null when nothing needs doing.
+  void (*beforeReadingStandardInput)();
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InteractorProtocol;
 
 // The protocol InitPlatform chose.
 inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
@@ -663,6 +672,8 @@ class TextReader {
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+  // How many bytes were delivered since the file was opened.
+  std::uint64_t Delivered() const { return before_ + next_; }
 
  private:
   // Takes the handle an open gave, or records the open's failure.
@@ -674,11 +685,15 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // Reading the standard input, where the protocol may have to act before each read.
+  bool standardInput_ = false;
   // The byte that ends the data, or a value no byte has.
   int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // The bytes of the fetches before the one in the buffer.
+  std::uint64_t before_ = 0;
   unsigned char buffer_[kBufferSize] = {};
 };
 
@@ -749,6 +764,8 @@ class FileScanner {
     held_ = false;
     return c;
   }
+  // Whether a read has found the end already; never fetches, so it never waits on a pipe.
+  bool EndFound() const { return ended_; }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -808,6 +825,9 @@ class FileScanner {
   bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t ByteSize() const { return byteSize_; }
+  // How many bytes were taken from the file so far, the current character included; never
+  // fetches.
+  std::uint64_t BytesTaken() const { return reader_.Delivered(); }
 
  private:
   friend void ResetProcessState();
@@ -945,6 +965,98 @@ void SetResultFile(NativePath path);
 }  // namespace checklib
 
 #endif  // CHECKLIB_FINISH_H_
+// ---- checklib/solution.h ----
+// What an interactor says to the solution, and the files it leaves for the judging tool besides
+// its verdict. Under Protocol::Interactor the solution's input is the interactor's standard
+// output. Portable C++ over the platform layer.
+//
+// Talking without deadlocks: what is written is buffered, and the library flushes it before
+// every read of OutputScanner, before the process ends and on Flush(). An interactor must
+// alternate as its problem's protocol does: write what the solution is owed, then read what it
+// answers. Then no write of the interactor can wait on a full pipe while the solution waits on
+// its own, since the solution's pipe is read before anything more is written to it.
+#ifndef CHECKLIB_SOLUTION_H_
+#define CHECKLIB_SOLUTION_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+
+namespace checklib {
+
+class SolutionWriter {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  void Write(const ShortText& text) { Write(text.view()); }
+  void Write(const char* text) { Write(std::string_view(text)); }
+  void Write(std::string_view bytes);
+  void Write(char c) { Write(std::string_view(&c, 1)); }
+  // An integer in decimal.
+  template <typename Integer,
+            std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool> &&
+                                 !std::is_same_v<Integer, char>,
+                             int> = 0>
+  void Write(Integer value) {
+    if constexpr (std::is_signed_v<Integer>) {
+      WriteSigned(value);
+    } else {
+      WriteUnsigned(value);
+    }
+  }
+  // A real as the shortest decimal that reads back as the same double ("0.1", "1e-06").
+  void Write(double value);
+  // A real rounded to `digits` significant digits.
+  void Write(double value, int digits);
+
+  // Hands what is buffered to the solution now.
+  void Flush();
+  // Whether the solution has closed its input (or ended): what is written since is dropped.
+  // Not a verdict by itself: a solution may rightly end before it reads the last reply.
+  bool InputClosed() const { return closed_; }
+  // The exchange the interactor is in: 1 until it has written after reading the solution's
+  // output, one more each time it writes after reading more.
+  int Exchange() const { return exchange_; }
+
+  // For the protocol: flushes before a read of the solution's output.
+  void BeforeReading() { Flush(); }
+  // As at process start.
+  void Reset();
+
+ private:
+  void WriteSigned(long long value);
+  void WriteUnsigned(unsigned long long value);
+
+  bool closed_ = false;
+  int exchange_ = 1;
+  // How much of the solution's output had been taken when the interactor last wrote.
+  std::uint64_t taken_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize] = {};
+};
+
+// The solution's input: the interactor's standard output.
+inline constinit SolutionWriter Solution;
+
+// A message for the contestant, written as feedback_dir/teammessage.txt (one line of UTF-8)
+// with the verdict; none is written unless one is set.
+void SetTeamMessage(const ShortText& message);
+
+// Adds `bytes` to feedback_dir/nextpass.in, the input of the next pass of a multi-pass problem;
+// a judging tool runs that pass only when the verdict is an acceptance.
+void WriteNextPass(std::string_view bytes);
+
+// For the protocol, as the verdict is delivered: writes the team message and ends nextpass.in.
+// Returns the name of a file that could not be written, or an empty text.
+ShortText FinishSolutionFiles();
+// Forgets the team message and the next pass's file, as at process start.
+void ResetSolutionFiles();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_SOLUTION_H_
 // ---- checklib/startup.h ----
 // Start-up: the command line and the opening of the three test files. Portable C++.
 #ifndef CHECKLIB_STARTUP_H_
@@ -1913,13 +2025,16 @@ inline void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
+  standardInput_ = true;
 }
 
 inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
+  before_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  standardInput_ = false;
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -1934,6 +2049,9 @@ inline void TextReader::Close() {
 
 inline bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
+  if (standardInput_ && ActiveProtocol->beforeReadingStandardInput != nullptr) {
+    ActiveProtocol->beforeReadingStandardInput();
+  }
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
@@ -1941,6 +2059,7 @@ inline bool TextReader::Fill() {
     RecordIoFailure(count);
     return false;
   }
+  before_ += end_;
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   physicalEnd_ = count == 0;
@@ -2078,6 +2197,9 @@ inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещест
 inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+
+// Follows the comment of an interactor's rejection when the solution's output ended too soon.
+inline constexpr auto kAtExchange = Cp866Text(", обмен ");
 
 // Comments of the comparisons.
 inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
@@ -2364,6 +2486,7 @@ namespace protocol_internal {
 inline constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
+    &InteractorProtocol,
 };
 
 }  // namespace protocol_internal
@@ -2466,6 +2589,7 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib
@@ -2474,8 +2598,9 @@ inline constinit const ProtocolOps NativeProtocol = {
 // verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
 // status says accepted or rejected. Portable C++ over the platform layer.
 // ---- checklib/protocol_output_validator.h ----
-// The output-validator protocol's own parts, for its tests: the judge message in the feedback
-// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+// The output-validator protocol's own parts, for its tests and for the protocols of the same
+// family: the files of the feedback folder and the exit statuses the judging tool reads. Portable
+// C++ over the platform layer.
 #ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 #define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
@@ -2492,6 +2617,18 @@ void SetFeedbackFolder(NativePath folder);
 
 // The judge message's path as a text, for the message saying it could not be written.
 ShortText JudgeMessageName();
+
+// The whole path of `fileName` (at most 32 characters) in the feedback folder, valid until the
+// next call; null when no folder that can be written to was named.
+NativePath FeedbackFile(const char* fileName);
+// The same path as a text, for the message saying the file could not be written; empty when
+// there is no such folder.
+ShortText FeedbackFileName(const char* fileName);
+
+// Writes `lead`, a space and `comment` (either alone when the other is empty) to the feedback
+// folder's `fileName` as one line of UTF-8 ending in LF, converted as the judge message is.
+// True when it was written, or when there is no feedback folder to write to.
+bool WriteFeedbackLine(const char* fileName, const ShortText& lead, const ShortText& comment);
 
 // Writes `verdict`, a space and `comment` (the verdict alone when there is no comment) to
 // feedback_dir/judgemessage.txt as one line of UTF-8 ending in LF. True when it was written, or
@@ -2512,10 +2649,16 @@ namespace protocol_output_validator_internal {
 
 inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+// The longest name of a file the protocols write in the feedback folder.
+inline constexpr int kLongestFileName = 32;
 
-// Room for the longest path either system takes, and the file name after it.
-inline constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-inline constinit PathChar JudgeMessagePath[kPathRoom] = {};
+// Room for the longest path either system takes, and a file name after it.
+inline constexpr int kPathRoom = 32768 + kLongestFileName + 2;
+// The feedback folder with a separator at its end; FolderLength 0 when none can be written to.
+inline constinit PathChar FolderPath[kPathRoom] = {};
+inline constinit int FolderLength = 0;
+// The path of the last file asked for by FeedbackFile.
+inline constinit PathChar FilePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
 inline constinit bool FeedbackGiven = false;
@@ -2545,31 +2688,52 @@ inline Delivery ValidatorDeliver(const Verdict& verdict) {
 using namespace protocol_output_validator_internal;
 
 inline void SetFeedbackFolder(NativePath folder) {
-  JudgeMessagePath[0] = 0;
+  FolderLength = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
   int length = 0;
   while (folder[length] != 0) ++length;
-  if (length == 0 || length + 1 + static_cast<int>(sizeof kJudgeMessageFile) > kPathRoom) return;
-  for (int i = 0; i < length; ++i) JudgeMessagePath[i] = folder[i];
-  if (length > 0 && !IsSeparator(folder[length - 1])) JudgeMessagePath[length++] = kSeparator;
-  for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
+  if (length == 0 || length + 2 + kLongestFileName > kPathRoom) return;
+  for (int i = 0; i < length; ++i) FolderPath[i] = folder[i];
+  if (!IsSeparator(folder[length - 1])) FolderPath[length++] = kSeparator;
+  FolderLength = length;
 }
 
-inline ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+inline NativePath FeedbackFile(const char* fileName) {
+  if (FolderLength == 0) return nullptr;
+  int length = FolderLength;
+  for (int i = 0; i < length; ++i) FilePath[i] = FolderPath[i];
+  for (int i = 0; fileName[i] != 0 && i < kLongestFileName; ++i) {
+    FilePath[length++] = static_cast<PathChar>(fileName[i]);
+  }
+  FilePath[length] = 0;
+  return FilePath;
+}
+
+inline ShortText FeedbackFileName(const char* fileName) {
+  const NativePath path = FeedbackFile(fileName);
+  return path == nullptr ? ShortText() : PathText(path);
+}
+
+inline ShortText JudgeMessageName() { return FeedbackFileName(kJudgeMessageFile); }
 
 inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+  return WriteFeedbackLine(kJudgeMessageFile, verdict, comment);
+}
+
+inline bool WriteFeedbackLine(const char* fileName, const ShortText& lead, const ShortText& comment) {
   if (!FeedbackGiven) return true;
-  if (JudgeMessagePath[0] == 0) return false;
+  const NativePath path = FeedbackFile(fileName);
+  if (path == nullptr) return false;
   char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
+  int size = RenderUtf8(lead.view(), LineEnds::AsSpaces, text);
   if (!comment.empty()) {
-    text[size++] = ' ';
+    if (size > 0) text[size++] = ' ';
     size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
   }
   text[size++] = '\n';
   TextWriter file;
-  file.Create(JudgeMessagePath);
+  file.Create(path);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
   file.Close();
   return ReadIoStatus() == 0;
@@ -2598,6 +2762,196 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+};
+
+}  // namespace checklib
+// ---- checklib/solution.cc ----
+// Portable C++ over the platform layer.
+
+
+namespace checklib {
+namespace solution_internal {
+
+inline constexpr char kTeamMessageFile[] = "teammessage.txt";
+inline constexpr char kNextPassFile[] = "nextpass.in";
+
+inline constinit bool TeamMessageSet = false;
+inline constinit ShortText TeamMessage;
+
+// nextpass.in, created by the first WriteNextPass; a failure is kept for the end rather than
+// left in the sticky status, where a read of a test file would take it for its own.
+inline constinit TextWriter NextPassFile;
+inline constinit bool NextPassOpen = false;
+inline constinit bool NextPassFailed = false;
+
+// The name a failure to write a feedback file shows: its path, or the file's own name when the
+// folder could not be used at all.
+inline ShortText FailedFileName(const char* fileName) {
+  const ShortText path = FeedbackFileName(fileName);
+  return path.empty() ? ShortText(fileName) : path;
+}
+
+inline long WriteToSolution(FileHandle, const void* bytes, std::size_t size) {
+  return System.writeStandardOutput(bytes, size);
+}
+
+}  // namespace solution_internal
+using namespace solution_internal;
+
+inline void SolutionWriter::Write(std::string_view bytes) {
+  // Writing after reading more of the solution's output turns to the next exchange.
+  const std::uint64_t taken = OutputScanner.BytesTaken();
+  if (taken != taken_) {
+    taken_ = taken;
+    ++exchange_;
+  }
+  if (closed_) return;
+  if (used_ + bytes.size() > kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    // Too large to hold: it goes out at once, after what was buffered before it.
+    if (WriteAll(WriteToSolution, 0, bytes.data(), bytes.size()) < 0) closed_ = true;
+    return;
+  }
+  for (const char c : bytes) buffer_[used_++] = c;
+}
+
+inline void SolutionWriter::WriteSigned(long long value) { Write(DecimalText(value)); }
+
+inline void SolutionWriter::WriteUnsigned(unsigned long long value) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  Write(std::string_view(digits + sizeof digits - count, static_cast<std::size_t>(count)));
+}
+
+inline void SolutionWriter::Write(double value) { Write(RealText(value)); }
+
+inline void SolutionWriter::Write(double value, int digits) { Write(RealText(value, digits)); }
+
+inline void SolutionWriter::Flush() {
+  const std::size_t size = used_;
+  used_ = 0;
+  if (closed_ || size == 0) return;
+  // A solution that closed its input or ended makes the write fail (EPIPE; SIGPIPE is ignored):
+  // the rest goes nowhere, and what the solution wrote still decides. The sticky status is left
+  // alone, so that no read of the solution's output takes this failure for its own.
+  if (WriteAll(WriteToSolution, 0, buffer_, size) < 0) closed_ = true;
+}
+
+inline void SolutionWriter::Reset() {
+  closed_ = false;
+  exchange_ = 1;
+  taken_ = 0;
+  used_ = 0;
+}
+
+inline void SetTeamMessage(const ShortText& message) {
+  TeamMessageSet = true;
+  TeamMessage = message;
+}
+
+inline void WriteNextPass(std::string_view bytes) {
+  if (!NextPassOpen) {
+    NextPassOpen = true;
+    const NativePath path = FeedbackFile(kNextPassFile);
+    if (path == nullptr) {
+      NextPassFailed = true;
+      return;
+    }
+    NextPassFile.Create(path);
+    NextPassFailed = ReadIoStatus() != 0;
+  }
+  if (NextPassFailed) return;
+  NextPassFile.Write(bytes);
+  NextPassFailed = ReadIoStatus() != 0;
+}
+
+inline ShortText FinishSolutionFiles() {
+  if (NextPassOpen) {
+    NextPassOpen = false;
+    if (!NextPassFailed) NextPassFile.Close();
+    if (ReadIoStatus() != 0 || NextPassFailed) return FailedFileName(kNextPassFile);
+  }
+  if (TeamMessageSet && !WriteFeedbackLine(kTeamMessageFile, ShortText(), TeamMessage)) {
+    return FailedFileName(kTeamMessageFile);
+  }
+  return ShortText();
+}
+
+inline void ResetSolutionFiles() {
+  TeamMessageSet = false;
+  TeamMessage.Clear();
+  NextPassFile = TextWriter();
+  NextPassOpen = NextPassFailed = false;
+}
+
+}  // namespace checklib
+// ---- checklib/protocol_interactor.cc ----
+// The interactor protocol: PROGRAM input answer feedback_dir [flags...] < solution_output >
+// solution_input, the interactive form of the output-validator protocol. The verdict, the
+// files and the exit statuses are the output validator's; standard output is the solution's
+// input (Solution in solution.h). Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_interactor_internal {
+
+inline bool InteractorArgumentsFit(int count) { return count >= 3; }
+
+inline void InteractorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+inline TestFile InputAnswerAndSolution(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// A rejection because the solution's output ended where more was needed says at which
+// exchange: what was expected the reading operation said already.
+inline ShortText JudgeComment(const Verdict& verdict) {
+  const bool rejected =
+      verdict.resultNumber == ResultWrongAnswer || verdict.resultNumber == ResultPresentationError;
+  if (!rejected || !OutputScanner.EndFound()) return verdict.checkComments;
+  return verdict.checkComments + kAtExchange + DecimalText(Solution.Exchange());
+}
+
+inline Delivery InteractorDeliver(const Verdict& verdict) {
+  // The last reply first: the solution may be waiting for it to end as it should.
+  Solution.Flush();
+  Delivery delivery;
+  // The judge message comes last, so that it never says more than what was written.
+  delivery.failedFile = FinishSolutionFiles();
+  if (delivery.failedFile.empty() &&
+      !WriteJudgeMessage(verdict.resultDescription, JudgeComment(verdict))) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+inline void BeforeReadingSolution() { Solution.BeforeReading(); }
+
+}  // namespace protocol_interactor_internal
+using namespace protocol_interactor_internal;
+
+inline constinit const ProtocolOps InteractorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...]"
+    " < <solution output> > <solution input>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/InteractorArgumentsFit,
+    /*takeArguments=*/InteractorTakeArguments,
+    /*testFile=*/InputAnswerAndSolution,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // The solution's bytes are bytes: a byte 26 it writes is no end of its output.
+    /*endsAtByte26=*/false,
+    /*terminalAllowed=*/false,
+    /*deliver=*/InteractorDeliver,
+    /*exitStatus=*/ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/BeforeReadingSolution,
 };
 
 }  // namespace checklib
@@ -2814,14 +3168,20 @@ inline bool HasContent(const ShownValue& shown, bool hidden) {
 }
 
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
-// they end in. `boundary` tells the bytes that end one (blanks, line ends).
+// they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
+// given, tells whether the line so far holds anything but spaces and tabs, shown or not.
 inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char)) {
+                      bool (*boundary)(unsigned char), bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
-  if (start > 0) prefix = ShownValue();
+  if (start > 0) {
+    prefix = ShownValue();
+    if (content != nullptr) *content = false;
+  }
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+  if (content == nullptr) return;
+  for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
 inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
@@ -2958,7 +3318,7 @@ inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue
 // for reals an exponent, which could take the value out of range, and a token long enough to
 // do so without one), then goes back to the last blank, so that only whole tokens are taken.
 inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix) {
+                       SharedState& state, ShownValue* prefix, bool* content = nullptr) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
   std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
@@ -2973,8 +3333,8 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared,
-                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
+                     content);
   }
   output.Skip(shared);
   answer.Skip(shared);
@@ -3046,15 +3406,20 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
 
 // The rest of the current line on both sides, whose beginnings were the same: equal when
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+// `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
+// goes out telling it of each side's whole line, as far as it was taken.
 inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool hidden[2]) {
+                     ShownValue& expected, bool content[2]) {
   for (;;) {
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
     if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
-      received.Append(output.Advance());
-      expected.Append(answer.Advance());
+      const unsigned char c = output.Advance();
+      answer.Advance();
+      received.Append(c);
+      expected.Append(c);
+      if (!kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
       continue;
     }
     const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
@@ -3071,9 +3436,11 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
     }
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
-    hidden[1] = TakeRestOfLine(answer, expected);
-    if (!HasContent(expected, hidden[1]) && OnlyEmptyLinesLeft(answer)) return false;
-    hidden[0] = TakeRestOfLine(output, received);
+    const bool answerHidden = TakeRestOfLine(answer, expected);
+    content[1] = content[1] || HasContent(expected, answerHidden);
+    if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
+    const bool outputHidden = TakeRestOfLine(output, received);
+    content[0] = content[0] || HasContent(received, outputHidden);
     return false;
   }
 }
@@ -3138,8 +3505,8 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
-  bool hidden[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+  bool content[2] = {false, false};
+  if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
     TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
@@ -3153,11 +3520,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
   SharedState state;
-  // The current line as far as both sides are the same.
+  // The current line as far as both sides are the same, and whether it holds anything but
+  // spaces and tabs, shown or not.
   ShownValue prefix;
+  bool sharedContent = false;
   for (;;) {
     state.count = 0;
-    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
@@ -3174,14 +3543,14 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.ordinal = line;
     c.received = prefix;
     c.expected = prefix;
-    bool hidden[2] = {false, false};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    bool content[2] = {sharedContent, sharedContent};
+    if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -3194,6 +3563,7 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
+    sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
@@ -3329,6 +3699,8 @@ inline void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;
