@@ -236,6 +236,20 @@ TEST(InteractPasses, NextPassRunsWithItsInput) {
   EXPECT_EQ(run.exitStatus, 4);
 }
 
+// Interrupted, the runner ends both programs (and what they started) and gives no verdict.
+TEST(InteractRunner, InterruptedEndsEverything) {
+  TempDir dir;
+  const std::string mark = "interact-mark-" + std::to_string(getpid()) + "-interrupted";
+  const std::string script = "\"$0\" " + std::string(GUESS_INTERACTOR_PATH) + " \"$1\" \"$1\" -- " +
+                             INTERACT_SOLUTION_PATH + " waits-with-child \"$2\" &\n" +
+                             "sleep 0.3\nkill -TERM $!\nwait $!\necho \"status $?\"\n";
+  const RunResult run =
+      RunProgram("/bin/sh", {"-c", script, INTERACT_PATH, dir.Write("in", "1000000 7\n"), mark});
+  EXPECT_EQ(run.out, "status 130\n");
+  EXPECT_EQ(run.err, "checklib-interact: interrupted; both programs were ended\n");
+  EXPECT_EQ(ProcessesMarked(mark), 0);
+}
+
 // What the runner itself cannot do is no verdict: a message, and status 5.
 TEST(InteractRunner, CannotStartOrWrongCommandLine) {
   TempDir dir;

@@ -115,12 +115,16 @@ int main(int argc, char** argv) {
     std::fclose(stdout);
     while (true) pause();
   }
-  if (mode == "leaves-child") {
-    // Right, leaving behind a child of its own that leaves the process group and sleeps.
+  if (mode == "leaves-child" || mode == "waits-with-child") {
+    // Leaves behind a child of its own that leaves the process group and sleeps; then is right,
+    // or waits without end.
     if (fork() == 0) {
       setsid();
       close(0);
       close(1);
+      while (true) pause();
+    }
+    if (mode == "waits-with-child") {
       while (true) pause();
     }
     return Search(n) ? 0 : 1;
