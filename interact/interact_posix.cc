@@ -60,7 +60,14 @@ void CloseDescriptor(int& fd) {
   fd = -1;
 }
 
-bool MakePipe(int ends[2]) { return ::pipe2(ends, O_CLOEXEC) == 0; }
+// A pipe whose ends no program inherits; the runner has one thread, so nothing can start a
+// program between the two calls.
+bool MakePipe(int ends[2]) {
+  if (::pipe(ends) != 0) return false;
+  ::fcntl(ends[0], F_SETFD, FD_CLOEXEC);
+  ::fcntl(ends[1], F_SETFD, FD_CLOEXEC);
+  return true;
+}
 
 // Makes sure descriptors 0, 1 and 2 are taken, so that no pipe of the run becomes one of them.
 void HoldStandardDescriptors() {
