@@ -96,6 +96,10 @@ const Case kCases[] = {
      "WA wrong answer\njudge message: WA Неверный ответ Не угадано за 30 попыток, последняя 7\n", 1,
      "WA Неверный ответ Не угадано за 30 попыток, последняя 7 \r\n"},
 
+    // The last reply need not be read: the acceptance stands.
+    {"EndsBeforeTheLastReply", "sure", nullptr,
+     "AC accepted\njudge message: ok\nteam message: Угадано с попытки 1\n", 0, "ok  \r\n", "1 1\n"},
+
     // After an acceptance the solution must still end well, and by itself.
     {"AcceptedThenExitStatus", "exit-status", nullptr,
      "RTE run-time error: the solution exited with status 3\njudge message: ok\nteam message: "

@@ -25,12 +25,14 @@ void Say(long long guess, bool flush = true) {
   if (flush) std::fflush(stdout);
 }
 
-// Binary search to the end; false when the replies ended first.
-bool Search(long long n, bool flush = true) {
+// Binary search to the end; false when the replies ended first. A search `sure` of itself ends
+// without waiting for the reply to a guess that can only be right.
+bool Search(long long n, bool flush = true, bool sure = false) {
   long long low = 1, high = n;
   while (low <= high) {
     const long long guess = low + (high - low) / 2;
     Say(guess, flush);
+    if (sure && low == high) return true;
     const std::string reply = ReadReply();
     if (reply == "correct") return true;
     if (reply.empty()) return false;
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
   }
   if (mode == "correct") return Search(n) ? 0 : 1;
   if (mode == "no-flush") return Search(n, false) ? 0 : 1;
+  if (mode == "sure") return Search(n, true, true) ? 0 : 1;
   if (mode == "wrong-guess") {
     // Takes its first guess for the answer and stops.
     Say(n / 2);
