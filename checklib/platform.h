@@ -202,7 +202,8 @@ class TextReader {
   std::uint32_t end_ = 0;
   // The bytes of the fetches before the one in the buffer.
   std::uint64_t before_ = 0;
-  unsigned char buffer_[kBufferSize] = {};
+  // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
+  alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
 
 // ---- Byte file ----

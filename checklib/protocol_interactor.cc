@@ -59,6 +59,9 @@ constinit const ProtocolOps InteractorProtocol = {
     /*filesMayBeMissing=*/false,
     // The solution's bytes are bytes: a byte 26 it writes is no end of its output.
     /*endsAtByte26=*/false,
+    // Accepting waits for the solution's output to end: more after the last answer is no
+    // acceptance by accident.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/InteractorDeliver,
     /*exitStatus=*/ValidatorExitStatus,

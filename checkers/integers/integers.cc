@@ -1,11 +1,10 @@
 // checklib-integers: every token of the output must be an integer equal in value to the
 // answer's, of any length.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 
 void CheckIntegers() {
   FinishComparison(CompareIntegers(OutputScanner, AnswerScanner),
-                   {Cp866Text("Число "), Cp866Text("числа "), Cp866Text("целое число")},
-                   OutputScanner, AnswerScanner);
+                   {kNumber, kNumberMissing, kAnInteger}, OutputScanner, AnswerScanner);
 }

@@ -1,11 +1,10 @@
 // checklib-lines: every line of the output must equal the answer's, trailing spaces and tabs
 // aside; empty lines at the end of either file do not count.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 
 void CheckLines() {
   FinishComparison(CompareLines(OutputScanner, AnswerScanner),
-                   {Cp866Text("Строка "), Cp866Text("строки "), ShortText()}, OutputScanner,
-                   AnswerScanner);
+                   {kLineUnit, kLineMissing, ShortText()}, OutputScanner, AnswerScanner);
 }

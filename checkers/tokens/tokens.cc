@@ -1,11 +1,10 @@
 // checklib-tokens: the output's tokens must equal the answer's, in order, with any blanks
 // between and around them.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 
 void CheckTokens() {
   FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                   {Cp866Text("Слово "), Cp866Text("слова "), ShortText()}, OutputScanner,
-                   AnswerScanner);
+                   {kWordUnit, kWordMissing, ShortText()}, OutputScanner, AnswerScanner);
 }
