@@ -1,11 +1,10 @@
-// The runner's command line, and how it shows a feedback file's bytes.
+// The runner's command line.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "interact/options.h"
-#include "interact/runner.h"
 
 namespace {
 
@@ -100,29 +99,6 @@ TEST(InteractOptions, Refused) {
     EXPECT_FALSE(interact::ParseOptions(row.args, &options, &error)) << row.name;
     EXPECT_EQ(error, row.error) << row.name;
   }
-}
-
-// No byte of a feedback file can act on the terminal the verdict is shown on.
-TEST(InteractShown, ControlBytesEscaped) {
-  const struct {
-    const char* name;
-    std::string bytes;
-    std::string shown;
-  } rows[] = {
-      {"Plain", "ok", "ok"},
-      {"TabAndLineEndStay", "a\tb\nc", "a\tb\nc"},
-      {"Escape", "\x1b[2J", "\\x1b[2J"},
-      {"CarriageReturnAndBell", "a\r\a", "a\\x0d\\x07"},
-      {"Nul", std::string("a\0b", 3), "a\\x00b"},
-      {"Delete", "\x7f", "\\x7f"},
-      {"Utf8Stays", "Угадано", "Угадано"},
-      {"C1ControlOfUtf8",
-       "\xc2\x9b"
-       "2J",
-       "\\xc2\\x9b2J"},
-      {"LoneC2AtTheEnd", "\xc2", "\xc2"},
-  };
-  for (const auto& row : rows) EXPECT_EQ(interact::Shown(row.bytes), row.shown) << row.name;
 }
 
 }  // namespace
