@@ -77,6 +77,8 @@ struct SystemOps {
   // Sleeps for up to `milliseconds`; may wake early.
   void (*sleep)(int milliseconds);
   void (*exit)(int status);
+  // The standard output, already open: where a generator writes its test.
+  long (*standardOutput)(FileHandle* handle);
 };
 
 extern const SystemOps NativeSystemOps;

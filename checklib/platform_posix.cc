@@ -150,9 +150,15 @@ void Sleep(int milliseconds) {
 
 void Exit(int status) { ::_exit(status); }
 
+long StandardOutput(FileHandle* handle) {
+  *handle = STDOUT_FILENO;
+  return 0;
+}
+
 constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine, OpenForReading, Read,           OpenForMeasuring, StandardInput, Create,
+    Write,       Close,          OpenConsole,    WriteConsole,     StartTone,     ClockMilliseconds,
+    Sleep,       Exit,           StandardOutput,
 };
 
 }  // namespace

@@ -153,9 +153,17 @@ void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
+long StandardOutput(FileHandle* handle) {
+  const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (output == nullptr || output == INVALID_HANDLE_VALUE) return IoFailed;
+  *handle = FromHandle(output);
+  return 0;
+}
+
 constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine, OpenForReading, Read,           OpenForMeasuring, StandardInput, Create,
+    Write,       Close,          OpenConsole,    WriteConsole,     StartTone,     ClockMilliseconds,
+    Sleep,       Exit,           StandardOutput,
 };
 
 }  // namespace

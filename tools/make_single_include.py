@@ -60,6 +60,8 @@ PORTABLE = [
     "comments.cc",
     "compare.cc",
     "startup.cc",
+    "generator.cc",
+    "random.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]
 POSIX = ["platform_posix.cc"]

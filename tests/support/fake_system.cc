@@ -163,11 +163,23 @@ void FakeSleep(int milliseconds) {
 
 void FakeExit(int status) { throw CheckEnded{status}; }
 
+// One handle for the whole run, as a process has one standard output.
+long FakeStandardOutput(FileHandle* handle) {
+  FakeFile* file = Find(NativeName(Fake().standardOutputPath));
+  if (file == nullptr) file = &Fake().files[Fake().standardOutputPath];
+  if (!file->exists) return checklib::IoFailed;
+  if (Fake().standardOutputHandle == 0) {
+    Fake().standardOutputHandle = NewHandle(NativeName(Fake().standardOutputPath));
+  }
+  *handle = Fake().standardOutputHandle;
+  return 0;
+}
+
 constexpr checklib::SystemOps kFakeOps = {
-    FakeCommandLine,   FakeOpenForReading, FakeRead,      FakeOpenForMeasuring,
-    FakeStandardInput, FakeCreate,         FakeWrite,     FakeClose,
-    FakeOpenConsole,   FakeWriteConsole,   FakeStartTone, FakeClock,
-    FakeSleep,         FakeExit,
+    FakeCommandLine,   FakeOpenForReading, FakeRead,           FakeOpenForMeasuring,
+    FakeStandardInput, FakeCreate,         FakeWrite,          FakeClose,
+    FakeOpenConsole,   FakeWriteConsole,   FakeStartTone,      FakeClock,
+    FakeSleep,         FakeExit,           FakeStandardOutput,
 };
 
 // A check failure ends without closing the scanners: do what process exit would. Field by

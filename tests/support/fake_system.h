@@ -91,6 +91,9 @@ class FakeSystem {
 
   // The file the standard input reads; none there: the standard input is closed.
   std::string standardInputPath = "<stdin>";
+  // The file the standard output writes to, created at its first write.
+  std::string standardOutputPath = "<stdout>";
+  checklib::FileHandle standardOutputHandle = 0;
   // What the library asked for when it chose the console.
   bool terminalAllowed = true;
 
