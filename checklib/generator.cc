@@ -55,7 +55,7 @@ ShortText FaultMessage(GeneratorFault fault) {
   return ShortText();
 }
 
-[[noreturn]] void Report(const ShortText& message) {
+[[noreturn]] void ReportFault(const ShortText& message) {
   if (!GeneratorStarted) Console = System.openConsole(false);
   // A failed write leaves its status behind, which would silence the report too.
   ReadIoStatus();
@@ -163,10 +163,10 @@ void InitGenerator(int argc, char** argv) {
 }
 
 void FailGenerator(GeneratorFault fault, std::string_view detail) {
-  Report(FaultMessage(fault) + ShortText(detail));
+  ReportFault(FaultMessage(fault) + ShortText(detail));
 }
 
-void FailGenerator(std::string_view utf8Message) { Report(FromUtf8(utf8Message)); }
+void FailGenerator(std::string_view utf8Message) { ReportFault(FromUtf8(utf8Message)); }
 
 // ---- Arguments ----
 

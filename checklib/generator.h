@@ -135,7 +135,7 @@ class Writer {
   static constexpr std::size_t kLongestInteger = 20;
 
   template <typename First, typename... Rest>
-  void WriteSeparated(char separator, const First& first, const Rest&... rest) {
+  void WriteSeparated([[maybe_unused]] char separator, const First& first, const Rest&... rest) {
     Write(first);
     ((Write(separator), Write(rest)), ...);
   }
