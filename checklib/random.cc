@@ -286,7 +286,9 @@ std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
                   (ShortText("k = ") + DecimalText(k) + ", n = " + DecimalText(n)).view());
   }
   std::set<std::int64_t> chosen;
-  for (std::int64_t j = n - k + 1; j <= n; ++j) {
+  // Counted by i, since j would step past INT64_MAX after its last value.
+  for (std::int64_t i = 0; i < k; ++i) {
+    const std::int64_t j = n - k + 1 + i;
     const std::int64_t t = Integer(1, j);
     chosen.insert(chosen.count(t) != 0 ? j : t);
   }

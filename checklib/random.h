@@ -13,6 +13,8 @@
 //   output z ^ (z >> 31)
 // Random(argc, argv) takes its seed from ArgumentSeed below. Every operation draws whole words
 // from the generator, and how many it draws depends only on its arguments and the words drawn.
+// Draw one value a statement: in f(rng.Integer(1, 9), rng.Integer(1, 9)) the compiler chooses
+// which argument is drawn first, and g++ and clang choose differently.
 #ifndef CHECKLIB_RANDOM_H_
 #define CHECKLIB_RANDOM_H_
 

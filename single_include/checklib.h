@@ -1008,6 +1008,8 @@ std::size_t FormatFixed(double value, int decimals, char* out);
 //   output z ^ (z >> 31)
 // Random(argc, argv) takes its seed from ArgumentSeed below. Every operation draws whole words
 // from the generator, and how many it draws depends only on its arguments and the words drawn.
+// Draw one value a statement: in f(rng.Integer(1, 9), rng.Integer(1, 9)) the compiler chooses
+// which argument is drawn first, and g++ and clang choose differently.
 #ifndef CHECKLIB_RANDOM_H_
 #define CHECKLIB_RANDOM_H_
 
@@ -3955,7 +3957,9 @@ inline std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) 
                   (ShortText("k = ") + DecimalText(k) + ", n = " + DecimalText(n)).view());
   }
   std::set<std::int64_t> chosen;
-  for (std::int64_t j = n - k + 1; j <= n; ++j) {
+  // Counted by i, since j would step past INT64_MAX after its last value.
+  for (std::int64_t i = 0; i < k; ++i) {
+    const std::int64_t j = n - k + 1 + i;
     const std::int64_t t = Integer(1, j);
     chosen.insert(chosen.count(t) != 0 ? j : t);
   }

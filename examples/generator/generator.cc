@@ -6,6 +6,7 @@
 #include <checklib/checklib.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
 
   out.Line(n, q);
   for (std::int64_t town = 1; town <= n; ++town) {
-    out.Line(rng.String(rng.Integer(1, 10), "abcdefghijklmnopqrstuvwxyz"),
-             checklib::Fixed{rng.Real(-100, 8848), 2});
+    // One draw a statement: C++ leaves the order of a call's arguments to the compiler.
+    const std::string name = rng.String(rng.Integer(1, 10), "abcdefghijklmnopqrstuvwxyz");
+    const double height = rng.Real(-100, 8848);
+    out.Line(name, checklib::Fixed{height, 2});
   }
   for (const auto& [a, b] : roads) out.Line(a, b);
   const std::vector<std::int64_t> capitals = rng.Subset(n, rng.Integer(1, n < 5 ? n : 5));
@@ -48,10 +51,11 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> kinds = {"dist", "rename"};
   for (std::int64_t i = 0; i < q; ++i) {
     const std::string_view kind = rng.WeightedChoice(kinds, std::vector<int>{3, 1});
+    const std::int64_t town = rng.Integer(1, n);
     if (kind == "dist") {
-      out.Line(kind, rng.Integer(1, n), rng.Choice(capitals));
+      out.Line(kind, town, rng.Choice(capitals));
     } else {
-      out.Line(kind, rng.Integer(1, n), rng.String(rng.Integer(1, 10), "xyz"));
+      out.Line(kind, town, rng.String(rng.Integer(1, 10), "xyz"));
     }
   }
 }

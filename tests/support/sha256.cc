@@ -61,13 +61,13 @@ std::string Sha256Hex(std::string_view bytes) {
   std::uint32_t state[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
                             0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
   const std::uint64_t bitLength = static_cast<std::uint64_t>(bytes.size()) * 8;
-  std::size_t whole = bytes.size() / 64 * 64;
+  const std::size_t whole = bytes.size() - bytes.size() % 64;
   for (std::size_t i = 0; i < whole; i += 64) {
     Compress(state, reinterpret_cast<const unsigned char*>(bytes.data()) + i);
   }
   // The tail, the 0x80 byte, zeros and the length in bits: one block or two.
   unsigned char tail[128] = {};
-  const std::size_t rest = bytes.size() - whole;
+  const std::size_t rest = bytes.size() % 64;
   for (std::size_t i = 0; i < rest; ++i) tail[i] = static_cast<unsigned char>(bytes[whole + i]);
   tail[rest] = 0x80;
   const std::size_t tailSize = rest < 56 ? 64 : 128;
