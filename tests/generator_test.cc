@@ -80,9 +80,12 @@ TEST(GeneratorTest, FixedIsTheExactValueRoundedHalfToEven) {
   EXPECT_EQ(Formatted(1.0, Writer::kMaxDecimals + 1), "");
 }
 
-#if defined(__GLIBC__)
 TEST(GeneratorTest, FixedGivesGlibcDigitsForDoublesOfEveryMagnitude) {
   // glibc's printf rounds the exact value half to even as well; only its "-0.00" differs.
+  // Other C libraries are no reference: the Windows runtime rounds ties away from zero.
+#if !defined(__GLIBC__)
+  GTEST_SKIP() << "the C library's printf is not glibc's";
+#endif
   checklib::Random rng(12);
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t field = rng.Chance(1, 2) ? rng.Integer(900, 1200) : rng.Below(2047);
@@ -97,7 +100,6 @@ TEST(GeneratorTest, FixedGivesGlibcDigitsForDoublesOfEveryMagnitude) {
     ASSERT_EQ(Formatted(value, decimals), expected) << value << " to " << decimals;
   }
 }
-#endif
 
 // ---- The writer on a fake standard output ----
 
