@@ -21,6 +21,15 @@ fail() {
 # The digest of the 50 tests of the list below, one after the other, as g++ writes them.
 expected_digest=124b9c3ae2c89bd8f13e6feab1f6a43d4b437ae8480fea83a176540d17197fa1
 
+# The README shows the example whole, from its include line on: the same text as the file.
+awk '/^## Writing a test generator/ { section = 1 } section && /^```$/ { exit }
+  section && shown { print } section && /^```cpp$/ { shown = 1 }' "$source_dir/README.md" \
+  >"$work/readme_example"
+sed -n '/^#include <checklib\/checklib.h>$/,$p' "$source_dir/examples/generator/generator.cc" \
+  >"$work/file_example"
+[ -s "$work/file_example" ] && cmp -s "$work/readme_example" "$work/file_example" ||
+  fail "the README's example generator differs from examples/generator/generator.cc"
+
 mkdir "$work/src"
 cp "$source_dir/single_include/checklib.h" "$source_dir/tests/random_golden_test.cc" \
   "$source_dir/tests/support/sha256.h" "$source_dir/tests/support/sha256.cc" "$work/src/"
