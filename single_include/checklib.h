@@ -1106,6 +1106,8 @@ class Random {
   std::size_t WeightedIndex(const Weights& weights) {
     std::vector<std::uint64_t> exact;
     for (const auto& weight : weights) {
+      static_assert(std::is_integral_v<std::decay_t<decltype(weight)>>,
+                    "weights are integers, so that every choice is exact");
       if constexpr (std::is_signed_v<std::decay_t<decltype(weight)>>) {
         if (weight < 0) FailGenerator(GeneratorFault::NegativeWeight);
       }
