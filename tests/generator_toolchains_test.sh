@@ -27,8 +27,9 @@ awk '/^## Writing a test generator/ { section = 1 } section && /^```$/ { exit }
   >"$work/readme_example"
 sed -n '/^#include <checklib\/checklib.h>$/,$p' "$source_dir/examples/generator/generator.cc" \
   >"$work/file_example"
-[ -s "$work/file_example" ] && cmp -s "$work/readme_example" "$work/file_example" ||
+if [ ! -s "$work/file_example" ] || ! cmp -s "$work/readme_example" "$work/file_example"; then
   fail "the README's example generator differs from examples/generator/generator.cc"
+fi
 
 mkdir "$work/src"
 cp "$source_dir/single_include/checklib.h" "$source_dir/tests/random_golden_test.cc" \
@@ -94,7 +95,7 @@ for toolchain in "gxx:native:g++" "clang-libcxx:native:clang++:-stdlib=libc++" \
   [ "$rest" = "$compiler" ] || flags=${rest#*:}
   if [ "$runner" = wine ] && [ ! -x /usr/lib/wine/wine64 ]; then
     missing=yes
-  elif build "$name" "$runner" "$compiler" $flags; then
+  elif build "$name" "$runner" "$compiler" ${flags:+"$flags"}; then
     missing=no
   else
     missing=yes
@@ -139,6 +140,7 @@ for name in $built; do
     cmp -s "$work/gxx/out/$i" "$work/$name/out/$i" || fail "$name differs from g++ for: $arguments"
   done <"$work/arguments"
 done
+# shellcheck disable=SC2046 # the 50 file names
 digest=$(cd "$work/gxx/out" && cat $(seq 1 50) | sha256sum | cut -d' ' -f1)
 [ "$digest" = "$expected_digest" ] || fail "the 50 tests changed: $digest"
 [ "$(sort "$work/arguments" | uniq | wc -l)" -eq "$(cd "$work/gxx/out" && sha256sum $(seq 1 50) | cut -d' ' -f1 | sort -u | wc -l)" ] ||
