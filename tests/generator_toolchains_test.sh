@@ -140,7 +140,7 @@ for name in $built; do
     cmp -s "$work/gxx/out/$i" "$work/$name/out/$i" || fail "$name differs from g++ for: $arguments"
   done <"$work/arguments"
 done
-# shellcheck disable=SC2046 # the 50 file names
+# shellcheck disable=SC2046,SC2002 # the 50 files, one after the other
 digest=$(cd "$work/gxx/out" && cat $(seq 1 50) | sha256sum | cut -d' ' -f1)
 [ "$digest" = "$expected_digest" ] || fail "the 50 tests changed: $digest"
 [ "$(sort "$work/arguments" | uniq | wc -l)" -eq "$(cd "$work/gxx/out" && sha256sum $(seq 1 50) | cut -d' ' -f1 | sort -u | wc -l)" ] ||
