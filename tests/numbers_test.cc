@@ -70,6 +70,37 @@ TEST(NumbersTest, RealsAreRoundedCorrectly) {
   EXPECT_EQ(ParseReal("0." + std::string(2000, '0') + "1e2001").value, 1.0);
 }
 
+// The digits of a token and its explicit exponent move the value apart; however many digits,
+// the exponent that makes up for them counts whole.
+TEST(NumbersTest, CompensatingExponents) {
+  const std::string zeros(10000000, '0');
+  const struct {
+    const char* name;
+    std::string token;
+    RealKind kind;
+    double value;
+  } cases[] = {
+      {"fraction digits against a positive exponent", "0." + zeros + "1e10000005", RealKind::Number,
+       1e4},
+      {"whole digits against a negative exponent", "1" + zeros + "e-10000005", RealKind::Number,
+       1e-5},
+      {"a fraction beyond the kept digits", "1" + zeros + ".5e-10000000", RealKind::Number, 1.0},
+      {"an exponent that leaves the range", "1" + zeros + "e-9999000", RealKind::OutOfRange, 0},
+      {"an exponent just within it", "0." + zeros + "1e9999700", RealKind::Number, 1e-301},
+      {"an exponent beyond any count of digits", "0." + zeros + "1e99999999999999999999",
+       RealKind::OutOfRange, 0},
+      {"a negative one beyond any count", "1" + zeros + "e-99999999999999999999", RealKind::Number,
+       0},
+  };
+  for (const auto& c : cases) {
+    const RealValue value = ParseReal(c.token);
+    EXPECT_EQ(value.kind, c.kind) << c.name;
+    if (c.kind == RealKind::Number) {
+      EXPECT_EQ(value.value, c.value) << c.name;
+    }
+  }
+}
+
 TEST(NumbersTest, ToleranceAtTheBoundary) {
   const struct {
     const char* received;
