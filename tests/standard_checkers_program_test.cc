@@ -168,7 +168,7 @@ TEST(StandardCheckersProgramTest, Reals) {
   RunTable("checklib-reals6",
            {{"digits and exponent compensate", "0." + zeros + "1e10000005", "10000", 0, ""},
             {"and are not zero", "0." + zeros + "1e10000005", "0", 1,
-             "Число 1: 0." + std::string(196, '0') + "... вместо 0, погрешность 10000"},
+             "Число 1: 0." + std::string(198, '0') + "... вместо 0, погрешность 10000"},
             {"the other way", "1" + zeros + "e-10000005", "0.00001", 0, ""}});
   RunTable("checklib-reals9", {{"1e-9 off", "1.000000001", "1", 0, ""},
                                {"2e-9 off", "1.000000002", "1", 1,
