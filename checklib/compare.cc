@@ -9,11 +9,11 @@
 #include "checklib/messages.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr CharSet kSpaceOrTab = {' ', '\t'};
+CHECKLIB_INLINE constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
-constexpr CharSet kTokenChars = [] {
+CHECKLIB_INLINE constexpr CharSet kTokenChars = [] {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
     if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
@@ -21,7 +21,7 @@ constexpr CharSet kTokenChars = [] {
   return set;
 }();
 // Every byte but CR and LF: what a line is made of.
-constexpr CharSet kLineChars = [] {
+CHECKLIB_INLINE constexpr CharSet kLineChars = [] {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
     if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
@@ -30,35 +30,35 @@ constexpr CharSet kLineChars = [] {
 }();
 
 // A token's byte that follows at the current position; false at a blank or the end.
-bool InToken(FileScanner& scanner) {
+CHECKLIB_INLINE bool InToken(FileScanner& scanner) {
   return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
 }
 
-bool AtLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE bool AtLineEnd(FileScanner& scanner) {
   return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
 }
 
-const unsigned char* Bytes(std::string_view view) {
+CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
-void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
   const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
 
 // Appends what a comment shows of the rest of a token, then skips the rest in bulk.
-void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
-bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, kLineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
@@ -67,10 +67,10 @@ bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
 }
 
 // Whether only lines empty after removing spaces and tabs are left.
-bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
 
 // Whether a line holds anything but spaces and tabs.
-bool HasContent(const ShownValue& shown, bool hidden) {
+CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
   for (char c : shown.text.view()) {
     if (c != ' ' && c != '\t') return true;
   }
@@ -79,8 +79,8 @@ bool HasContent(const ShownValue& shown, bool hidden) {
 
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends).
-void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char)) {
+CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
+                                      std::size_t size, bool (*boundary)(unsigned char)) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -88,10 +88,10 @@ void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
 }
 
-bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+CHECKLIB_INLINE bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
-void SkipLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
 }
@@ -101,7 +101,7 @@ void SkipLineEnd(FileScanner& scanner) {
 enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
 
 // One integer token of each side, streamed in step: both at a token's start.
-Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   struct Side {
     explicit Side(FileScanner& side) : scanner(side) {}
     FileScanner& scanner;
@@ -159,7 +159,8 @@ Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
 }
 
 // One real token of each side, streamed in step: both at a token's start.
-Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
   Comparison c;
   RealParser outParser;
   RealParser ansParser;
@@ -204,7 +205,7 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
 
 // Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
 // integer, or a real beyond the range of a double.
-bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
   IntegerSyntax integer;
   while (InToken(answer)) {
@@ -221,8 +222,8 @@ bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown
 // the run stops at any byte that needs the token at a time (for integers anything but digits;
 // for reals an exponent, which could take the value out of range, and a token long enough to
 // do so without one), then goes back to the last blank, so that only whole tokens are taken.
-std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix) {
+CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                                       SharedState& state, ShownValue* prefix) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
   std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
@@ -245,8 +246,8 @@ std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind
   return shared;
 }
 
-Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
-                            double tolerance) {
+CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
+                                            TokenKind kind, double tolerance) {
   const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
                             : kind == TokenKind::Integers ? SharedKind::Digits
                                                           : SharedKind::Decimals;
@@ -310,8 +311,8 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 
 // The rest of the current line on both sides, whose beginnings were the same: equal when
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
-bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool hidden[2]) {
+CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                                     ShownValue& expected, bool hidden[2]) {
   for (;;) {
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
@@ -344,7 +345,7 @@ bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& recei
 
 // Skips the empty lines before the next line that is not empty; returns how many it skipped.
 // `line` receives the spaces and tabs that begin the line it stops at.
-std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
@@ -357,21 +358,22 @@ std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   }
 }
 
-}  // namespace
+}  // namespace detail
 
-Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Bytes, 0);
+CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
 }
 
-Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Integers, 0);
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
 }
 
-Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return CompareTokenRuns(output, answer, TokenKind::Reals, tolerance);
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
-Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
   Comparison c;
@@ -384,43 +386,43 @@ Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (InToken(output) && InToken(answer)) {
+  while (detail::InToken(output) && detail::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (InToken(output) || InToken(answer)) equal = false;
-  TakeRestOfToken(output, c.received);
-  TakeRestOfToken(answer, c.expected);
+  if (detail::InToken(output) || detail::InToken(answer)) equal = false;
+  detail::TakeRestOfToken(output, c.received);
+  detail::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }
 
-Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
   bool hidden[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
-    TakeRestOfLine(output, c.received);
+  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    detail::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
   }
-  SkipLineEnd(output);
-  SkipLineEnd(answer);
+  detail::SkipLineEnd(output);
+  detail::SkipLineEnd(answer);
   return c;
 }
 
-Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
-  SharedState state;
+  detail::SharedState state;
   // The current line as far as both sides are the same.
   ShownValue prefix;
   for (;;) {
     state.count = 0;
-    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
@@ -438,13 +440,13 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.received = prefix;
     c.expected = prefix;
     bool hidden[2] = {false, false};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!detail::HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+      } else if (!detail::HasContent(c.received, hidden[0]) && detail::OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -453,29 +455,29 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // The same line: on to the next one on both sides.
     const bool outEnded = output.AtEnd();
     const bool ansEnded = answer.AtEnd();
-    SkipLineEnd(output);
-    SkipLineEnd(answer);
+    detail::SkipLineEnd(output);
+    detail::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
-      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      if (!outEnded && !detail::OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
       return c;
     }
     if (outEnded) {
       c.received = ShownValue();
-      c.ordinal = line + SkipEmptyLines(answer, c.expected);
+      c.ordinal = line + detail::SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
-      TakeRestOfLine(answer, c.expected);
+      detail::TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;
       return c;
     }
   }
 }
 
-void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
   const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
   switch (c.parting) {
     case Parting::Same:
@@ -483,28 +485,28 @@ void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner
       FinishCheck(ResultOk, "");
     case Parting::Differ:
       if (c.error > 0) {
-        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        const ShortText error = ShortText(detail::kError) + RealText(c.error, 6);
         FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
       }
       FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
     case Parting::OutputEnded: {
-      const ShortText text =
-          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
+      const ShortText text = ShortText(detail::kOutputShorter) + unit.missing +
+                             DecimalText(c.ordinal) + detail::kExpectedValue;
       FinishCheck(ResultWrongAnswer,
                   text + ShownText(c.expected, ShortText::kCapacity - text.size()));
     }
     case Parting::OutputMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
       output.ReportProblem(ResultPresentationError,
                            text + ShownText(c.received, ShortText::kCapacity - text.size()));
     }
     case Parting::AnswerMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
       // Room is left for the answer's name that the report adds.
       answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
     }
   }
-  FinishCheck(ResultCheckFailure, kInvalidResult);
+  FinishCheck(ResultCheckFailure, detail::kInvalidResult);
 }
 
 }  // namespace checklib

@@ -8,17 +8,17 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr int kLightGrey = 7;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
+CHECKLIB_INLINE constexpr int kLightGrey = 7;
+CHECKLIB_INLINE constexpr int kLightGreen = 10;
+CHECKLIB_INLINE constexpr int kLightCyan = 11;
+CHECKLIB_INLINE constexpr int kLightRed = 12;
+CHECKLIB_INLINE constexpr int kYellow = 14;
 
 // The whole path SetResultFile was given, and the text it set ResultFilePath to.
-constinit NativePath WholeResultPath = nullptr;
-constinit ShortText ResultPathAsSet;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
 
 // The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
 struct Report {
@@ -28,20 +28,20 @@ struct Report {
   int colour;
 };
 
-void SetVerdict(Report& report, int colour, const ShortText& text) {
+CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
   report.resultDescription = text;
 }
 
 // A check failure is always shown on the console, with a tone, whatever mode was chosen.
-void SetCheckFailure(Report& report, const ShortText& message) {
+CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
   SetResultFile(nullptr);
   report.resultNumber = ResultCheckFailure;
   report.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
-ShortText PartialVerdict(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   ShortText text = "PC";
   if (resultNumber != ResultPartial) text = text + DecimalText(static_cast<int>(resultNumber) - 6);
   return text + kVerdictPartialSuffix;
@@ -49,7 +49,7 @@ ShortText PartialVerdict(ResultNumber resultNumber) {
 
 // A value of the result file on one line: CR and LF inside it (a checker may echo them from a
 // test file) are written as spaces, so no contestant's output can add a line of its own.
-void WriteValue(TextWriter& file, const ShortText& value) {
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
   char line[ShortText::kCapacity];
   for (int i = 0; i < value.size(); ++i) {
     line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
@@ -58,7 +58,7 @@ void WriteValue(TextWriter& file, const ShortText& value) {
 }
 
 // Writes the three-line result file; false when creating, writing or closing it failed.
-bool WriteResultFile(const Report& report) {
+CHECKLIB_INLINE bool WriteResultFile(const Report& report) {
   // The path as a text, for a checker that set ResultFilePath itself.
   PathChar path[ShortText::kCapacity + 1] = {};
   NativePath target = WholeResultPath;
@@ -85,7 +85,7 @@ bool WriteResultFile(const Report& report) {
 }
 
 // The verdict for the result number a checker reported.
-Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{resultNumber, comment, ShortText(), kLightGrey};
   switch (resultNumber) {
     case ResultOk:
@@ -118,7 +118,7 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 }
 
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
-void ShowOnConsole(const Report& report) {
+CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.resultDescription);
   if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
@@ -126,40 +126,41 @@ void ShowOnConsole(const Report& report) {
   WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
 }
 
-int ExitStatus(const Report& report, bool fileMode) {
+CHECKLIB_INLINE int ExitStatus(const Report& report, bool fileMode) {
   if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
   if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
   return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
 }
 
-}  // namespace
+}  // namespace detail
 
-void SetResultFile(NativePath path) {
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
   const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
+  detail::WholeResultPath = given ? path : nullptr;
   ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
+  detail::ResultPathAsSet = ResultFilePath;
 }
 
-void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
   // An output validator reports through the judge message and its exit status alone.
   if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
-  Report report = Decide(resultNumber, comment);
+  detail::Report report = detail::Decide(resultNumber, comment);
   if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
+    if (!detail::WriteJudgeMessage(report.resultDescription, report.checkComments)) {
+      detail::SetCheckFailure(report,
+                              ShortText(detail::kCannotCreate) + detail::JudgeMessageName());
     }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  } else if (!ResultFilePath.empty() && !detail::WriteResultFile(report)) {
+    detail::SetCheckFailure(report, ShortText(detail::kCannotCreate) + ResultFilePath);
   }
   const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
+  if (!fileMode) detail::ShowOnConsole(report);
   if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(detail::ExitStatus(report, fileMode));
 }
 
 }  // namespace checklib

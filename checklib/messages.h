@@ -4,7 +4,7 @@
 
 #include "checklib/text.h"
 
-namespace checklib {
+namespace checklib::detail {
 
 // Verdicts.
 inline constexpr auto kVerdictOk = Cp866Text("ok");
@@ -47,6 +47,6 @@ inline constexpr auto kError = Cp866Text(", погрешность ");
 inline constexpr auto kUsage =
     Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_MESSAGES_H_

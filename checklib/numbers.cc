@@ -8,7 +8,7 @@
 
 namespace checklib {
 
-void RealParser::Add(unsigned char byte) {
+CHECKLIB_INLINE void RealParser::Add(unsigned char byte) {
   const bool digit = byte >= '0' && byte <= '9';
   switch (part_) {
     case Part::Start:
@@ -80,7 +80,7 @@ void RealParser::Add(unsigned char byte) {
   part_ = Part::Bad;
 }
 
-RealValue RealParser::Finish() const {
+CHECKLIB_INLINE RealValue RealParser::Finish() const {
   const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
                         (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
@@ -111,19 +111,19 @@ RealValue RealParser::Finish() const {
   return {RealKind::Number, negative_ ? -value : value};
 }
 
-RealValue ParseReal(std::string_view token) {
+CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
 }
 
-bool IsIntegerToken(std::string_view token) {
+CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
   IntegerSyntax syntax;
   for (char c : token) syntax.Add(static_cast<unsigned char>(c));
   return syntax.Valid();
 }
 
-bool RealsWithin(double received, double expected, double tolerance) {
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
   const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
   // Both numbers were rounded to the nearest double when read: allow for that.
@@ -131,18 +131,18 @@ bool RealsWithin(double received, double expected, double tolerance) {
   return difference <= bound + slack;
 }
 
-double RealError(double received, double expected) {
+CHECKLIB_INLINE double RealError(double received, double expected) {
   const double difference = std::fabs(received - expected);
   return std::fabs(expected) > 1 ? difference / std::fabs(expected) : difference;
 }
 
-ShortText RealText(double value) {
+CHECKLIB_INLINE ShortText RealText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
-ShortText RealText(double value, int digits) {
+CHECKLIB_INLINE ShortText RealText(double value, int digits) {
   char text[64];
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);

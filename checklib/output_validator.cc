@@ -3,24 +3,23 @@
 
 #include "checklib/console.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
-constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 
 // Room for the longest path either system takes, and the file name after it.
-constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-constinit PathChar JudgeMessagePath[kPathRoom] = {};
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
-}  // namespace
-
-void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -32,9 +31,9 @@ void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -51,8 +50,8 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   return ReadIoStatus() == 0;
 }
 
-int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int ValidatorExitStatus(ResultNumber resultNumber) {
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

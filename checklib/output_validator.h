@@ -7,7 +7,7 @@
 #include "checklib/platform.h"
 #include "checklib/text.h"
 
-namespace checklib {
+namespace checklib::detail {
 
 // The exit statuses of the protocol.
 inline constexpr int kValidatorAccepted = 42;
@@ -28,6 +28,6 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 // The exit status of a verdict: 42 for acceptance, 43 for every rejection.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_OUTPUT_VALIDATOR_H_

@@ -116,7 +116,7 @@ enum class Protocol {
 };
 
 // The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
+inline CHECKLIB_CONSTINIT Protocol CheckProtocol = Protocol::Native;
 
 // Hands the command line to the library, chooses the protocol and sets up the console. Called
 // first by every checker.
@@ -138,7 +138,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;

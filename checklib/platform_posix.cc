@@ -18,9 +18,9 @@
 #include "checklib/platform.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
@@ -32,16 +32,16 @@ long Failure() {
   }
 }
 
-long Checked(long result) { return result >= 0 ? result : Failure(); }
+CHECKLIB_INLINE long Checked(long result) { return result >= 0 ? result : Failure(); }
 
-void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
   *count = argc;
   *arguments = const_cast<const NativePath*>(argv);
 }
 
 // Opens without waiting (a FIFO without a peer would hold the open up), then clears the
 // non-blocking flag so that reading and writing wait for data as on any file or device.
-long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
+CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
   const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Failure();
   const int status = ::fcntl(fd, F_GETFL);
@@ -53,15 +53,16 @@ long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
   return 0;
 }
 
-long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return OpenWithoutWaiting(path, O_RDONLY, handle);
 }
 
-long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Checked(::read(static_cast<int>(handle), buffer, size));
 }
 
-long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   const int access = writeAccess ? O_RDWR : O_RDONLY;
   const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure();
@@ -75,32 +76,32 @@ long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, lon
   return 0;
 }
 
-long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
 }
 
-long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
   return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   return Checked(::write(static_cast<int>(handle), data, size));
 }
 
-long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   // EINTR from close has released the descriptor on Linux: it is not a failure to report.
   if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
   return IoFailed;
 }
 
-constinit int ConsoleHandle = STDERR_FILENO;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = STDERR_FILENO;
 
 // The controlling terminal, when this process is in its foreground process group: a process in
 // the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
-int ForegroundTerminal() {
+CHECKLIB_INLINE int ForegroundTerminal() {
   const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   if (::tcgetpgrp(fd) != ::getpgrp()) {
@@ -110,7 +111,7 @@ int ForegroundTerminal() {
   return fd;
 }
 
-const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
@@ -122,11 +123,11 @@ const ConsoleOps* OpenConsole(bool terminalAllowed) {
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
-long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   return Checked(::write(ConsoleHandle, data, size));
 }
 
-bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
 #if defined(__linux__)
   // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
   return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
@@ -137,33 +138,33 @@ bool StartTone(int hertz, int milliseconds) {
 #endif
 }
 
-long long ClockMilliseconds() {
+CHECKLIB_INLINE long long ClockMilliseconds() {
   timespec now;
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-void Sleep(int milliseconds) {
+CHECKLIB_INLINE void Sleep(int milliseconds) {
   const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   ::nanosleep(&length, nullptr);
 }
 
-void Exit(int status) { ::_exit(status); }
+CHECKLIB_INLINE void Exit(int status) { ::_exit(status); }
 
-constexpr SystemOps kPosixOps = {
+CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
     Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
 };
 
-}  // namespace
+}  // namespace detail
 
-unsigned long ToneRequest(int hertz, int milliseconds) {
+CHECKLIB_INLINE unsigned long detail::ToneRequest(int hertz, int milliseconds) {
   constexpr long kTimerHertz = 1193180;
   return (static_cast<unsigned long>(milliseconds) & 0xFFFF) << 16 |
          (static_cast<unsigned long>(kTimerHertz / hertz) & 0xFFFF);
 }
 
-constinit const SystemOps NativeSystemOps = kPosixOps;
-constinit SystemOps System = kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kPosixOps;
 
 }  // namespace checklib

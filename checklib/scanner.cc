@@ -6,13 +6,13 @@
 
 namespace checklib {
 
-std::int32_t MeasureFile(NativePath fileName) {
+CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
   // The output-validator protocol promises read access only.
   const bool writeAccess = CheckProtocol == Protocol::Native;
   const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
   if (ReadIoStatus() != 0) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
+    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + PathText(fileName));
   }
   CloseByteFile(handle);
   // A failed close of this second handle loses nothing; left pending, it would be taken for a
@@ -21,7 +21,7 @@ std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
-void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   name = PathText(fileName);
   role = fileRole;
   reader.Open(fileName);
@@ -40,39 +40,41 @@ void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // any failure at all under the output-validator protocol, which promises that the input
   // and the answer exist.
   if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + name);
   }
-  if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
+  if (role == RoleOutput)
+    ReportProblem(ResultPresentationError, ShortText(detail::kMissingFile) + name);
   SetAtEnd(true);
 }
 
-void FileScanner::OpenStandardInput(FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
   name.Clear();
   role = fileRole;
   byteSize = 0;
   reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
+  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, detail::kReadError);
   isOpen = true;
   SetAtEnd(false);
   Advance();
 }
 
-void FileScanner::Close() {
+CHECKLIB_INLINE void FileScanner::Close() {
   if (isOpen) reader.Close();
   isOpen = false;
 }
 
-void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
+CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
+                                                const ShortText& message) const {
   if (role == RoleOutput) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name + ")");
 }
 
-unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+CHECKLIB_INLINE unsigned char FileScanner::Current() {
+  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, detail::kReadPastEnd);
   return current;
 }
 
-unsigned char FileScanner::Advance() {
+CHECKLIB_INLINE unsigned char FileScanner::Advance() {
   const unsigned char result = Current();
   if (isOpen) {
     if (reader.HasMore()) {
@@ -80,12 +82,12 @@ unsigned char FileScanner::Advance() {
     } else {
       SetAtEnd(true);
     }
-    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
+    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, detail::kReadError);
   }
   return result;
 }
 
-void FileScanner::SkipChars(const CharSet& set) {
+CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
   while (!AtEnd() && set.Contains(current)) {
     // The reader steps over the rest of the run inside its buffer; Advance then loads the
     // first character after it, or finds the end or the read error, as it always does.
@@ -94,41 +96,41 @@ void FileScanner::SkipChars(const CharSet& set) {
   }
 }
 
-bool FileScanner::AtEndAfterBlanks() {
+CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
   SkipChars(BlankChars);
   return AtEnd();
 }
 
-ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
-    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
+    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, detail::kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
   return token;
 }
 
-ShortText FileScanner::ReadLineText() {
+CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
   const ShortText line = ReadToken(CharSet{}, LineEndChars);
   SkipRestOfLine();
   return line;
 }
 
-void FileScanner::SkipRestOfLine() {
+CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
   while (!AtEnd() && current != '\n' && current != '\r') Advance();
   if (!AtEnd() && current == '\r') Advance();
   if (!AtEnd() && current == '\n') Advance();
 }
 
-std::string_view FileScanner::Window() {
+CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
   // The current character is the reader's last delivered byte, unless a checker set it itself.
   if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
   return std::string_view(reinterpret_cast<const char*>(&current), 1);
 }
 
-void FileScanner::Skip(std::size_t count) {
+CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
   reader.Consume(count - 1);
   Advance();
 }

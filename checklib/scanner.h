@@ -95,11 +95,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 

@@ -7,30 +7,32 @@
 
 namespace checklib {
 
-bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+  if (!SkipToToken())
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
-void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  if (current != '\r' && current != '\n')
+    ReportProblem(ResultPresentationError, detail::kExpectedLineEnd);
   SkipRestOfLine();
 }
 
-ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
   return token;
 }
 
-long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
@@ -50,7 +52,8 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   }
   const bool negative = shown.text[0] == '-';
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
   const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
@@ -66,15 +69,16 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   }
   if (inRange) inRange = value >= min && value <= max;
   if (!inRange) {
-    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
-                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
+    ReportProblem(ResultWrongAnswer, ShortText(detail::kNumber) + ShownText(shown, 120) +
+                                         detail::kOutOfRange + "[" + DecimalText(min) + ", " +
+                                         DecimalText(max) + "]");
   }
   return value;
 }
 
-ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
@@ -84,13 +88,15 @@ ShownValue FileScanner::ReadIntegerToken() {
     syntax.Add(c);
   }
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;
 }
 
-double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
+  if (!SkipToToken())
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAReal);
   ShownValue shown;
   RealParser parser;
   while (!AtEnd() && !IsBlank(current)) {
@@ -100,7 +106,8 @@ double FileScanner::ReadReal(ShownValue* shownOut) {
   }
   const RealValue value = parser.Finish();
   if (value.kind != RealKind::Number) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedReal) + ShownText(shown, 150));
   }
   if (shownOut != nullptr) *shownOut = shown;
   return value.value;

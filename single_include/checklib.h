@@ -4,6 +4,45 @@
 #ifndef CHECKLIB_SINGLE_INCLUDE_H_
 #define CHECKLIB_SINGLE_INCLUDE_H_
 
+#define CHECKLIB_HEADER_ONLY 1
+// ---- checklib/config.h ----
+// What the sources say differently as the installed library and as the single header, and the
+// forms of C++20 that C++17 spells otherwise. Every file of the library includes it first.
+#ifndef CHECKLIB_CONFIG_H_
+#define CHECKLIB_CONFIG_H_
+
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
+#error "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
+// The rest of the library is left out, so that this error is the only one.
+#define CHECKLIB_LANGUAGE_UNSUPPORTED 1
+#endif
+
+// Out-of-line definitions: in the single header every translation unit that includes it holds
+// them, so there they are inline and the program keeps one of each.
+#if defined(CHECKLIB_HEADER_ONLY)
+#define CHECKLIB_INLINE inline
+#else
+#define CHECKLIB_INLINE
+#endif
+
+// Process-wide state is constant-initialised; C++20 checks it, and before C++20 the types'
+// constexpr constructors give the same initialisation unchecked.
+#if defined(__cpp_constinit) && __cpp_constinit >= 201907L
+#define CHECKLIB_CONSTINIT constinit
+#else
+#define CHECKLIB_CONSTINIT
+#endif
+
+// Fixed texts are converted where the program is built: always in C++20, and in C++17 wherever
+// the text initialises a constant.
+#if defined(__cpp_consteval) && __cpp_consteval >= 201811L
+#define CHECKLIB_CONSTEVAL consteval
+#else
+#define CHECKLIB_CONSTEVAL constexpr
+#endif
+
+#endif  // CHECKLIB_CONFIG_H_
+#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)
 // ---- checklib/checklib.h ----
 // Everything a checker needs: include this one header.
 //
@@ -15,6 +54,8 @@
 #ifndef CHECKLIB_CHECKLIB_H_
 #define CHECKLIB_CHECKLIB_H_
 
+
+#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)
 // ---- checklib/comments.h ----
 // Building the comments of the final report: values cut so that everything fits in the 255
 // characters of a comment. Portable C++: no system calls.
@@ -39,6 +80,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
+
 
 namespace checklib {
 
@@ -51,7 +94,20 @@ class ShortText {
 
   constexpr ShortText() = default;
   constexpr ShortText(std::string_view text) { Append(text); }
-  constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
+  // A pointer's or a writable buffer's bytes as they are, up to the first NUL.
+  template <
+      typename Chars,
+      std::enable_if_t<std::is_same_v<Chars, const char*> || std::is_same_v<Chars, char*>, int> = 0>
+  constexpr ShortText(Chars text) : ShortText(std::string_view(text)) {}
+  template <std::size_t N>
+  constexpr ShortText(char (&buffer)[N]) : ShortText(std::string_view(buffer, Length(buffer, N))) {}
+  // A literal, as a checker writes a comment: the source is UTF-8 and the texts are code
+  // page 866, so one that is UTF-8 beyond ASCII is converted as Cp866Text converts it. One that
+  // is not UTF-8 is taken as its bytes: code page 866 already (escapes, an old source).
+  template <std::size_t N>
+  constexpr ShortText(const char (&literal)[N]) {
+    AppendLiteral(std::string_view(literal, Length(literal, N)));
+  }
 
   constexpr int size() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
@@ -83,6 +139,13 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t Length(const char* chars, std::size_t room) {
+    std::size_t length = 0;
+    while (length < room && chars[length] != 0) ++length;
+    return length;
+  }
+  constexpr void AppendLiteral(std::string_view literal);
+
   std::uint8_t length_ = 0;
   char bytes_[kCapacity] = {};
 };
@@ -96,7 +159,12 @@ class CharSet {
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
-  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
+  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.words_[i] != b.words_[i]) return false;
+    }
+    return true;
+  }
 
  private:
   std::uint64_t words_[4] = {};
@@ -192,15 +260,39 @@ struct Cp866Literal {
   constexpr operator ShortText() const { return ShortText(view()); }
 };
 
+namespace detail {
+
+// Not constexpr: reached while a text is converted at compile time, it fails the build, and
+// the compiler's message names it.
+inline void CharacterMissingFromCodePage866() {}
+
+// The code page 866 byte of a character of a fixed text; '?' where a text converted at run
+// time (C++17) has a character the code page lacks.
+constexpr char FixedTextByte(char32_t codePoint) {
+  const int code = Cp866Code(codePoint);
+  if (code >= 0) return static_cast<char>(code);
+  CharacterMissingFromCodePage866();
+  return '?';
+}
+
+}  // namespace detail
+
+constexpr void ShortText::AppendLiteral(std::string_view literal) {
+  std::string_view rest = literal;
+  while (!rest.empty()) {
+    if (TakeCodePoint(rest) == 0xFFFD) {
+      Append(literal);
+      return;
+    }
+  }
+  while (!literal.empty()) Append(detail::FixedTextByte(TakeCodePoint(literal)));
+}
+
 template <std::size_t N>
-consteval Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
+CHECKLIB_CONSTEVAL Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
   Cp866Literal<N> text;
   std::string_view rest(utf8, N - 1);
-  while (!rest.empty()) {
-    const int code = Cp866Code(TakeCodePoint(rest));
-    if (code < 0) throw "a character of this text is missing from code page 866";
-    text.bytes[text.size++] = static_cast<char>(code);
-  }
+  while (!rest.empty()) text.bytes[text.size++] = detail::FixedTextByte(TakeCodePoint(rest));
   return text;
 }
 
@@ -260,7 +352,10 @@ class RealParser {
   // Enough significant digits to round any decimal correctly: the rest only tells whether
   // anything but zeros was dropped.
   static constexpr int kKeptDigits = 800;
-  static constexpr int kExponentLimit = 1000000;
+  // The explicit exponent stops growing here. The digits of a token move its value by at most
+  // their count, which no file reaches, so a value beyond the limit is out of the range
+  // whatever digits come with it, and one within it is exact.
+  static constexpr long long kExponentLimit = 100000000000000000;
 
   enum class Part : std::uint8_t {
     Start,
@@ -485,7 +580,7 @@ enum class Protocol {
 };
 
 // The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
+inline CHECKLIB_CONSTINIT Protocol CheckProtocol = Protocol::Native;
 
 // Hands the command line to the library, chooses the protocol and sets up the console. Called
 // first by every checker.
@@ -507,7 +602,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;
@@ -690,11 +785,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 
@@ -780,7 +875,7 @@ namespace checklib {
 
 // Where the verdict is written; empty selects console mode. Cut to 255 characters like every
 // text. A checker may assign its own path here.
-inline constinit ShortText ResultFilePath;
+inline CHECKLIB_CONSTINIT ShortText ResultFilePath;
 
 // Selects file mode for the result file at `path` (console mode when it is empty). The final
 // report creates the file by this whole path, which may be longer than a text holds, for as
@@ -803,7 +898,7 @@ void SetResultFile(NativePath path);
 namespace checklib {
 
 // The program's own name without its directories, for the usage message.
-inline constinit ShortText ProgramName;
+inline CHECKLIB_CONSTINIT ShortText ProgramName;
 
 // Validates the command line (input, output and answer files, then an optional result file),
 // chooses console or file mode and opens the three scanners. Ends the check through
@@ -813,6 +908,7 @@ void StartCheck();
 }  // namespace checklib
 
 #endif  // CHECKLIB_STARTUP_H_
+#endif
 
 #endif  // CHECKLIB_CHECKLIB_H_
 // ---- checklib/text.cc ----
@@ -820,7 +916,7 @@ void StartCheck();
 
 namespace checklib {
 
-inline void ShortText::EraseFront(int count) {
+CHECKLIB_INLINE void ShortText::EraseFront(int count) {
   if (count >= length_) {
     length_ = 0;
     return;
@@ -829,12 +925,12 @@ inline void ShortText::EraseFront(int count) {
   length_ = static_cast<std::uint8_t>(length_ - count);
 }
 
-inline char Cp866FromUnicode(char32_t codePoint) {
+CHECKLIB_INLINE char Cp866FromUnicode(char32_t codePoint) {
   const int code = Cp866Code(codePoint);
   return code < 0 ? '?' : static_cast<char>(code);
 }
 
-inline ShortText DecimalText(long long value) {
+CHECKLIB_INLINE ShortText DecimalText(long long value) {
   char digits[24];
   int count = 0;
   // Work with the negative magnitude, which also holds the most negative value.
@@ -849,7 +945,7 @@ inline ShortText DecimalText(long long value) {
   return text;
 }
 
-inline ShortText FromUtf8(std::string_view utf8) {
+CHECKLIB_INLINE ShortText FromUtf8(std::string_view utf8) {
   ShortText text;
   while (!utf8.empty() && text.size() < ShortText::kCapacity) {
     text.Append(Cp866FromUnicode(TakeCodePoint(utf8)));
@@ -868,7 +964,8 @@ inline ShortText FromUtf8(std::string_view utf8) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The offset of the first byte of data[0, size) that is not a blank (tab, LF, CR, space), or
 // size. Byte 26 is not a blank, so a scan never runs past the end of the data.
@@ -877,7 +974,7 @@ std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
 // The same, a byte at a time: the reference the vector paths must agree with.
 std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
@@ -887,13 +984,12 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
-namespace checklib {
-namespace blank_scan_internal {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -913,18 +1009,18 @@ inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size)
 // A byte is a blank when it equals the table entry chosen by its low four bits: the four
 // blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
 // whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-inline __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
   return BlankMask(_mm256_loadu_si256(block + k));
 }
 
-inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
-                                                             std::size_t size) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
+    const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   // 256 bytes a step: eight loads, two independent trees of ANDs, one branch; the exact place
   // is found only once a step fails. (512-bit vectors measured slower here: their byte
@@ -949,23 +1045,20 @@ inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsign
 
 using Finder = std::size_t (*)(const unsigned char*, std::size_t);
 
-inline Finder ChooseFinder() {
+CHECKLIB_INLINE Finder ChooseFinder() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? FindNonBlankAvx2 : FindNonBlankSse2;
 }
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace blank_scan_internal
-using namespace blank_scan_internal;
-
-inline std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   while (i < size && IsBlank(data[i])) ++i;
   return i;
 }
 
-inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #ifdef CHECKLIB_X86_VECTORS
   // Chosen on the first long run only, so a small check never pays for the processor query.
   static Finder finder = nullptr;
@@ -977,7 +1070,7 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #endif
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/bulk_scan.cc ----
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 // ---- checklib/bulk_scan.h ----
@@ -990,7 +1083,8 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // What a shared run may hold, and what it counts.
 enum class SharedKind : std::uint8_t {
@@ -1024,7 +1118,7 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
 std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BULK_SCAN_H_
 
@@ -1034,14 +1128,13 @@ std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsign
 #define CHECKLIB_BULK_AVX2 1
 #endif
 
-namespace checklib {
-namespace bulk_scan_internal {
+namespace checklib::detail {
 
-inline constexpr std::uint32_t kLongToken = 300;
+CHECKLIB_INLINE constexpr std::uint32_t kLongToken = 300;
 
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-inline bool Allowed(SharedKind kind, unsigned char c) {
+CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
   switch (kind) {
     case SharedKind::Digits:
       return IsDigit(c) || IsBlank(c);
@@ -1053,7 +1146,7 @@ inline bool Allowed(SharedKind kind, unsigned char c) {
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
-inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+CHECKLIB_INLINE bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   if (c == EndMarker || !Allowed(kind, c)) return false;
   if (kind == SharedKind::Lines) {
     state.count += c == '\r' || (c == '\n' && !state.carry);
@@ -1074,30 +1167,31 @@ inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
-inline __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
   const __m256i offset =
       _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
   return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
 }
 
-inline __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
 }
 
 // The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
 // of the kind.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
+                                                                 __m256i blanks) {
   __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
                                      _mm256_cmpeq_epi8(va, vb));
   if constexpr (kind == SharedKind::Digits) {
@@ -1115,9 +1209,10 @@ inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, 
 // 64 bytes a step while nothing stops the run; the step where something does, and the rest,
 // go a byte at a time.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
-                                                          const unsigned char* b, std::size_t size,
-                                                          SharedState& state) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                                          const unsigned char* b,
+                                                                          std::size_t size,
+                                                                          SharedState& state) {
   std::size_t i = 0;
   std::uint64_t carry = state.carry ? 1 : 0;
   std::uint64_t count = state.count;
@@ -1161,7 +1256,7 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
   return i + SharedRunPlain(kind, a + i, b + i, size - i, state);
 }
 
-inline bool HasAvx2() {
+CHECKLIB_INLINE bool HasAvx2() {
   static const bool has = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
@@ -1171,18 +1266,17 @@ inline bool HasAvx2() {
 
 #endif  // CHECKLIB_BULK_AVX2
 
-}  // namespace bulk_scan_internal
-using namespace bulk_scan_internal;
-
-inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                           std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a,
+                                           const unsigned char* b, std::size_t size,
+                                           SharedState& state) {
   std::size_t i = 0;
   while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                      std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
+                                      const unsigned char* b, std::size_t size,
+                                      SharedState& state) {
 #ifdef CHECKLIB_BULK_AVX2
   // Short runs are not worth the processor query.
   if (size >= 64 && HasAvx2()) {
@@ -1201,7 +1295,7 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
   return SharedRunPlain(kind, a, b, size, state);
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/numbers.cc ----
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
@@ -1212,7 +1306,7 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
 
 namespace checklib {
 
-inline void RealParser::Add(unsigned char byte) {
+CHECKLIB_INLINE void RealParser::Add(unsigned char byte) {
   const bool digit = byte >= '0' && byte <= '9';
   switch (part_) {
     case Part::Start:
@@ -1284,7 +1378,7 @@ inline void RealParser::Add(unsigned char byte) {
   part_ = Part::Bad;
 }
 
-inline RealValue RealParser::Finish() const {
+CHECKLIB_INLINE RealValue RealParser::Finish() const {
   const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
                         (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
@@ -1315,19 +1409,19 @@ inline RealValue RealParser::Finish() const {
   return {RealKind::Number, negative_ ? -value : value};
 }
 
-inline RealValue ParseReal(std::string_view token) {
+CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
 }
 
-inline bool IsIntegerToken(std::string_view token) {
+CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
   IntegerSyntax syntax;
   for (char c : token) syntax.Add(static_cast<unsigned char>(c));
   return syntax.Valid();
 }
 
-inline bool RealsWithin(double received, double expected, double tolerance) {
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
   const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
   // Both numbers were rounded to the nearest double when read: allow for that.
@@ -1335,18 +1429,18 @@ inline bool RealsWithin(double received, double expected, double tolerance) {
   return difference <= bound + slack;
 }
 
-inline double RealError(double received, double expected) {
+CHECKLIB_INLINE double RealError(double received, double expected) {
   const double difference = std::fabs(received - expected);
   return std::fabs(expected) > 1 ? difference / std::fabs(expected) : difference;
 }
 
-inline ShortText RealText(double value) {
+CHECKLIB_INLINE ShortText RealText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
-inline ShortText RealText(double value, int digits) {
+CHECKLIB_INLINE ShortText RealText(double value, int digits) {
   char text[64];
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
@@ -1364,7 +1458,8 @@ inline ShortText RealText(double value, int digits) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // Splits `line` into NUL-terminated arguments written one after another to `text` (room for
 // the line's length plus one character per argument) and points `arguments` (room for half
@@ -1375,17 +1470,16 @@ namespace checklib {
 // backslashes stay as they are.
 int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMMAND_LINE_H_
 
-namespace checklib {
-namespace command_line_internal {
+namespace checklib::detail {
 
-inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+CHECKLIB_INLINE bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program's path: quotes only group, backslashes are plain characters.
-inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   for (; *line != 0 && (quoted || !IsSpace(*line)); ++line) {
     if (*line == L'"') {
@@ -1398,7 +1492,7 @@ inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   while (*line != 0 && (quoted || !IsSpace(*line))) {
     std::size_t backslashes = 0;
@@ -1427,10 +1521,8 @@ inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-}  // namespace command_line_internal
-using namespace command_line_internal;
-
-inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments) {
+CHECKLIB_INLINE int SplitCommandLine(const wchar_t* line, wchar_t* text,
+                                     const wchar_t** arguments) {
   int count = 0;
   wchar_t* out = text;
   arguments[count++] = out;
@@ -1443,7 +1535,7 @@ inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** 
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console.cc ----
 // Portable C++: the console is reached only through the System table.
 // ---- checklib/console.h ----
@@ -1469,13 +1561,15 @@ struct ConsoleOps {
   void (*tone)(int hertz, int milliseconds);
 };
 
+namespace detail {
+
 // A VT terminal: colours as SGR sequences, LF as index (ESC D), text as UTF-8 glyphs.
 extern const ConsoleOps TerminalConsole;
 // A plain byte stream (standard error): no colours, LF as LF, text as UTF-8 glyphs.
 extern const ConsoleOps StreamConsole;
 
 // The console chosen when the platform was set up.
-inline constinit const ConsoleOps* Console = &StreamConsole;
+inline CHECKLIB_CONSTINIT const ConsoleOps* Console = &StreamConsole;
 
 void SetConsoleColour(int colour);
 void WriteConsoleText(const ShortText& text);
@@ -1507,21 +1601,21 @@ int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_CONSOLE_H_
 
 
-namespace checklib {
-namespace console_internal {
+namespace checklib::detail {
 
 // What a PC text screen shows for the control bytes 1 to 31.
-inline constexpr char16_t kControlGlyphs[32] = {
+CHECKLIB_INLINE constexpr char16_t kControlGlyphs[32] = {
     u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
 
-inline int AppendUtf8(char16_t codePoint, char* out) {
+CHECKLIB_INLINE int AppendUtf8(char16_t codePoint, char* out) {
   if (codePoint < 0x80) {
     out[0] = static_cast<char>(codePoint);
     return 1;
@@ -1537,16 +1631,13 @@ inline int AppendUtf8(char16_t codePoint, char* out) {
   return 3;
 }
 
-}  // namespace console_internal
-using namespace console_internal;
-
-inline char16_t ScreenGlyph(unsigned char byte) {
+CHECKLIB_INLINE char16_t ScreenGlyph(unsigned char byte) {
   if (byte < 0x20) return kControlGlyphs[byte];
   if (byte == 0x7F) return u'⌂';
   return Cp866ToUnicode(byte);
 }
 
-inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
+CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -1568,7 +1659,7 @@ inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   return size;
 }
 
-inline int ForegroundCode(int colour) {
+CHECKLIB_INLINE int ForegroundCode(int colour) {
   // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
   // hard to read on a light background.
   static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
@@ -1576,7 +1667,7 @@ inline int ForegroundCode(int colour) {
   return kCodes[colour & 15];
 }
 
-inline void SendToConsole(const char* data, std::size_t size) {
+CHECKLIB_INLINE void SendToConsole(const char* data, std::size_t size) {
   if (size == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll([](FileHandle, const void* bytes,
                                    std::size_t count) { return System.writeConsole(bytes, count); },
@@ -1584,11 +1675,11 @@ inline void SendToConsole(const char* data, std::size_t size) {
   if (written < 0) RecordIoFailure(written);
 }
 
-inline void SetConsoleColour(int colour) { Console->setColour(colour); }
+CHECKLIB_INLINE void SetConsoleColour(int colour) { Console->setColour(colour); }
 
-inline void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
+CHECKLIB_INLINE void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
 
-inline void SoundTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void SoundTone(int hertz, int milliseconds) {
   const long long start = System.clockMilliseconds();
   Console->tone(hertz, milliseconds);
   // The tone may take its time or return at once: wait out what is left of its length.
@@ -1596,43 +1687,39 @@ inline void SoundTone(int hertz, int milliseconds) {
   if (left > 0) Pause(static_cast<int>(left));
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_stream.cc ----
 // The plain stream console (standard error). Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_stream_internal {
+namespace checklib::detail {
 
-inline void IgnoreColour(int) {}
+CHECKLIB_INLINE void IgnoreColour(int) {}
 
-inline void WriteStream(std::string_view text) {
+CHECKLIB_INLINE void WriteStream(std::string_view text) {
   char rendered[kMaxRenderedSize];
   SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, LineEnds::Kept, rendered)));
 }
 
 // A log file has no speaker, and a bell byte in it would only be noise.
-inline void SilentTone(int, int) {}
+CHECKLIB_INLINE void SilentTone(int, int) {}
 
-}  // namespace console_stream_internal
-using namespace console_stream_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps StreamConsole = {IgnoreColour, WriteStream,
+                                                                     SilentTone};
 
-inline constinit const ConsoleOps StreamConsole = {IgnoreColour, WriteStream, SilentTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_terminal.cc ----
 // The VT terminal console. Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_terminal_internal {
+namespace checklib::detail {
 
-inline void SetTerminalColour(int colour) {
+CHECKLIB_INLINE void SetTerminalColour(int colour) {
   const int code = ForegroundCode(colour);
   const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
                             static_cast<char>('0' + code % 10), 'm'};
   SendToConsole(sequence, 5);
 }
 
-inline void WriteTerminal(std::string_view text) {
+CHECKLIB_INLINE void WriteTerminal(std::string_view text) {
   // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
   // come out as CR LF through the terminal's line discipline.
   char rendered[kMaxRenderedSize];
@@ -1641,16 +1728,14 @@ inline void WriteTerminal(std::string_view text) {
 }
 
 // The tone generator of a Linux virtual console; elsewhere the terminal's bell.
-inline void TerminalTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void TerminalTone(int hertz, int milliseconds) {
   if (!System.startTone(hertz, milliseconds)) SendToConsole("\a", 1);
 }
 
-}  // namespace console_terminal_internal
-using namespace console_terminal_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps TerminalConsole = {SetTerminalColour,
+                                                                       WriteTerminal, TerminalTone};
 
-inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTerminal, TerminalTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform.cc ----
 // Portable C++: the operating system is reached only through the System table.
 
@@ -1659,25 +1744,24 @@ inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTer
 
 
 namespace checklib {
-namespace platform_internal {
+namespace detail {
 
-inline constinit int ArgCount = 0;
-inline constinit const NativePath* ArgValues = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ArgCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const NativePath* ArgValues = nullptr;
 
 // Closes once: an interrupted close has released the handle all the same, and closing it again
 // could close a file opened meanwhile under the same handle.
-inline void CloseFile(FileHandle handle) {
+CHECKLIB_INLINE void CloseFile(FileHandle handle) {
   const long result = System.close(handle);
   if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
 
-}  // namespace platform_internal
-using namespace platform_internal;
+}  // namespace detail
 
 // ---- Retry loops over the raw calls ----
 
-inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
-              const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteAll(long (*write)(FileHandle, const void*, std::size_t),
+                              FileHandle handle, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -1689,7 +1773,7 @@ inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHa
   return static_cast<long>(done);
 }
 
-inline void Pause(int milliseconds) {
+CHECKLIB_INLINE void Pause(int milliseconds) {
   const long long until = System.clockMilliseconds() + milliseconds;
   for (long long left = milliseconds; left > 0; left = until - System.clockMilliseconds()) {
     System.sleep(static_cast<int>(left));
@@ -1698,26 +1782,28 @@ inline void Pause(int milliseconds) {
 
 // ---- Process ----
 
-inline void InitPlatform(int argc, char** argv, Protocol protocol) {
+CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
   CheckProtocol = protocol;
-  ArgCount = 0;
-  ArgValues = nullptr;
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
+  detail::ArgCount = 0;
+  detail::ArgValues = nullptr;
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
   // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
+  detail::Console = System.openConsole(protocol == Protocol::Native);
 }
 
-inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
+CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
 
-inline NativePath ArgumentPath(int n) {
+CHECKLIB_INLINE NativePath ArgumentPath(int n) {
   static constexpr PathChar kNone[1] = {};
-  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return kNone;
-  return ArgValues[n];
+  if (n < 0 || n >= detail::ArgCount || detail::ArgValues == nullptr ||
+      detail::ArgValues[n] == nullptr)
+    return kNone;
+  return detail::ArgValues[n];
 }
 
-inline ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
+CHECKLIB_INLINE ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
 
-inline ShortText PathText(NativePath path) {
+CHECKLIB_INLINE ShortText PathText(NativePath path) {
   ShortText text;
   for (; *path != 0 && text.size() < ShortText::kCapacity; ++path) {
     if constexpr (sizeof(PathChar) == 1) {
@@ -1732,7 +1818,7 @@ inline ShortText PathText(NativePath path) {
   return text;
 }
 
-inline void TerminateProcess(int status) {
+CHECKLIB_INLINE void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
@@ -1740,23 +1826,23 @@ inline void TerminateProcess(int status) {
 
 // ---- The sticky I/O status ----
 
-inline void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
+CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-inline void TextReader::Open(NativePath path) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
   Start(result, handle);
 }
 
-inline void TextReader::OpenStandardInput() {
+CHECKLIB_INLINE void TextReader::OpenStandardInput() {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle);
 }
 
-inline void TextReader::Start(long openResult, FileHandle handle) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle) {
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -1765,14 +1851,14 @@ inline void TextReader::Start(long openResult, FileHandle handle) {
   if (!open_) RecordIoFailure(openResult);
 }
 
-inline void TextReader::Close() {
-  if (open_) CloseFile(handle_);
+CHECKLIB_INLINE void TextReader::Close() {
+  if (open_) detail::CloseFile(handle_);
   open_ = false;
   handle_ = 0;
   next_ = end_ = 0;
 }
 
-inline bool TextReader::Fill() {
+CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
@@ -1787,7 +1873,7 @@ inline bool TextReader::Fill() {
   return count > 0;
 }
 
-inline void TextReader::SkipRun(const CharSet& set) {
+CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
   const bool blanks = set == BlankChars;
   while (PendingIoStatus == 0) {
     if (next_ == end_ && !Fill()) return;
@@ -1795,7 +1881,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
     const std::size_t size = end_ - next_;
     std::size_t run = 0;
     if (blanks) {
-      run = FindNonBlank(data, size);
+      run = detail::FindNonBlank(data, size);
     } else {
       while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
     }
@@ -1806,7 +1892,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
+CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
   long long size = 0;
   FileHandle handle = 0;
   const long result =
@@ -1820,20 +1906,20 @@ inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* 
   return handle;
 }
 
-inline void CloseByteFile(FileHandle handle) {
-  if (handle != -1) CloseFile(handle);
+CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
+  if (handle != -1) detail::CloseFile(handle);
 }
 
 // ---- Text output file ----
 
-inline void TextWriter::Create(NativePath path) {
+CHECKLIB_INLINE void TextWriter::Create(NativePath path) {
   used_ = 0;
   const long result = Retried([&] { return System.create(path, &handle_); });
   open_ = result >= 0;
   if (!open_) RecordIoFailure(result);
 }
 
-inline void TextWriter::Write(std::string_view text) {
+CHECKLIB_INLINE void TextWriter::Write(std::string_view text) {
   while (!text.empty() && PendingIoStatus == 0) {
     if (!open_) {
       RecordIoFailure(IoFailed);
@@ -1848,20 +1934,20 @@ inline void TextWriter::Write(std::string_view text) {
   }
 }
 
-inline void TextWriter::Flush() {
+CHECKLIB_INLINE void TextWriter::Flush() {
   if (used_ == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll(System.write, handle_, buffer_, used_);
   if (written < 0) RecordIoFailure(written);
   used_ = 0;
 }
 
-inline void TextWriter::Close() {
+CHECKLIB_INLINE void TextWriter::Close() {
   if (!open_) {
     RecordIoFailure(IoFailed);
     return;
   }
   Flush();
-  CloseFile(handle_);
+  detail::CloseFile(handle_);
   open_ = false;
   used_ = 0;
 }
@@ -1876,7 +1962,7 @@ inline void TextWriter::Close() {
 #define CHECKLIB_MESSAGES_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // Verdicts.
 inline constexpr auto kVerdictOk = Cp866Text("ok");
@@ -1919,19 +2005,19 @@ inline constexpr auto kError = Cp866Text(", погрешность ");
 inline constexpr auto kUsage =
     Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_MESSAGES_H_
 
 namespace checklib {
 
-inline std::int32_t MeasureFile(NativePath fileName) {
+CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
   // The output-validator protocol promises read access only.
   const bool writeAccess = CheckProtocol == Protocol::Native;
   const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
   if (ReadIoStatus() != 0) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
+    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + PathText(fileName));
   }
   CloseByteFile(handle);
   // A failed close of this second handle loses nothing; left pending, it would be taken for a
@@ -1940,7 +2026,7 @@ inline std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
-inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   name = PathText(fileName);
   role = fileRole;
   reader.Open(fileName);
@@ -1959,39 +2045,41 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // any failure at all under the output-validator protocol, which promises that the input
   // and the answer exist.
   if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + name);
   }
-  if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
+  if (role == RoleOutput)
+    ReportProblem(ResultPresentationError, ShortText(detail::kMissingFile) + name);
   SetAtEnd(true);
 }
 
-inline void FileScanner::OpenStandardInput(FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
   name.Clear();
   role = fileRole;
   byteSize = 0;
   reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
+  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, detail::kReadError);
   isOpen = true;
   SetAtEnd(false);
   Advance();
 }
 
-inline void FileScanner::Close() {
+CHECKLIB_INLINE void FileScanner::Close() {
   if (isOpen) reader.Close();
   isOpen = false;
 }
 
-inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
+CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
+                                                const ShortText& message) const {
   if (role == RoleOutput) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name + ")");
 }
 
-inline unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+CHECKLIB_INLINE unsigned char FileScanner::Current() {
+  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, detail::kReadPastEnd);
   return current;
 }
 
-inline unsigned char FileScanner::Advance() {
+CHECKLIB_INLINE unsigned char FileScanner::Advance() {
   const unsigned char result = Current();
   if (isOpen) {
     if (reader.HasMore()) {
@@ -1999,12 +2087,12 @@ inline unsigned char FileScanner::Advance() {
     } else {
       SetAtEnd(true);
     }
-    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
+    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, detail::kReadError);
   }
   return result;
 }
 
-inline void FileScanner::SkipChars(const CharSet& set) {
+CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
   while (!AtEnd() && set.Contains(current)) {
     // The reader steps over the rest of the run inside its buffer; Advance then loads the
     // first character after it, or finds the end or the read error, as it always does.
@@ -2013,41 +2101,41 @@ inline void FileScanner::SkipChars(const CharSet& set) {
   }
 }
 
-inline bool FileScanner::AtEndAfterBlanks() {
+CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
   SkipChars(BlankChars);
   return AtEnd();
 }
 
-inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
-    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
+    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, detail::kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
   return token;
 }
 
-inline ShortText FileScanner::ReadLineText() {
+CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
   const ShortText line = ReadToken(CharSet{}, LineEndChars);
   SkipRestOfLine();
   return line;
 }
 
-inline void FileScanner::SkipRestOfLine() {
+CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
   while (!AtEnd() && current != '\n' && current != '\r') Advance();
   if (!AtEnd() && current == '\r') Advance();
   if (!AtEnd() && current == '\n') Advance();
 }
 
-inline std::string_view FileScanner::Window() {
+CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
   // The current character is the reader's last delivered byte, unless a checker set it itself.
   if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
   return std::string_view(reinterpret_cast<const char*>(&current), 1);
 }
 
-inline void FileScanner::Skip(std::size_t count) {
+CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
   reader.Consume(count - 1);
   Advance();
 }
@@ -2060,30 +2148,32 @@ inline void FileScanner::Skip(std::size_t count) {
 
 namespace checklib {
 
-inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+  if (!SkipToToken())
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
-inline void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  if (current != '\r' && current != '\n')
+    ReportProblem(ResultPresentationError, detail::kExpectedLineEnd);
   SkipRestOfLine();
 }
 
-inline ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
   return token;
 }
 
-inline long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
@@ -2103,7 +2193,8 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   }
   const bool negative = shown.text[0] == '-';
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
   const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
@@ -2119,15 +2210,16 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   }
   if (inRange) inRange = value >= min && value <= max;
   if (!inRange) {
-    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
-                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
+    ReportProblem(ResultWrongAnswer, ShortText(detail::kNumber) + ShownText(shown, 120) +
+                                         detail::kOutOfRange + "[" + DecimalText(min) + ", " +
+                                         DecimalText(max) + "]");
   }
   return value;
 }
 
-inline ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
@@ -2137,13 +2229,15 @@ inline ShownValue FileScanner::ReadIntegerToken() {
     syntax.Add(c);
   }
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;
 }
 
-inline double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
+  if (!SkipToToken())
+    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAReal);
   ShownValue shown;
   RealParser parser;
   while (!AtEnd() && !IsBlank(current)) {
@@ -2153,7 +2247,8 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
   }
   const RealValue value = parser.Finish();
   if (value.kind != RealKind::Number) {
-    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError,
+                  ShortText(detail::kExpectedReal) + ShownText(shown, 150));
   }
   if (shownOut != nullptr) *shownOut = shown;
   return value.value;
@@ -2170,7 +2265,7 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 #define CHECKLIB_OUTPUT_VALIDATOR_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // The exit statuses of the protocol.
 inline constexpr int kValidatorAccepted = 42;
@@ -2191,30 +2286,28 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 // The exit status of a verdict: 42 for acceptance, 43 for every rejection.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
 
 
-namespace checklib {
-namespace output_validator_internal {
+namespace checklib::detail {
 
-inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 
 // Room for the longest path either system takes, and the file name after it.
-inline constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-inline constinit PathChar JudgeMessagePath[kPathRoom] = {};
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-inline constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
-}  // namespace output_validator_internal
-using namespace output_validator_internal;
-
-inline void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -2226,9 +2319,9 @@ inline void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-inline ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -2245,27 +2338,27 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
   return ReadIoStatus() == 0;
 }
 
-inline int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int ValidatorExitStatus(ResultNumber resultNumber) {
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/finish.cc ----
 // Portable C++ over the platform layer.
 
 
 namespace checklib {
-namespace finish_internal {
+namespace detail {
 
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kYellow = 14;
+CHECKLIB_INLINE constexpr int kLightGrey = 7;
+CHECKLIB_INLINE constexpr int kLightGreen = 10;
+CHECKLIB_INLINE constexpr int kLightCyan = 11;
+CHECKLIB_INLINE constexpr int kLightRed = 12;
+CHECKLIB_INLINE constexpr int kYellow = 14;
 
 // The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
 
 // The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
 struct Report {
@@ -2275,20 +2368,20 @@ struct Report {
   int colour;
 };
 
-inline void SetVerdict(Report& report, int colour, const ShortText& text) {
+CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
   report.resultDescription = text;
 }
 
 // A check failure is always shown on the console, with a tone, whatever mode was chosen.
-inline void SetCheckFailure(Report& report, const ShortText& message) {
+CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
   SetResultFile(nullptr);
   report.resultNumber = ResultCheckFailure;
   report.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
-inline ShortText PartialVerdict(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   ShortText text = "PC";
   if (resultNumber != ResultPartial) text = text + DecimalText(static_cast<int>(resultNumber) - 6);
   return text + kVerdictPartialSuffix;
@@ -2296,7 +2389,7 @@ inline ShortText PartialVerdict(ResultNumber resultNumber) {
 
 // A value of the result file on one line: CR and LF inside it (a checker may echo them from a
 // test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
   char line[ShortText::kCapacity];
   for (int i = 0; i < value.size(); ++i) {
     line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
@@ -2305,7 +2398,7 @@ inline void WriteValue(TextWriter& file, const ShortText& value) {
 }
 
 // Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Report& report) {
+CHECKLIB_INLINE bool WriteResultFile(const Report& report) {
   // The path as a text, for a checker that set ResultFilePath itself.
   PathChar path[ShortText::kCapacity + 1] = {};
   NativePath target = WholeResultPath;
@@ -2332,7 +2425,7 @@ inline bool WriteResultFile(const Report& report) {
 }
 
 // The verdict for the result number a checker reported.
-inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{resultNumber, comment, ShortText(), kLightGrey};
   switch (resultNumber) {
     case ResultOk:
@@ -2365,7 +2458,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 }
 
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
-inline void ShowOnConsole(const Report& report) {
+CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.resultDescription);
   if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
@@ -2373,41 +2466,41 @@ inline void ShowOnConsole(const Report& report) {
   WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
 }
 
-inline int ExitStatus(const Report& report, bool fileMode) {
+CHECKLIB_INLINE int ExitStatus(const Report& report, bool fileMode) {
   if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
   if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
   return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
 }
 
-}  // namespace finish_internal
-using namespace finish_internal;
+}  // namespace detail
 
-inline void SetResultFile(NativePath path) {
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
   const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
+  detail::WholeResultPath = given ? path : nullptr;
   ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
+  detail::ResultPathAsSet = ResultFilePath;
 }
 
-inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
   // An output validator reports through the judge message and its exit status alone.
   if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
-  Report report = Decide(resultNumber, comment);
+  detail::Report report = detail::Decide(resultNumber, comment);
   if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
+    if (!detail::WriteJudgeMessage(report.resultDescription, report.checkComments)) {
+      detail::SetCheckFailure(report,
+                              ShortText(detail::kCannotCreate) + detail::JudgeMessageName());
     }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  } else if (!ResultFilePath.empty() && !detail::WriteResultFile(report)) {
+    detail::SetCheckFailure(report, ShortText(detail::kCannotCreate) + ResultFilePath);
   }
   const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
+  if (!fileMode) detail::ShowOnConsole(report);
   if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(detail::ExitStatus(report, fileMode));
 }
 
 }  // namespace checklib
@@ -2416,41 +2509,41 @@ inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
 
 
 namespace checklib {
-namespace comments_internal {
+namespace detail {
 
-inline constexpr char kEllipsis[] = "...";
-inline constexpr int kEllipsisSize = sizeof kEllipsis - 1;
+CHECKLIB_INLINE constexpr char kEllipsis[] = "...";
+CHECKLIB_INLINE constexpr int kEllipsisSize = sizeof kEllipsis - 1;
 
 // The room a value takes when nothing cuts it further.
-inline int ShownSize(const ShownValue& value) {
+CHECKLIB_INLINE int ShownSize(const ShownValue& value) {
   return value.text.size() + (value.cut ? kEllipsisSize : 0);
 }
 
-}  // namespace comments_internal
-using namespace comments_internal;
+}  // namespace detail
 
-inline ShortText ShownText(const ShownValue& value, int room) {
-  if (room < kEllipsisSize) room = kEllipsisSize;
+CHECKLIB_INLINE ShortText ShownText(const ShownValue& value, int room) {
+  if (room < detail::kEllipsisSize) room = detail::kEllipsisSize;
   if (!value.cut && value.text.size() <= room) return value.text;
-  return ShortText(value.text.view().substr(0, static_cast<std::size_t>(room - kEllipsisSize))) +
-         kEllipsis;
+  return ShortText(
+             value.text.view().substr(0, static_cast<std::size_t>(room - detail::kEllipsisSize))) +
+         detail::kEllipsis;
 }
 
-inline ShortText ShownText(const ShortText& value, int room) {
+CHECKLIB_INLINE ShortText ShownText(const ShortText& value, int room) {
   ShownValue shown;
   shown.text = value;
   return ShownText(shown, room);
 }
 
-inline ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
-                          const ShownValue& expected, const ShortText& tail) {
+CHECKLIB_INLINE ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
+                                          const ShownValue& expected, const ShortText& tail) {
   const int room =
       ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
   // Half each, and what one value leaves to the other.
   int receivedRoom = room / 2;
   int expectedRoom = room - receivedRoom;
-  if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
-  if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
+  if (detail::ShownSize(received) < receivedRoom) expectedRoom = room - detail::ShownSize(received);
+  if (detail::ShownSize(expected) < expectedRoom) receivedRoom = room - detail::ShownSize(expected);
   return lead + ShownText(received, receivedRoom) + kInsteadOf + ShownText(expected, expectedRoom) +
          tail;
 }
@@ -2463,11 +2556,11 @@ inline ShortText MismatchComment(const ShortText& lead, const ShownValue& receiv
 
 
 namespace checklib {
-namespace compare_internal {
+namespace detail {
 
-inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
+CHECKLIB_INLINE constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
-inline constexpr CharSet kTokenChars = [] {
+CHECKLIB_INLINE constexpr CharSet kTokenChars = [] {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
     if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
@@ -2475,7 +2568,7 @@ inline constexpr CharSet kTokenChars = [] {
   return set;
 }();
 // Every byte but CR and LF: what a line is made of.
-inline constexpr CharSet kLineChars = [] {
+CHECKLIB_INLINE constexpr CharSet kLineChars = [] {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
     if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
@@ -2484,35 +2577,35 @@ inline constexpr CharSet kLineChars = [] {
 }();
 
 // A token's byte that follows at the current position; false at a blank or the end.
-inline bool InToken(FileScanner& scanner) {
+CHECKLIB_INLINE bool InToken(FileScanner& scanner) {
   return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
 }
 
-inline bool AtLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE bool AtLineEnd(FileScanner& scanner) {
   return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
 }
 
-inline const unsigned char* Bytes(std::string_view view) {
+CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
-inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
   const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
 
 // Appends what a comment shows of the rest of a token, then skips the rest in bulk.
-inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
-inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, kLineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
@@ -2521,10 +2614,10 @@ inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
 }
 
 // Whether only lines empty after removing spaces and tabs are left.
-inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
 
 // Whether a line holds anything but spaces and tabs.
-inline bool HasContent(const ShownValue& shown, bool hidden) {
+CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
   for (char c : shown.text.view()) {
     if (c != ' ' && c != '\t') return true;
   }
@@ -2533,8 +2626,8 @@ inline bool HasContent(const ShownValue& shown, bool hidden) {
 
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends).
-inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char)) {
+CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
+                                      std::size_t size, bool (*boundary)(unsigned char)) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -2542,10 +2635,10 @@ inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std:
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
 }
 
-inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+CHECKLIB_INLINE bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
-inline void SkipLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
 }
@@ -2555,7 +2648,7 @@ inline void SkipLineEnd(FileScanner& scanner) {
 enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
 
 // One integer token of each side, streamed in step: both at a token's start.
-inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   struct Side {
     explicit Side(FileScanner& side) : scanner(side) {}
     FileScanner& scanner;
@@ -2613,7 +2706,8 @@ inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
 }
 
 // One real token of each side, streamed in step: both at a token's start.
-inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
   Comparison c;
   RealParser outParser;
   RealParser ansParser;
@@ -2658,7 +2752,7 @@ inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, doub
 
 // Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
 // integer, or a real beyond the range of a double.
-inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
   IntegerSyntax integer;
   while (InToken(answer)) {
@@ -2675,8 +2769,8 @@ inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue
 // the run stops at any byte that needs the token at a time (for integers anything but digits;
 // for reals an exponent, which could take the value out of range, and a token long enough to
 // do so without one), then goes back to the last blank, so that only whole tokens are taken.
-inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix) {
+CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                                       SharedState& state, ShownValue* prefix) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
   std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
@@ -2699,8 +2793,8 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   return shared;
 }
 
-inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
-                            double tolerance) {
+CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
+                                            TokenKind kind, double tolerance) {
   const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
                             : kind == TokenKind::Integers ? SharedKind::Digits
                                                           : SharedKind::Decimals;
@@ -2764,8 +2858,8 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
 
 // The rest of the current line on both sides, whose beginnings were the same: equal when
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
-inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool hidden[2]) {
+CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                                     ShownValue& expected, bool hidden[2]) {
   for (;;) {
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
@@ -2798,7 +2892,7 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
 
 // Skips the empty lines before the next line that is not empty; returns how many it skipped.
 // `line` receives the spaces and tabs that begin the line it stops at.
-inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
@@ -2811,22 +2905,22 @@ inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   }
 }
 
-}  // namespace compare_internal
-using namespace compare_internal;
+}  // namespace detail
 
-inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Bytes, 0);
+CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
 }
 
-inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Integers, 0);
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
 }
 
-inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return CompareTokenRuns(output, answer, TokenKind::Reals, tolerance);
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
-inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
   Comparison c;
@@ -2839,43 +2933,43 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (InToken(output) && InToken(answer)) {
+  while (detail::InToken(output) && detail::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (InToken(output) || InToken(answer)) equal = false;
-  TakeRestOfToken(output, c.received);
-  TakeRestOfToken(answer, c.expected);
+  if (detail::InToken(output) || detail::InToken(answer)) equal = false;
+  detail::TakeRestOfToken(output, c.received);
+  detail::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }
 
-inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
   bool hidden[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
-    TakeRestOfLine(output, c.received);
+  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    detail::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
   }
-  SkipLineEnd(output);
-  SkipLineEnd(answer);
+  detail::SkipLineEnd(output);
+  detail::SkipLineEnd(answer);
   return c;
 }
 
-inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
-  SharedState state;
+  detail::SharedState state;
   // The current line as far as both sides are the same.
   ShownValue prefix;
   for (;;) {
     state.count = 0;
-    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
@@ -2893,13 +2987,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.received = prefix;
     c.expected = prefix;
     bool hidden[2] = {false, false};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!detail::HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+      } else if (!detail::HasContent(c.received, hidden[0]) && detail::OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -2908,29 +3002,29 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // The same line: on to the next one on both sides.
     const bool outEnded = output.AtEnd();
     const bool ansEnded = answer.AtEnd();
-    SkipLineEnd(output);
-    SkipLineEnd(answer);
+    detail::SkipLineEnd(output);
+    detail::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
-      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      if (!outEnded && !detail::OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
       return c;
     }
     if (outEnded) {
       c.received = ShownValue();
-      c.ordinal = line + SkipEmptyLines(answer, c.expected);
+      c.ordinal = line + detail::SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
-      TakeRestOfLine(answer, c.expected);
+      detail::TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;
       return c;
     }
   }
 }
 
-inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
   const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
   switch (c.parting) {
     case Parting::Same:
@@ -2938,28 +3032,28 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
       FinishCheck(ResultOk, "");
     case Parting::Differ:
       if (c.error > 0) {
-        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        const ShortText error = ShortText(detail::kError) + RealText(c.error, 6);
         FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
       }
       FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
     case Parting::OutputEnded: {
-      const ShortText text =
-          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
+      const ShortText text = ShortText(detail::kOutputShorter) + unit.missing +
+                             DecimalText(c.ordinal) + detail::kExpectedValue;
       FinishCheck(ResultWrongAnswer,
                   text + ShownText(c.expected, ShortText::kCapacity - text.size()));
     }
     case Parting::OutputMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
       output.ReportProblem(ResultPresentationError,
                            text + ShownText(c.received, ShortText::kCapacity - text.size()));
     }
     case Parting::AnswerMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
       // Room is left for the answer's name that the report adds.
       answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
     }
   }
-  FinishCheck(ResultCheckFailure, kInvalidResult);
+  FinishCheck(ResultCheckFailure, detail::kInvalidResult);
 }
 
 }  // namespace checklib
@@ -2968,27 +3062,28 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 
 
 namespace checklib {
-namespace startup_internal {
+namespace detail {
 
-inline constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
-inline constexpr const char* kValidatorParameters =
+CHECKLIB_INLINE constexpr const char* kParameters =
+    " <input file> <output file> <answer file> [<result file>]";
+CHECKLIB_INLINE constexpr const char* kValidatorParameters =
     " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
-inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
+CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view separators) {
   const auto last = path.view().find_last_of(separators);
   if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(std::string_view separators, const char* parameters) {
+[[noreturn]] CHECKLIB_INLINE void ReportUsage(std::string_view separators, const char* parameters) {
   ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
 // PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
 // to read through the argument functions.
-inline void StartOutputValidator() {
+CHECKLIB_INLINE void StartOutputValidator() {
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
   // Judging tools run on either system, so either separator ends a directory here.
@@ -2999,17 +3094,16 @@ inline void StartOutputValidator() {
   AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
 }
 
-}  // namespace startup_internal
-using namespace startup_internal;
+}  // namespace detail
 
-inline void StartCheck() {
+CHECKLIB_INLINE void StartCheck() {
   if (CheckProtocol == Protocol::OutputValidator) {
-    StartOutputValidator();
+    detail::StartOutputValidator();
     return;
   }
   const int count = ArgumentCount();
   // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
+  if (count != 3 && count != 4) detail::ReportUsage("\\", detail::kParameters);
   SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
   InputScanner.Open(ArgumentPath(1), RoleInput);
   OutputScanner.Open(ArgumentPath(2), RoleOutput);
@@ -3033,7 +3127,7 @@ inline void StartCheck() {
 #define CHECKLIB_CONSOLE_WINDOWS_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // Writes cells of the console's screen buffer directly, so that no byte can act and the
 // console's code page and modes are never changed.
@@ -3043,28 +3137,27 @@ extern const ConsoleOps WindowsConsole;
 // the background of the cell at the cursor; false when there is no console.
 bool OpenWindowsConsole();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_CONSOLE_WINDOWS_H_
 
 #include <windows.h>
 
 
-namespace checklib {
-namespace console_windows_internal {
+namespace checklib::detail {
 
-inline constinit HANDLE Screen = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE Screen = nullptr;
 // The background found at the cursor at set-up (its four bits, blinking or bright included),
 // kept under every message.
-inline constinit WORD Background = 0;
-inline constinit WORD Attribute = 7;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Background = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Attribute = 7;
 
-inline bool Failed() {
+CHECKLIB_INLINE bool Failed() {
   RecordIoFailure(IoFailed);
   return false;
 }
 
-inline bool Position(COORD* cursor, COORD* size) {
+CHECKLIB_INLINE bool Position(COORD* cursor, COORD* size) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(Screen, &info)) return Failed();
   *cursor = info.dwCursorPosition;
@@ -3073,7 +3166,7 @@ inline bool Position(COORD* cursor, COORD* size) {
 }
 
 // Moves the whole buffer up one line, the new bottom line blank in the current colours.
-inline bool ScrollUp(COORD size) {
+CHECKLIB_INLINE bool ScrollUp(COORD size) {
   const SMALL_RECT all = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
   CHAR_INFO fill;
   fill.Char.UnicodeChar = L' ';
@@ -3082,7 +3175,7 @@ inline bool ScrollUp(COORD size) {
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.
-inline bool LineDown(COORD& cursor, COORD size) {
+CHECKLIB_INLINE bool LineDown(COORD& cursor, COORD size) {
   if (cursor.Y + 1 < size.Y) {
     ++cursor.Y;
     return true;
@@ -3091,7 +3184,7 @@ inline bool LineDown(COORD& cursor, COORD size) {
 }
 
 // Writes glyphs into the cells of one row from the cursor on.
-inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
+CHECKLIB_INLINE bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   WORD attributes[ShortText::kCapacity];
   for (DWORD i = 0; i < count; ++i) attributes[i] = Attribute;
   DWORD written = 0;
@@ -3102,14 +3195,14 @@ inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   return true;
 }
 
-inline void SetWindowsColour(int colour) {
+CHECKLIB_INLINE void SetWindowsColour(int colour) {
   if (PendingIoStatus != 0) return;
   Attribute = static_cast<WORD>(Background | (colour & 15));
   // What follows the report (the shell's prompt) appears in the last colour set, 7.
   if (!SetConsoleTextAttribute(Screen, Attribute)) Failed();
 }
 
-inline void WriteWindows(std::string_view text) {
+CHECKLIB_INLINE void WriteWindows(std::string_view text) {
   COORD cursor, size;
   if (PendingIoStatus != 0 || !Position(&cursor, &size)) return;
   wchar_t run[ShortText::kCapacity];
@@ -3143,14 +3236,14 @@ inline void WriteWindows(std::string_view text) {
 }
 
 // Beep may return at once; the caller waits out the tone's length.
-inline void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, milliseconds); }
+CHECKLIB_INLINE void WindowsTone(int hertz, int milliseconds) {
+  System.startTone(hertz, milliseconds);
+}
 
-}  // namespace console_windows_internal
-using namespace console_windows_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps WindowsConsole = {SetWindowsColour,
+                                                                      WriteWindows, WindowsTone};
 
-inline constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
-
-inline bool OpenWindowsConsole() {
+CHECKLIB_INLINE bool OpenWindowsConsole() {
   const HANDLE screen =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -3169,7 +3262,7 @@ inline bool OpenWindowsConsole() {
   return true;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform_windows.cc ----
 // The SystemOps table on Windows, over the Win32 interface.
 #ifndef NOMINMAX
@@ -3182,12 +3275,12 @@ inline bool OpenWindowsConsole() {
 
 
 namespace checklib {
-namespace platform_windows_internal {
+namespace detail {
 
 // The longest command line and path Windows has.
-inline constexpr DWORD kLongest = 32768;
+CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
-inline long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -3199,24 +3292,26 @@ inline long Failure() {
   }
 }
 
-inline HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
-inline FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+CHECKLIB_INLINE HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+CHECKLIB_INLINE FileHandle FromHandle(HANDLE handle) {
+  return reinterpret_cast<FileHandle>(handle);
+}
 
 // The C runtime's argv is in the ANSI code page, which loses every character outside it: the
 // arguments come from the wide command line instead, split by the runtime's rules.
-inline constinit wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
-inline constinit const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
 
-inline void CommandLine(int, char**, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int, char**, int* count, const NativePath** arguments) {
   *count = SplitCommandLine(GetCommandLineW(), ArgumentText, ArgumentPointers);
   *arguments = ArgumentPointers;
 }
 
 // A path Windows opens whatever its length: one of 260 characters or more is made absolute and
 // given the \\?\ prefix, which lifts the limit.
-inline constinit wchar_t LongPath[kLongest + 8] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t LongPath[kLongest + 8] = {};
 
-inline NativePath Openable(NativePath path) {
+CHECKLIB_INLINE NativePath Openable(NativePath path) {
   if (lstrlenW(path) < MAX_PATH) return path;
   if (path[0] == L'\\' && path[1] == L'\\' && (path[2] == L'?' || path[2] == L'.')) return path;
   wchar_t* full = LongPath + 8;
@@ -3232,9 +3327,10 @@ inline NativePath Openable(NativePath path) {
 }
 
 // Share modes let a testing system keep its own handles on the test files open.
-inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+CHECKLIB_INLINE constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, FileHandle* handle) {
+CHECKLIB_INLINE long Open(NativePath path, DWORD access, DWORD share, DWORD disposition,
+                          FileHandle* handle) {
   const HANDLE file = CreateFileW(Openable(path), access, share, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failure();
@@ -3242,11 +3338,11 @@ inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, 
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (ReadFile(AsHandle(handle), buffer, ask, &count, nullptr)) return static_cast<long>(count);
@@ -3255,7 +3351,8 @@ inline long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Failure();
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   FileHandle opened = 0;
   const DWORD access = writeAccess ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const long result = Open(path, access, kShareAll, OPEN_EXISTING, &opened);
@@ -3275,63 +3372,62 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
   return 0;
 }
 
-inline long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
   if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   if (CloseHandle(AsHandle(handle))) return 0;
   return IoFailed;
 }
 
-inline constinit HANDLE StreamHandle = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE StreamHandle = nullptr;
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // A device error is an ordinary failure: no dialog may ask the operator anything.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   StreamHandle = GetStdHandle(STD_ERROR_HANDLE);
   return terminalAllowed && OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   if (StreamHandle == nullptr || StreamHandle == INVALID_HANDLE_VALUE) return IoFailed;
   return Write(FromHandle(StreamHandle), data, size);
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
   return Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds)) != 0;
 }
 
-inline long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+CHECKLIB_INLINE long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
 
-inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
-inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
+CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
-inline constexpr SystemOps kWindowsOps = {
+CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
     Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
 };
 
-}  // namespace platform_windows_internal
-using namespace platform_windows_internal;
+}  // namespace detail
 
-inline constinit const SystemOps NativeSystemOps = kWindowsOps;
-inline constinit SystemOps System = kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kWindowsOps;
 
 }  // namespace checklib
 #else
@@ -3343,13 +3439,14 @@ inline constinit SystemOps System = kWindowsOps;
 #ifndef CHECKLIB_PLATFORM_POSIX_H_
 #define CHECKLIB_PLATFORM_POSIX_H_
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The argument of the Linux console's KDMKTONE request: the length in milliseconds in the high
 // 16 bits, the timer period of the pitch in the low 16.
 unsigned long ToneRequest(int hertz, int milliseconds);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PLATFORM_POSIX_H_
 
@@ -3368,9 +3465,9 @@ unsigned long ToneRequest(int hertz, int milliseconds);
 
 
 namespace checklib {
-namespace platform_posix_internal {
+namespace detail {
 
-inline long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
@@ -3382,16 +3479,16 @@ inline long Failure() {
   }
 }
 
-inline long Checked(long result) { return result >= 0 ? result : Failure(); }
+CHECKLIB_INLINE long Checked(long result) { return result >= 0 ? result : Failure(); }
 
-inline void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
   *count = argc;
   *arguments = const_cast<const NativePath*>(argv);
 }
 
 // Opens without waiting (a FIFO without a peer would hold the open up), then clears the
 // non-blocking flag so that reading and writing wait for data as on any file or device.
-inline long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
+CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
   const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return Failure();
   const int status = ::fcntl(fd, F_GETFL);
@@ -3403,15 +3500,16 @@ inline long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return OpenWithoutWaiting(path, O_RDONLY, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Checked(::read(static_cast<int>(handle), buffer, size));
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   const int access = writeAccess ? O_RDWR : O_RDONLY;
   const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return Failure();
@@ -3425,32 +3523,32 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
   return 0;
 }
 
-inline long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
   return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   return Checked(::write(static_cast<int>(handle), data, size));
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   // EINTR from close has released the descriptor on Linux: it is not a failure to report.
   if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
   return IoFailed;
 }
 
-inline constinit int ConsoleHandle = STDERR_FILENO;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = STDERR_FILENO;
 
 // The controlling terminal, when this process is in its foreground process group: a process in
 // the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
-inline int ForegroundTerminal() {
+CHECKLIB_INLINE int ForegroundTerminal() {
   const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return -1;
   if (::tcgetpgrp(fd) != ::getpgrp()) {
@@ -3460,7 +3558,7 @@ inline int ForegroundTerminal() {
   return fd;
 }
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
@@ -3472,11 +3570,11 @@ inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   return Checked(::write(ConsoleHandle, data, size));
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
 #if defined(__linux__)
   // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
   return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
@@ -3487,37 +3585,37 @@ inline bool StartTone(int hertz, int milliseconds) {
 #endif
 }
 
-inline long long ClockMilliseconds() {
+CHECKLIB_INLINE long long ClockMilliseconds() {
   timespec now;
   ::clock_gettime(CLOCK_MONOTONIC, &now);
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
-inline void Sleep(int milliseconds) {
+CHECKLIB_INLINE void Sleep(int milliseconds) {
   const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
   ::nanosleep(&length, nullptr);
 }
 
-inline void Exit(int status) { ::_exit(status); }
+CHECKLIB_INLINE void Exit(int status) { ::_exit(status); }
 
-inline constexpr SystemOps kPosixOps = {
+CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
     Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
 };
 
-}  // namespace platform_posix_internal
-using namespace platform_posix_internal;
+}  // namespace detail
 
-inline unsigned long ToneRequest(int hertz, int milliseconds) {
+CHECKLIB_INLINE unsigned long detail::ToneRequest(int hertz, int milliseconds) {
   constexpr long kTimerHertz = 1193180;
   return (static_cast<unsigned long>(milliseconds) & 0xFFFF) << 16 |
          (static_cast<unsigned long>(kTimerHertz / hertz) & 0xFFFF);
 }
 
-inline constinit const SystemOps NativeSystemOps = kPosixOps;
-inline constinit SystemOps System = kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kPosixOps;
 
 }  // namespace checklib
 #endif  // _WIN32
+#endif  // CHECKLIB_LANGUAGE_UNSUPPORTED
 
 #endif  // CHECKLIB_SINGLE_INCLUDE_H_

@@ -135,7 +135,7 @@ long FakeClose(FileHandle handle) {
 
 const checklib::ConsoleOps* FakeOpenConsole(bool terminalAllowed) {
   Fake().terminalAllowed = terminalAllowed;
-  return terminalAllowed ? Fake().consoleOps : &checklib::StreamConsole;
+  return terminalAllowed ? Fake().consoleOps : &checklib::detail::StreamConsole;
 }
 
 long FakeWriteConsole(const void* data, std::size_t size) {
@@ -202,9 +202,9 @@ void ResetLibrary() {
   checklib::ProgramName.Clear();
   checklib::AllowReadPastEnd = false;
   checklib::PendingIoStatus = 0;
-  checklib::Console = &checklib::StreamConsole;
+  checklib::detail::Console = &checklib::detail::StreamConsole;
   checklib::CheckProtocol = checklib::Protocol::Native;
-  checklib::SetFeedbackFolder(nullptr);
+  checklib::detail::SetFeedbackFolder(nullptr);
 }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
