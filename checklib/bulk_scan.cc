@@ -122,9 +122,10 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const 
       const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
       if constexpr (kind == SharedKind::Decimals) {
         // The token going on from before, and the one going on after: a long one stops here.
-        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        const std::uint64_t lead =
+            token == ~0ull ? 64 : static_cast<std::uint64_t>(__builtin_ctzll(~token));
         if (run + lead >= kLongToken) break;
-        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+        run = token == ~0ull ? run + 64 : static_cast<std::uint64_t>(__builtin_clzll(~token));
       }
       count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
       carry = token >> 63;

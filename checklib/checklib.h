@@ -8,9 +8,6 @@
 #ifndef CHECKLIB_CHECKLIB_H_
 #define CHECKLIB_CHECKLIB_H_
 
-#include "checklib/config.h"
-
-#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)
 #include "checklib/comments.h"
 #include "checklib/compare.h"
 #include "checklib/finish.h"
@@ -19,6 +16,5 @@
 #include "checklib/scanner.h"
 #include "checklib/startup.h"
 #include "checklib/text.h"
-#endif
 
 #endif  // CHECKLIB_CHECKLIB_H_

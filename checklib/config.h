@@ -3,10 +3,10 @@
 #ifndef CHECKLIB_CONFIG_H_
 #define CHECKLIB_CONFIG_H_
 
+// Before C++17 the build stops here: an #error would be followed by an error for every line
+// of the library and of the checker, and a missing include ends the compilation at once.
 #if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
-#error "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
-// The rest of the library is left out, so that this error is the only one.
-#define CHECKLIB_LANGUAGE_UNSUPPORTED 1
+#include "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
 #endif
 
 // Out-of-line definitions: in the single header every translation unit that includes it holds

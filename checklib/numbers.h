@@ -99,6 +99,13 @@ class IntegerSyntax {
   bool digits_ = false;
 };
 
+namespace detail {
+// The double nearest to the decimal digits[0, count) × 10^power (ties to even), infinity
+// beyond the range; the digits have no leading zero, count and |power| are at most about 1200.
+// What the standard library's from_chars gives where it has one.
+double DecimalToDouble(const char* digits, int count, int power);
+}  // namespace detail
+
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);
 

@@ -155,7 +155,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
   if (length == 4) codePoint = lead & 0x07;
   bool valid = length != 0 && static_cast<int>(text.size()) >= length;
   for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     valid = (next & 0xC0) == 0x80;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
@@ -166,7 +166,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
     return 0xFFFD;
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return codePoint;
 }
 

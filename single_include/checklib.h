@@ -11,10 +11,10 @@
 #ifndef CHECKLIB_CONFIG_H_
 #define CHECKLIB_CONFIG_H_
 
+// Before C++17 the build stops here: an #error would be followed by an error for every line
+// of the library and of the checker, and a missing include ends the compilation at once.
 #if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
-#error "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
-// The rest of the library is left out, so that this error is the only one.
-#define CHECKLIB_LANGUAGE_UNSUPPORTED 1
+#include "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
 #endif
 
 // Out-of-line definitions: in the single header every translation unit that includes it holds
@@ -42,7 +42,6 @@
 #endif
 
 #endif  // CHECKLIB_CONFIG_H_
-#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)
 // ---- checklib/checklib.h ----
 // Everything a checker needs: include this one header.
 //
@@ -54,8 +53,6 @@
 #ifndef CHECKLIB_CHECKLIB_H_
 #define CHECKLIB_CHECKLIB_H_
 
-
-#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)
 // ---- checklib/comments.h ----
 // Building the comments of the final report: values cut so that everything fits in the 255
 // characters of a comment. Portable C++: no system calls.
@@ -228,7 +225,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
   if (length == 4) codePoint = lead & 0x07;
   bool valid = length != 0 && static_cast<int>(text.size()) >= length;
   for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     valid = (next & 0xC0) == 0x80;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
@@ -239,7 +236,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
     return 0xFFFD;
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return codePoint;
 }
 
@@ -398,6 +395,13 @@ class IntegerSyntax {
   bool valid_ = true;
   bool digits_ = false;
 };
+
+namespace detail {
+// The double nearest to the decimal digits[0, count) × 10^power (ties to even), infinity
+// beyond the range; the digits have no leading zero, count and |power| are at most about 1200.
+// What the standard library's from_chars gives where it has one.
+double DecimalToDouble(const char* digits, int count, int power);
+}  // namespace detail
 
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);
@@ -908,7 +912,6 @@ void StartCheck();
 }  // namespace checklib
 
 #endif  // CHECKLIB_STARTUP_H_
-#endif
 
 #endif  // CHECKLIB_CHECKLIB_H_
 // ---- checklib/text.cc ----
@@ -1242,9 +1245,10 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const 
       const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
       if constexpr (kind == SharedKind::Decimals) {
         // The token going on from before, and the one going on after: a long one stops here.
-        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        const std::uint64_t lead =
+            token == ~0ull ? 64 : static_cast<std::uint64_t>(__builtin_ctzll(~token));
         if (run + lead >= kLongToken) break;
-        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+        run = token == ~0ull ? run + 64 : static_cast<std::uint64_t>(__builtin_clzll(~token));
       }
       count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
       carry = token >> 63;
@@ -1302,9 +1306,144 @@ CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace checklib {
+namespace detail {
+
+// A non-negative integer of up to kLimbs 32-bit limbs, least significant first: enough for
+// every product DecimalToDouble compares.
+struct BigNumber {
+  static constexpr int kLimbs = 160;
+  std::uint32_t limbs[kLimbs] = {};
+  int size = 0;
+
+  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (int i = 0; i < size; ++i) {
+      carry += std::uint64_t{limbs[i]} * factor;
+      limbs[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0 && size < kLimbs) limbs[size++] = static_cast<std::uint32_t>(carry);
+  }
+  void MultiplyByPowerOfTen(int power) {
+    for (; power >= 9; power -= 9) MultiplyAdd(1000000000, 0);
+    for (; power > 0; --power) MultiplyAdd(10, 0);
+  }
+  void ShiftLeft(int bits) {
+    if (size == 0) return;
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    int top = size + words + 1;
+    if (top > kLimbs) top = kLimbs;
+    for (int i = top - 1; i >= 0; --i) {
+      const int from = i - words;
+      const std::uint64_t high = from >= 0 && from < size ? limbs[from] : 0;
+      const std::uint64_t low = from >= 1 && from - 1 < size ? limbs[from - 1] : 0;
+      limbs[i] = static_cast<std::uint32_t>(((high << 32 | low) << rest) >> 32);
+    }
+    size = top;
+    while (size > 0 && limbs[size - 1] == 0) --size;
+  }
+  friend int Compare(const BigNumber& a, const BigNumber& b) {
+    if (a.size != b.size) return a.size < b.size ? -1 : 1;
+    for (int i = a.size - 1; i >= 0; --i) {
+      if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+// The decimal digits × 10^power against mantissa × 2^exponent, both exact: -1, 0 or 1.
+CHECKLIB_INLINE int CompareExact(const BigNumber& digitsScaled, const BigNumber& powerOfTen,
+                                 std::uint64_t mantissa, int exponent) {
+  BigNumber left = digitsScaled;
+  BigNumber right = powerOfTen;
+  right.MultiplyAdd(static_cast<std::uint32_t>(mantissa >> 32), 0);
+  BigNumber low = powerOfTen;
+  low.MultiplyAdd(static_cast<std::uint32_t>(mantissa), 0);
+  right.ShiftLeft(32);
+  // right = powerOfTen × mantissa, added limb by limb.
+  std::uint64_t carry = 0;
+  const int size = right.size > low.size ? right.size : low.size;
+  for (int i = 0; i < size || carry != 0; ++i) {
+    if (i >= BigNumber::kLimbs) break;
+    carry += std::uint64_t{i < right.size ? right.limbs[i] : 0u} +
+             std::uint64_t{i < low.size ? low.limbs[i] : 0u};
+    right.limbs[i] = static_cast<std::uint32_t>(carry);
+    carry >>= 32;
+    if (i >= right.size) right.size = i + 1;
+  }
+  while (right.size > 0 && right.limbs[right.size - 1] == 0) --right.size;
+  if (exponent >= 0) {
+    right.ShiftLeft(exponent);
+  } else {
+    left.ShiftLeft(-exponent);
+  }
+  return Compare(left, right);
+}
+
+CHECKLIB_INLINE double DecimalToDouble(const char* digits, int count, int power) {
+  if (count == 0) return 0;
+  // A first guess within a few units in the last place, from the leading digits.
+  std::uint64_t leading = 0;
+  int used = 0;
+  for (; used < count && used < 19; ++used) {
+    leading = leading * 10 + static_cast<std::uint64_t>(digits[used] - '0');
+  }
+  const int rest = power + count - used;
+  double guess = static_cast<double>(leading);
+  guess *= std::pow(10.0, rest / 2);
+  guess *= std::pow(10.0, rest - rest / 2);
+  if (!(guess <= std::numeric_limits<double>::max())) guess = std::numeric_limits<double>::max();
+  // The exact value's two factors: the digits, times 10^power when that is a whole number,
+  // and the power of ten that divides them otherwise.
+  BigNumber scaled;
+  for (int i = 0; i < count; ++i)
+    scaled.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
+  BigNumber divisor;
+  divisor.limbs[0] = 1;
+  divisor.size = 1;
+  if (power >= 0) {
+    scaled.MultiplyByPowerOfTen(power);
+  } else {
+    divisor.MultiplyByPowerOfTen(-power);
+  }
+  // Moves to the neighbour on the far side of a halfway point until the value lies between the
+  // two halfway points around the guess; a tie goes to the even mantissa.
+  for (;;) {
+    int exponent = 0;
+    const double fraction = std::frexp(guess, &exponent);
+    std::uint64_t mantissa = 0;
+    int binary = -1074;
+    if (guess != 0) {
+      binary = exponent - 53 < -1074 ? -1074 : exponent - 53;
+      mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, exponent - binary));
+    }
+    const bool odd = (mantissa & 1) != 0;
+    const int above = CompareExact(scaled, divisor, 2 * mantissa + 1, binary - 1);
+    if (above > 0 || (above == 0 && odd)) {
+      guess = std::nextafter(guess, std::numeric_limits<double>::infinity());
+      if (guess > std::numeric_limits<double>::max()) return guess;
+      continue;
+    }
+    if (guess == 0) return 0;
+    // Below a power of two the neighbour is half as far.
+    const bool powerOfTwo = mantissa == (std::uint64_t{1} << 52) && binary > -1074;
+    const int below = powerOfTwo ? CompareExact(scaled, divisor, 4 * mantissa - 1, binary - 2)
+                                 : CompareExact(scaled, divisor, 2 * mantissa - 1, binary - 1);
+    if (below < 0 || (below == 0 && odd)) {
+      guess = std::nextafter(guess, 0.0);
+      continue;
+    }
+    return guess;
+  }
+}
+
+}  // namespace detail
 
 CHECKLIB_INLINE void RealParser::Add(unsigned char byte) {
   const bool digit = byte >= '0' && byte <= '9';
@@ -1396,6 +1535,7 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
   const long long magnitude = power + size;
   if (magnitude > 400) return {RealKind::OutOfRange, 0};
   if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
+#if defined(__cpp_lib_to_chars)
   text[size++] = 'e';
   size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
   double value = 0;
@@ -1406,6 +1546,11 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
   } else if (error != std::errc() || end != text + size) {
     return {RealKind::NotANumber, 0};
   }
+#else
+  // A standard library without floating-point from_chars (libc++ before 20).
+  const double value = detail::DecimalToDouble(text, size, static_cast<int>(power));
+  if (value > std::numeric_limits<double>::max()) return {RealKind::OutOfRange, 0};
+#endif
   return {RealKind::Number, negative_ ? -value : value};
 }
 
@@ -3450,6 +3595,17 @@ unsigned long ToneRequest(int hertz, int milliseconds);
 
 #endif  // CHECKLIB_PLATFORM_POSIX_H_
 
+
+// The system calls this file makes, in namespace sys. With the C library of Linux they are
+// declared here, bound by assembler labels to that library's own names, so that a checker that
+// includes the single header meets no macro or global of the system's headers, and its own
+// globals named open, fcntl or ioctl take no call's place when the program is linked: the
+// names are the library's reserved ones where it has them. Elsewhere the headers give them.
+#if defined(__linux__) && defined(__GLIBC__) &&                                              \
+    (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+     defined(__riscv))
+#define CHECKLIB_POSIX_OWN_DECLARATIONS 1
+#else
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -3458,21 +3614,182 @@ unsigned long ToneRequest(int hertz, int milliseconds);
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
-
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
+#endif
 
+namespace checklib::detail::sys {
+
+#if defined(CHECKLIB_POSIX_OWN_DECLARATIONS)
+
+// The values of the generic Linux interface, which these processors share.
+inline constexpr int kReadOnly = 0;
+inline constexpr int kWriteOnly = 1;
+inline constexpr int kReadWrite = 2;
+inline constexpr int kCreate = 0100;
+inline constexpr int kNoControllingTerminal = 0400;
+inline constexpr int kTruncate = 01000;
+inline constexpr int kNonBlocking = 04000;
+inline constexpr int kCloseOnExec = 02000000;
+inline constexpr int kGetFlags = 3;
+inline constexpr int kSetFlags = 4;
+inline constexpr int kNoEntry = 2;
+inline constexpr int kInterrupted = 4;
+inline constexpr int kNotADirectory = 20;
+inline constexpr int kBrokenPipe = 13;
+inline constexpr int kTerminalOutput = 22;
+inline constexpr int kFileTooLarge = 25;
+inline constexpr int kMonotonicClock = 1;
+inline constexpr unsigned kTypeMask = 0170000;
+inline constexpr unsigned kRegularFile = 0100000;
+inline constexpr unsigned kCharacterDevice = 0020000;
+inline constexpr unsigned long kMakeTone = 0x4B30;
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardError = 2;
+#if defined(__x86_64__)
+inline constexpr long kIoctlCall = 16;
+#elif defined(__i386__) || defined(__arm__)
+inline constexpr long kIoctlCall = 54;
+#else
+inline constexpr long kIoctlCall = 29;
+#endif
+
+// The time of the C library's timespec, on 32-bit systems too (their default 32-bit time).
+struct Time {
+  long tv_sec;
+  long tv_nsec;
+};
+
+// The kernel's statx record, the same on every processor: the type and the 64-bit length of a
+// file, whatever the program's own file-offset size.
+struct FileStatus {
+  std::uint32_t mask;
+  std::uint32_t blockSize;
+  std::uint64_t attributes;
+  std::uint32_t links;
+  std::uint32_t user;
+  std::uint32_t group;
+  std::uint16_t mode;
+  std::uint16_t spare;
+  std::uint64_t inode;
+  std::uint64_t size;
+  std::uint64_t rest[26];
+};
+static_assert(sizeof(FileStatus) == 256, "the kernel's statx record");
+inline constexpr int kEmptyPath = 0x1000;
+inline constexpr unsigned kTypeAndSize = 0x1 | 0x200;
+
+using SignalHandler = void (*)(int);
+
+// open64: the large-file open, so that 32-bit programs open files beyond 2 GiB.
+int Open(const char* path, int flags, ...) noexcept __asm__("__open64");
+long Read(int fd, void* buffer, std::size_t size) noexcept __asm__("__read");
+long Write(int fd, const void* data, std::size_t size) noexcept __asm__("__write");
+int Close(int fd) noexcept __asm__("__close");
+int Control(int fd, int command, ...) noexcept __asm__("__fcntl");
+int StatusOf(int directory, const char* path, int flags, unsigned mask, FileStatus* status) noexcept
+    __asm__("statx");
+long Call(long number, ...) noexcept __asm__("syscall");
+int TerminalGroup(int fd) noexcept __asm__("tcgetpgrp");
+int ProcessGroup() noexcept __asm__("getpgrp");
+SignalHandler Signal(int signal, SignalHandler handler) noexcept __asm__("__sysv_signal");
+int ClockTime(int clock, Time* now) noexcept __asm__("clock_gettime");
+int SleepFor(const Time* length, Time* rest) noexcept __asm__("__nanosleep");
+[[noreturn]] void ExitNow(int status) noexcept __asm__("_exit");
+int* ErrorLocation() noexcept __asm__("__errno_location");
+
+inline int Error() { return *ErrorLocation(); }
+inline int Clock(Time* now) { return ClockTime(kMonotonicClock, now); }
+inline SignalHandler Ignored() { return reinterpret_cast<SignalHandler>(1); }
+
+// The type and length of an open file; false when they cannot be had.
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  FileStatus status{};
+  if (StatusOf(fd, "", kEmptyPath, kTypeAndSize, &status) != 0) return false;
+  if ((status.mask & kTypeAndSize) != kTypeAndSize) return false;
+  *type = status.mode & kTypeMask;
+  *length = static_cast<long long>(status.size);
+  return true;
+}
+
+// Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
+inline bool MakeTone(int fd, unsigned long request) {
+  return Call(kIoctlCall, fd, kMakeTone, request) == 0;
+}
+
+#else
+
+inline constexpr int kReadOnly = O_RDONLY;
+inline constexpr int kWriteOnly = O_WRONLY;
+inline constexpr int kReadWrite = O_RDWR;
+inline constexpr int kCreate = O_CREAT;
+inline constexpr int kNoControllingTerminal = O_NOCTTY;
+inline constexpr int kTruncate = O_TRUNC;
+inline constexpr int kNonBlocking = O_NONBLOCK;
+inline constexpr int kCloseOnExec = O_CLOEXEC;
+inline constexpr int kGetFlags = F_GETFL;
+inline constexpr int kSetFlags = F_SETFL;
+inline constexpr int kNoEntry = ENOENT;
+inline constexpr int kInterrupted = EINTR;
+inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kBrokenPipe = SIGPIPE;
+inline constexpr int kTerminalOutput = SIGTTOU;
+inline constexpr int kFileTooLarge = SIGXFSZ;
+inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardError = STDERR_FILENO;
+inline constexpr unsigned kRegularFile = S_IFREG;
+inline constexpr unsigned kCharacterDevice = S_IFCHR;
+
+using Time = timespec;
+using SignalHandler = void (*)(int);
+
+inline int Open(const char* path, int flags, int mode = 0) { return ::open(path, flags, mode); }
+inline long Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+inline long Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+inline int Close(int fd) { return ::close(fd); }
+inline int Control(int fd, int command) { return ::fcntl(fd, command); }
+inline int Control(int fd, int command, int value) { return ::fcntl(fd, command, value); }
+inline int TerminalGroup(int fd) { return static_cast<int>(::tcgetpgrp(fd)); }
+inline int ProcessGroup() { return static_cast<int>(::getpgrp()); }
+inline SignalHandler Signal(int signal, SignalHandler handler) { return ::signal(signal, handler); }
+inline int Clock(Time* now) { return ::clock_gettime(CLOCK_MONOTONIC, now); }
+inline int SleepFor(const Time* length, Time* rest) { return ::nanosleep(length, rest); }
+[[noreturn]] inline void ExitNow(int status) { ::_exit(status); }
+inline int Error() { return errno; }
+inline SignalHandler Ignored() { return SIG_IGN; }
+
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *type = static_cast<unsigned>(info.st_mode & S_IFMT);
+  *length = static_cast<long long>(info.st_size);
+  return true;
+}
+
+inline bool MakeTone(int fd, unsigned long request) {
+#if defined(__linux__)
+  return ::ioctl(fd, KDMKTONE, request) == 0;
+#else
+  (void)fd;
+  (void)request;
+  return false;
+#endif
+}
+
+#endif
+
+}  // namespace checklib::detail::sys
 
 namespace checklib {
 namespace detail {
 
 CHECKLIB_INLINE long Failure() {
-  switch (errno) {
-    case EINTR:
+  switch (sys::Error()) {
+    case sys::kInterrupted:
       return IoInterrupted;
-    case ENOENT:
-    case ENOTDIR:
+    case sys::kNoEntry:
+    case sys::kNotADirectory:
       return IoNotThere;
     default:
       return IoFailed;
@@ -3489,11 +3806,12 @@ CHECKLIB_INLINE void CommandLine(int argc, char** argv, int* count, const Native
 // Opens without waiting (a FIFO without a peer would hold the open up), then clears the
 // non-blocking flag so that reading and writing wait for data as on any file or device.
 CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  const int fd = sys::Open(
+      path, flags | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec, 0666);
   if (fd < 0) return Failure();
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    ::close(fd);
+  const int status = sys::Control(fd, sys::kGetFlags);
+  if (status < 0 || sys::Control(fd, sys::kSetFlags, status & ~sys::kNonBlocking) < 0) {
+    sys::Close(fd);
     return IoFailed;
   }
   *handle = fd;
@@ -3501,58 +3819,60 @@ CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* 
 }
 
 CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
-  return OpenWithoutWaiting(path, O_RDONLY, handle);
+  return OpenWithoutWaiting(path, sys::kReadOnly, handle);
 }
 
 CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
-  return Checked(::read(static_cast<int>(handle), buffer, size));
+  return Checked(sys::Read(static_cast<int>(handle), buffer, size));
 }
 
 CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
                                       long long* length) {
-  const int access = writeAccess ? O_RDWR : O_RDONLY;
-  const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int access = writeAccess ? sys::kReadWrite : sys::kReadOnly;
+  const int fd =
+      sys::Open(path, access | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return Failure();
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    ::close(fd);
+  unsigned type = 0;
+  if (!sys::Measure(fd, &type, length) ||
+      !(type == sys::kRegularFile || type == sys::kCharacterDevice)) {
+    sys::Close(fd);
     return IoFailed;
   }
-  *length = static_cast<long long>(info.st_size);
   *handle = fd;
   return 0;
 }
 
 CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
-  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
-  *handle = STDIN_FILENO;
+  if (sys::Control(sys::kStandardInput, sys::kGetFlags) < 0) return IoFailed;
+  *handle = sys::kStandardInput;
   return 0;
 }
 
 CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
-  return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
+  return OpenWithoutWaiting(path, sys::kWriteOnly | sys::kCreate | sys::kTruncate, handle);
 }
 
 CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
-  return Checked(::write(static_cast<int>(handle), data, size));
+  return Checked(sys::Write(static_cast<int>(handle), data, size));
 }
 
 CHECKLIB_INLINE long Close(FileHandle handle) {
   // EINTR from close has released the descriptor on Linux: it is not a failure to report.
-  if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
+  if (sys::Close(static_cast<int>(handle)) == 0 || sys::Error() == sys::kInterrupted) return 0;
   return IoFailed;
 }
 
-CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = STDERR_FILENO;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = sys::kStandardError;
 
 // The controlling terminal, when this process is in its foreground process group: a process in
 // the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
 CHECKLIB_INLINE int ForegroundTerminal() {
-  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  const int fd =
+      sys::Open("/dev/tty", sys::kWriteOnly | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return -1;
-  if (::tcgetpgrp(fd) != ::getpgrp()) {
-    ::close(fd);
+  if (sys::TerminalGroup(fd) != sys::ProcessGroup()) {
+    sys::Close(fd);
     return -1;
   }
   return fd;
@@ -3562,41 +3882,34 @@ CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGTTOU, SIG_IGN);
+  sys::Signal(sys::kBrokenPipe, sys::Ignored());
+  sys::Signal(sys::kFileTooLarge, sys::Ignored());
+  sys::Signal(sys::kTerminalOutput, sys::Ignored());
   const int terminal = terminalAllowed ? ForegroundTerminal() : -1;
-  ConsoleHandle = terminal >= 0 ? terminal : STDERR_FILENO;
+  ConsoleHandle = terminal >= 0 ? terminal : sys::kStandardError;
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
 CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
-  return Checked(::write(ConsoleHandle, data, size));
+  return Checked(sys::Write(ConsoleHandle, data, size));
 }
 
 CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
-#if defined(__linux__)
-  // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
-  return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
-#else
-  (void)hertz;
-  (void)milliseconds;
-  return false;
-#endif
+  return hertz > 0 && sys::MakeTone(ConsoleHandle, ToneRequest(hertz, milliseconds));
 }
 
 CHECKLIB_INLINE long long ClockMilliseconds() {
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+  sys::Time now{};
+  sys::Clock(&now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 CHECKLIB_INLINE void Sleep(int milliseconds) {
-  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  ::nanosleep(&length, nullptr);
+  const sys::Time length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  sys::SleepFor(&length, nullptr);
 }
 
-CHECKLIB_INLINE void Exit(int status) { ::_exit(status); }
+CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
 CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
@@ -3616,6 +3929,5 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kPosixOps;
 
 }  // namespace checklib
 #endif  // _WIN32
-#endif  // CHECKLIB_LANGUAGE_UNSUPPORTED
 
 #endif  // CHECKLIB_SINGLE_INCLUDE_H_

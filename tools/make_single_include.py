@@ -95,7 +95,6 @@ def generate():
         "#define CHECKLIB_HEADER_ONLY 1",
     ]
     gen.file("config.h", out)
-    out.append("#if !defined(CHECKLIB_LANGUAGE_UNSUPPORTED)")
     gen.file("checklib.h", out)
     for name in PORTABLE:
         gen.file(name, out)
@@ -106,7 +105,6 @@ def generate():
     for name in POSIX:
         gen.file(name, out)
     out.append("#endif  // _WIN32")
-    out.append("#endif  // CHECKLIB_LANGUAGE_UNSUPPORTED")
     out.append("")
     out.append("#endif  // CHECKLIB_SINGLE_INCLUDE_H_")
     listed = set(PORTABLE + WINDOWS + POSIX)
