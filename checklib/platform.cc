@@ -47,12 +47,15 @@ CHECKLIB_INLINE void Pause(int milliseconds) {
 // ---- Process ----
 
 CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
+  ForgetCommandLine();
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
+  detail::Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+CHECKLIB_INLINE void ForgetCommandLine() {
   detail::ArgCount = 0;
   detail::ArgValues = nullptr;
-  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  detail::Console = System.openConsole(protocol == Protocol::Native);
 }
 
 CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
@@ -88,25 +91,31 @@ CHECKLIB_INLINE void TerminateProcess(int status) {
   std::abort();
 }
 
+CHECKLIB_INLINE bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
+}
+
 // ---- The sticky I/O status ----
 
 CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-CHECKLIB_INLINE void TextReader::Open(NativePath path) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-CHECKLIB_INLINE void TextReader::OpenStandardInput() {
+CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -147,7 +156,7 @@ CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = detail::FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;
@@ -172,6 +181,17 @@ CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::
 
 CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
   if (handle != -1) detail::CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+CHECKLIB_INLINE void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----

@@ -45,6 +45,9 @@ inline constexpr int kSetFlags = 4;
 inline constexpr int kNoEntry = 2;
 inline constexpr int kInterrupted = 4;
 inline constexpr int kNotADirectory = 20;
+inline constexpr int kNameTooLong = 36;
+inline constexpr int kLinkLoop = 40;
+inline constexpr int kAccessMode = 3;
 inline constexpr int kBrokenPipe = 13;
 inline constexpr int kTerminalOutput = 22;
 inline constexpr int kFileTooLarge = 25;
@@ -54,6 +57,7 @@ inline constexpr unsigned kRegularFile = 0100000;
 inline constexpr unsigned kCharacterDevice = 0020000;
 inline constexpr unsigned long kMakeTone = 0x4B30;
 inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 #if defined(__x86_64__)
 inline constexpr long kIoctlCall = 16;
@@ -141,10 +145,14 @@ inline constexpr int kSetFlags = F_SETFL;
 inline constexpr int kNoEntry = ENOENT;
 inline constexpr int kInterrupted = EINTR;
 inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kNameTooLong = ENAMETOOLONG;
+inline constexpr int kLinkLoop = ELOOP;
+inline constexpr int kAccessMode = O_ACCMODE;
 inline constexpr int kBrokenPipe = SIGPIPE;
 inline constexpr int kTerminalOutput = SIGTTOU;
 inline constexpr int kFileTooLarge = SIGXFSZ;
 inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardOutput = STDOUT_FILENO;
 inline constexpr int kStandardError = STDERR_FILENO;
 inline constexpr unsigned kRegularFile = S_IFREG;
 inline constexpr unsigned kCharacterDevice = S_IFCHR;
@@ -196,8 +204,12 @@ CHECKLIB_INLINE long Failure() {
   switch (sys::Error()) {
     case sys::kInterrupted:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case sys::kNoEntry:
     case sys::kNotADirectory:
+    case sys::kNameTooLong:
+    case sys::kLinkLoop:
       return IoNotThere;
     default:
       return IoFailed;
@@ -251,9 +263,14 @@ CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHan
 }
 
 CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
-  if (sys::Control(sys::kStandardInput, sys::kGetFlags) < 0) return IoFailed;
+  const int flags = sys::Control(sys::kStandardInput, sys::kGetFlags);
+  if (flags < 0 || (flags & sys::kAccessMode) == sys::kWriteOnly) return IoFailed;
   *handle = sys::kStandardInput;
   return 0;
+}
+
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(sys::Write(sys::kStandardOutput, data, size));
 }
 
 CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
@@ -320,8 +337,21 @@ CHECKLIB_INLINE void Sleep(int milliseconds) {
 CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
 CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace detail

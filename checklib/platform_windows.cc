@@ -20,8 +20,13 @@ CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
 CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
+    // A name the system refuses as a name can name no file: it is as missing as one that
+    // names none.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return IoNotThere;
     case ERROR_OPERATION_ABORTED:
       return IoInterrupted;
@@ -110,9 +115,17 @@ CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHan
   return 0;
 }
 
+// A handle that is not there, or that names nothing the system knows, is a closed stream.
+CHECKLIB_INLINE bool StandardHandle(DWORD which, HANDLE* handle) {
+  *handle = GetStdHandle(which);
+  if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  HANDLE input = nullptr;
+  if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
@@ -126,6 +139,12 @@ CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
+}
+
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  HANDLE output = nullptr;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
+  return Write(FromHandle(output), data, size);
 }
 
 CHECKLIB_INLINE long Close(FileHandle handle) {
@@ -158,8 +177,21 @@ CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(millis
 CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace detail

@@ -10,35 +10,34 @@ namespace checklib {
 CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken())
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + what);
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
 CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n')
-    ReportProblem(ResultPresentationError, detail::kExpectedLineEnd);
+  if (current_ != '\r' && current_ != '\n')
+    ReportProblem(ResultPresentationError, kExpectedLineEnd);
   SkipRestOfLine();
 }
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
 CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -52,8 +51,7 @@ CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max)
   }
   const bool negative = shown.text[0] == '-';
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
   const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
@@ -69,45 +67,41 @@ CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max)
   }
   if (inRange) inRange = value >= min && value <= max;
   if (!inRange) {
-    ReportProblem(ResultWrongAnswer, ShortText(detail::kNumber) + ShownText(shown, 120) +
-                                         detail::kOutOfRange + "[" + DecimalText(min) + ", " +
-                                         DecimalText(max) + "]");
+    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
+                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
   }
   return value;
 }
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
   }
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;
 }
 
 CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken())
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAReal);
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     parser.Add(c);
   }
   const RealValue value = parser.Finish();
   if (value.kind != RealKind::Number) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedReal) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
   }
   if (shownOut != nullptr) *shownOut = shown;
   return value.value;

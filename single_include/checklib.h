@@ -59,14 +59,11 @@
 #ifndef CHECKLIB_COMMENTS_H_
 #define CHECKLIB_COMMENTS_H_
 
-// ---- checklib/numbers.h ----
-// Numbers as a checker reads, compares and shows them: decimal reals parsed correctly rounded
-// and independent of the locale, integers of any length, tolerances, and numbers as text.
-// Portable C++: no system calls.
-#ifndef CHECKLIB_NUMBERS_H_
-#define CHECKLIB_NUMBERS_H_
-
-#include <cstdint>
+// ---- checklib/messages.h ----
+// The library's fixed texts, every one of them, in code page 866 like everything it shows or
+// writes. Portable C++: no system calls.
+#ifndef CHECKLIB_MESSAGES_H_
+#define CHECKLIB_MESSAGES_H_
 
 // ---- checklib/text.h ----
 // Texts and character sets shared by the whole library. Portable C++: no system calls.
@@ -170,11 +167,20 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+// Every byte but CR and LF: what a line is made of.
+inline constexpr CharSet LineChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
 
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A scanner's current character when no data is left (Ctrl-Z).
+// Ctrl-Z: the byte that ends the data under the native protocol, and what Current() gives at
+// the end when AllowReadPastEnd is set.
 inline constexpr unsigned char EndMarker = 26;
 
 using ResultNumber = std::int8_t;
@@ -307,6 +313,74 @@ ShortText FromUtf8(std::string_view utf8);
 
 namespace checklib {
 
+// Verdicts.
+inline constexpr auto kVerdictOk = Cp866Text("ok");
+inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
+inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
+inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
+// Follows "PC" and the number of a partial verdict.
+inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
+
+// Comments of the final report.
+inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
+inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
+inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
+
+// Comments of the scanners.
+inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
+inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
+inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
+inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
+inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+
+// Comments of the reading operations.
+inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
+inline constexpr auto kAnInteger = Cp866Text("целое число");
+inline constexpr auto kAReal = Cp866Text("вещественное число");
+inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
+inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
+inline constexpr auto kNumber = Cp866Text("Число ");
+inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
+inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+
+// Comments of the comparisons.
+// What goes between a received and an expected value.
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
+inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
+inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
+inline constexpr auto kExpected = Cp866Text("ожидалось ");
+inline constexpr auto kReceived = Cp866Text(", получено ");
+inline constexpr auto kError = Cp866Text(", погрешность ");
+
+// The units the standard checkers compare, as a comment names them: "Слово 3: ..." and
+// "...нет слова 3, ожидалось ...".
+inline constexpr auto kWordUnit = Cp866Text("Слово ");
+inline constexpr auto kWordMissing = Cp866Text("слова ");
+inline constexpr auto kLineUnit = Cp866Text("Строка ");
+inline constexpr auto kLineMissing = Cp866Text("строки ");
+inline constexpr auto kNumberMissing = Cp866Text("числа ");
+// checklib-yes-no's token that is neither YES nor NO.
+inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+
+// The usage text of a wrong command line.
+inline constexpr auto kUsage =
+    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_MESSAGES_H_
+// ---- checklib/numbers.h ----
+// Numbers as a checker reads, compares and shows them: decimal reals parsed correctly rounded
+// and independent of the locale, integers of any length, tolerances, and numbers as text.
+// Portable C++: no system calls.
+#ifndef CHECKLIB_NUMBERS_H_
+#define CHECKLIB_NUMBERS_H_
+
+#include <cstdint>
+
+
+namespace checklib {
+
 // A value as printed, for a comment: the first kShownBytes bytes and whether more followed.
 struct ShownValue {
   static constexpr int kShownBytes = 200;
@@ -432,9 +506,6 @@ ShortText RealText(double value, int digits);
 
 namespace checklib {
 
-// What goes between a received and an expected value.
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
-
 // `value` in at most `room` characters: cut values end in "...".
 ShortText ShownText(const ShownValue& value, int room);
 ShortText ShownText(const ShortText& value, int room);
@@ -458,9 +529,10 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 
 // ---- checklib/scanner.h ----
-// The file scanner: reads one test file a character at a time, always holding the next unread
-// character, and decides whether a reading problem is the contestant's or the jury's.
-// Portable C++ over the platform layer.
+// The file scanner: reads one test file a character at a time, fetching a byte only when an
+// operation needs it (so that a pipe is never waited on for data nobody asked for), and decides
+// whether a reading problem is the contestant's or the jury's. Portable C++ over the platform
+// layer.
 #ifndef CHECKLIB_SCANNER_H_
 #define CHECKLIB_SCANNER_H_
 
@@ -479,6 +551,112 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 #include <string_view>
 
+// ---- checklib/protocol.h ----
+// The judging protocols: how a judging system starts a program of the library and takes its
+// verdict. One interface, one realisation per file (protocol_native.cc,
+// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
+// final report ask the chosen one and never which one it is. Portable C++.
+#ifndef CHECKLIB_PROTOCOL_H_
+#define CHECKLIB_PROTOCOL_H_
+
+#include <cstdint>
+
+
+namespace checklib {
+
+// The protocols a program entry chooses from; each has its realisation in the list of
+// protocol.cc.
+enum class Protocol : std::uint8_t {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+};
+
+// How a test file reaches its scanner.
+enum class FileSource : std::uint8_t {
+  // The protocol has no such file: the scanner stays closed and reads as empty.
+  None,
+  // Opened by the name in the command line, then measured.
+  Named,
+  // The standard input, already open; neither named nor measured.
+  StandardInput,
+};
+
+struct TestFile {
+  FileSource source = FileSource::None;
+  // The argument that names the file, for FileSource::Named.
+  int argument = 0;
+};
+
+// The verdict the final report decided, as a protocol delivers it.
+struct Verdict {
+  ResultNumber resultNumber;
+  ShortText checkComments;
+  ShortText resultDescription;
+};
+
+// What delivering a verdict came to.
+struct Delivery {
+  // The console shows the verdict as well.
+  bool onConsole = true;
+  // Not empty: the file of this name could not be written, and the verdict becomes the check
+  // failure that says so.
+  ShortText failedFile;
+};
+
+struct ProtocolOps {
+  // ---- The command line ----
+  // What the usage text shows after the program's name.
+  const char* usageParameters;
+  // The characters that end a directory in the program's path, for the usage text.
+  const char* directorySeparators;
+  // Whether `count` arguments (argument 0 aside) make a command line of the protocol.
+  bool (*argumentsFit)(int count);
+  // Takes the arguments that are not test files (a result file, a feedback folder) once the
+  // count fits, before any test file is opened.
+  void (*takeArguments)();
+
+  // ---- The test files ----
+  // Where the file of `role` comes from; asked once the count fits.
+  TestFile (*testFile)(FileRole role);
+  // Whether a named file is measured with the read-write open; otherwise with read access
+  // only, as protocols that promise no more than that need.
+  bool measuresWithWriteAccess;
+  // Whether opening a named file reads its first byte at once, so that a fault in it is
+  // found before the next file is opened.
+  bool readsFirstByteAtOpen;
+  // Whether a named file that is not there is missing (the output: a presentation error; the
+  // input or the answer: read as empty); otherwise every failure to open is a check failure.
+  bool filesMayBeMissing;
+  // Whether byte 26 ends the data; otherwise it is a byte like any other.
+  bool endsAtByte26;
+
+  // ---- The verdict ----
+  // Whether the console may be the process's terminal; otherwise it is standard error.
+  bool terminalAllowed;
+  // Delivers the verdict where the judging system takes it (a result file, a judge message).
+  Delivery (*deliver)(const Verdict& verdict);
+  // The exit status of a verdict once it was delivered.
+  int (*exitStatus)(ResultNumber resultNumber);
+};
+
+// The realisations, one per file.
+extern const ProtocolOps NativeProtocol;
+extern const ProtocolOps OutputValidatorProtocol;
+
+// The protocol InitPlatform chose.
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// The realisation of `protocol`.
+const ProtocolOps& ProtocolOf(Protocol protocol);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_H_
 
 namespace checklib {
 
@@ -522,9 +700,10 @@ struct SystemOps {
   // the check.
   long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
                            long long* length);
-  // The standard input, already open: the contestant's output under the output-validator
-  // protocol.
+  // The standard input, already open; a failure when it is closed or not open for reading.
   long (*standardInput)(FileHandle* handle);
+  // Writes up to `size` bytes on the process's standard output; returns how many it wrote.
+  long (*writeStandardOutput)(const void* data, std::size_t size);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
@@ -572,23 +751,11 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// How the testing system starts the checker and takes its verdict.
-enum class Protocol {
-  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
-  // 2, 5 and the partial numbers.
-  Native,
-  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
-  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
-  // feedback_dir/judgemessage.txt, the console on standard error only.
-  OutputValidator,
-};
-
-// The protocol chosen by InitPlatform.
-inline CHECKLIB_CONSTINIT Protocol CheckProtocol = Protocol::Native;
-
-// Hands the command line to the library, chooses the protocol and sets up the console. Called
-// first by every checker.
+// Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
+// console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
+// Forgets the command line InitPlatform was given: no arguments, not even argument 0.
+void ForgetCommandLine();
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -596,6 +763,8 @@ ShortText Argument(int n);
 // Argument n whole, for opening files by their full name; empty when absent.
 NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+// Whether the standard input is open for reading; reads nothing from it.
+bool StandardInputReadable();
 
 // The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
 // for what the code page lacks. Cut to 255 characters.
@@ -616,8 +785,8 @@ inline long ReadIoStatus() {
 
 // ---- Text input file ----
 
-// A buffered reader of raw bytes. The data ends at the physical end or before the first
-// byte 26, which and whatever follows it are never delivered.
+// A buffered reader of raw bytes. The data ends at the physical end or, when the reader was
+// opened so, before the first byte 26, which and whatever follows it are never delivered.
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -626,16 +795,16 @@ class TextReader {
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
-  void Open(NativePath path);
+  void Open(NativePath path, bool endsAtByte26 = true);
   // Reads the standard input; records a status when there is none.
-  void OpenStandardInput();
+  void OpenStandardInput(bool endsAtByte26 = true);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
     if (PendingIoStatus != 0) return false;
     if (next_ == end_ && !Fill()) return false;
-    return buffer_[next_] != EndMarker;
+    return buffer_[next_] != stopByte_;
   }
   // The next byte; call only after HasMore() answered true, which it never does while a status
   // is pending, so the check is not repeated here for every byte.
@@ -659,7 +828,7 @@ class TextReader {
 
  private:
   // Takes the handle an open gave, or records the open's failure.
-  void Start(long openResult, FileHandle handle);
+  void Start(long openResult, FileHandle handle, bool endsAtByte26);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -667,10 +836,13 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // The byte that ends the data, or a value no byte has.
+  int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  unsigned char buffer_[kBufferSize] = {};
+  // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
+  alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
 
 // ---- Byte file ----
@@ -679,6 +851,11 @@ class TextReader {
 // held to what a signed 32-bit number can say; records a status on failure.
 FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
+
+// ---- Standard output ----
+
+// Writes all of `data` on the standard output; records a status when that fails.
+void WriteStandardOutput(std::string_view data);
 
 // ---- Text output file ----
 
@@ -706,14 +883,19 @@ class TextWriter {
 
 namespace checklib {
 
+namespace detail {
+void ResetProcessState();
+}  // namespace detail
+
 class FileScanner {
  public:
-  // Opens the file by its whole name; `name` keeps at most 255 characters of it. A missing
+  // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
   // output file ends the check; a missing input or answer file reads as empty; a file that is
-  // there but cannot be opened ends the check as a check failure.
+  // there but cannot be opened ends the check as a check failure. What may be missing, and
+  // whether byte 26 ends the data, is the protocol's to say.
   void Open(NativePath fileName, FileRole role);
   // Reads the standard input instead of a named file (the contestant's output under the
-  // output-validator protocol); it is neither measured nor named, and byteSize stays 0.
+  // output-validator protocol); it is neither measured nor named, and ByteSize() stays 0.
   void OpenStandardInput(FileRole fileRole);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
@@ -722,12 +904,18 @@ class FileScanner {
   // file as a check failure naming the file.
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
 
-  void SetAtEnd(bool atEnd) { current = atEnd ? EndMarker : ' '; }
-  bool AtEnd() const { return current == EndMarker; }
-  // The current character; at the end a check failure unless AllowReadPastEnd is set.
-  unsigned char Current();
-  // Returns the current character and moves to the next one.
-  unsigned char Advance();
+  // Whether no character is left; fetches the current one when it has not arrived yet. A closed
+  // scanner is at its end.
+  bool AtEnd() { return !held_ && !Fetch(); }
+  // The current character; at the end a check failure unless AllowReadPastEnd is set, and then
+  // EndMarker.
+  unsigned char Current() { return held_ || Fetch() ? current_ : PastEnd(); }
+  // Returns the current character and moves past it, without fetching the next one.
+  unsigned char Advance() {
+    const unsigned char c = Current();
+    held_ = false;
+    return c;
+  }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -735,9 +923,11 @@ class FileScanner {
   // Collects up to 255 characters after skipping `skipSet`, stopping before a member of
   // `stopSet` or at the end; a longer token ends the check.
   ShortText ReadToken(const CharSet& skipSet, const CharSet& stopSet);
-  // The rest of the current line without its line end, which is then consumed.
+  // The rest of the current line without its line end, which is then consumed; returns as soon
+  // as the line end has arrived.
   ShortText ReadLineText();
-  // Consumes the rest of the line and one line end: CR LF, CR or LF.
+  // Consumes the rest of the line and one line end: CR LF, CR or LF. After a CR it does not
+  // wait for the next byte: an LF that follows is skipped when it is fetched.
   void SkipRestOfLine();
 
   // ---- Values: a fault in the output ends the check as the contestant's (a presentation
@@ -770,18 +960,47 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end. They may go past a byte 26, which ends the data.
+  // one, none at the end. Under a protocol where byte 26 ends the data they may go past one,
+  // which the caller must not read past.
   std::string_view Window();
-  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  // Moves past `count` bytes of the window, 1 to its size (anything else is a check failure):
+  // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
-  ShortText name;
-  FileRole role = RoleInput;
-  unsigned char current = 0;
-  TextReader reader;
-  bool isOpen = false;
+  // ---- What the scanner was opened on ----
+
+  // The file's name as shown, cut to 255 characters; empty for the standard input.
+  const ShortText& Name() const { return name_; }
+  FileRole Role() const { return role_; }
+  bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
-  std::int32_t byteSize = 0;
+  std::int32_t ByteSize() const { return byteSize_; }
+
+ private:
+  friend void detail::ResetProcessState();
+  // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
+  void Reset();
+
+  // Fetches the current character; false, and at the end from then on, when none is left. A
+  // failing read ends the check.
+  bool Fetch();
+  // The current character asked for at the end.
+  unsigned char PastEnd() const;
+  // Sets up a scanner whose reader was just opened, or failed to open.
+  void Begin(FileRole fileRole, bool opened, std::int32_t size);
+
+  // Every field starts as zero or false, so the scanners stay in zero-filled memory.
+  ShortText name_;
+  FileRole role_ = RoleInput;
+  // Whether current_ holds the next unread character; once false at the end, ended_ is set.
+  bool held_ = false;
+  bool ended_ = false;
+  // A CR ended the last line: an LF fetched right after it belongs to the same line end.
+  bool lfAfterCr_ = false;
+  bool isOpen_ = false;
+  unsigned char current_ = 0;
+  std::int32_t byteSize_ = 0;
+  TextReader reader_;
 };
 
 // The length of a file, opened a second time with read and write access. A file that cannot
@@ -1928,12 +2147,15 @@ CHECKLIB_INLINE void Pause(int milliseconds) {
 // ---- Process ----
 
 CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
+  ForgetCommandLine();
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
+  detail::Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+CHECKLIB_INLINE void ForgetCommandLine() {
   detail::ArgCount = 0;
   detail::ArgValues = nullptr;
-  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  detail::Console = System.openConsole(protocol == Protocol::Native);
 }
 
 CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
@@ -1969,25 +2191,31 @@ CHECKLIB_INLINE void TerminateProcess(int status) {
   std::abort();
 }
 
+CHECKLIB_INLINE bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
+}
+
 // ---- The sticky I/O status ----
 
 CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-CHECKLIB_INLINE void TextReader::Open(NativePath path) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-CHECKLIB_INLINE void TextReader::OpenStandardInput() {
+CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -2028,7 +2256,7 @@ CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = detail::FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;
@@ -2053,6 +2281,17 @@ CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::
 
 CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
   if (handle != -1) detail::CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+CHECKLIB_INLINE void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----
@@ -2101,68 +2340,15 @@ CHECKLIB_INLINE void TextWriter::Close() {
 // ---- checklib/scanner.cc ----
 // Portable C++ over the platform layer.
 
-// ---- checklib/messages.h ----
-// The library's fixed texts, in code page 866 like everything it shows or writes.
-#ifndef CHECKLIB_MESSAGES_H_
-#define CHECKLIB_MESSAGES_H_
-
-
-namespace checklib::detail {
-
-// Verdicts.
-inline constexpr auto kVerdictOk = Cp866Text("ok");
-inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
-inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
-inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
-// Follows "PC" and the number of a partial verdict.
-inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
-
-// Comments of the final report.
-inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
-inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
-inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
-
-// Comments of the scanners.
-inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
-inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
-inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
-inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
-inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
-
-// Comments of the reading operations.
-inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
-inline constexpr auto kAnInteger = Cp866Text("целое число");
-inline constexpr auto kAReal = Cp866Text("вещественное число");
-inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
-inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
-inline constexpr auto kNumber = Cp866Text("Число ");
-inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
-inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
-
-// Comments of the comparisons.
-inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
-inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
-inline constexpr auto kExpected = Cp866Text("ожидалось ");
-inline constexpr auto kReceived = Cp866Text(", получено ");
-inline constexpr auto kError = Cp866Text(", погрешность ");
-
-// The usage text of a wrong command line.
-inline constexpr auto kUsage =
-    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
-
-}  // namespace checklib::detail
-
-#endif  // CHECKLIB_MESSAGES_H_
 
 namespace checklib {
 
 CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  // The output-validator protocol promises read access only.
-  const bool writeAccess = CheckProtocol == Protocol::Native;
-  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
+  const FileHandle handle =
+      OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
   if (ReadIoStatus() != 0) {
-    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + PathText(fileName));
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
   CloseByteFile(handle);
   // A failed close of this second handle loses nothing; left pending, it would be taken for a
@@ -2171,78 +2357,97 @@ CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
+CHECKLIB_INLINE void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  role_ = fileRole;
+  isOpen_ = opened;
+  byteSize_ = size;
+  held_ = false;
+  ended_ = !opened;
+  lfAfterCr_ = false;
+}
+
 CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
-  name = PathText(fileName);
-  role = fileRole;
-  reader.Open(fileName);
+  name_ = PathText(fileName);
+  reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
   if (status == 0) {
-    isOpen = true;
-    byteSize = MeasureFile(fileName);
-    SetAtEnd(false);
-    Advance();
+    Begin(fileRole, true, 0);
+    byteSize_ = MeasureFile(fileName);
+    // A fault in the first byte is found before the next file is opened.
+    if (ActiveProtocol->readsFirstByteAtOpen) AtEnd();
     return;
   }
-  isOpen = false;
-  byteSize = 0;
+  Begin(fileRole, false, 0);
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
-  // any failure at all under the output-validator protocol, which promises that the input
-  // and the answer exist.
-  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
-    FinishCheck(ResultCheckFailure, ShortText(detail::kOpenError) + name);
+  // any failure at all under a protocol that promises the files exist.
+  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role == RoleOutput)
-    ReportProblem(ResultPresentationError, ShortText(detail::kMissingFile) + name);
-  SetAtEnd(true);
+  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
 CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
-  name.Clear();
-  role = fileRole;
-  byteSize = 0;
-  reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, detail::kReadError);
-  isOpen = true;
-  SetAtEnd(false);
-  Advance();
+  name_.Clear();
+  reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
+  const bool opened = ReadIoStatus() == 0;
+  Begin(fileRole, opened, 0);
+  if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
 CHECKLIB_INLINE void FileScanner::Close() {
-  if (isOpen) reader.Close();
-  isOpen = false;
+  if (isOpen_) reader_.Close();
+  isOpen_ = false;
+  held_ = false;
+  ended_ = true;
+  lfAfterCr_ = false;
+}
+
+CHECKLIB_INLINE void FileScanner::Reset() {
+  Close();
+  name_.Clear();
+  role_ = RoleInput;
+  byteSize_ = 0;
+  ended_ = false;
 }
 
 CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
                                                 const ShortText& message) const {
-  if (role == RoleOutput) FinishCheck(resultNumber, message);
-  FinishCheck(ResultCheckFailure, message + " (" + name + ")");
+  if (role_ == RoleOutput) FinishCheck(resultNumber, message);
+  FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-CHECKLIB_INLINE unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, detail::kReadPastEnd);
-  return current;
-}
-
-CHECKLIB_INLINE unsigned char FileScanner::Advance() {
-  const unsigned char result = Current();
-  if (isOpen) {
-    if (reader.HasMore()) {
-      current = reader.ReadByte();
-    } else {
-      SetAtEnd(true);
+CHECKLIB_INLINE bool FileScanner::Fetch() {
+  if (ended_) return false;
+  if (isOpen_) {
+    while (reader_.HasMore()) {
+      const unsigned char c = reader_.ReadByte();
+      if (lfAfterCr_) {
+        lfAfterCr_ = false;
+        if (c == '\n') continue;
+      }
+      current_ = c;
+      held_ = true;
+      return true;
     }
-    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, detail::kReadError);
+    if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
   }
-  return result;
+  lfAfterCr_ = false;
+  ended_ = true;
+  return false;
+}
+
+CHECKLIB_INLINE unsigned char FileScanner::PastEnd() const {
+  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  return EndMarker;
 }
 
 CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
-  while (!AtEnd() && set.Contains(current)) {
-    // The reader steps over the rest of the run inside its buffer; Advance then loads the
-    // first character after it, or finds the end or the read error, as it always does.
-    if (isOpen) reader.SkipRun(set);
-    Advance();
+  while (!AtEnd() && set.Contains(current_)) {
+    // The reader steps over the rest of the run inside its buffer; the next fetch finds the
+    // first character after it, or the end or the read error.
+    held_ = false;
+    if (isOpen_) reader_.SkipRun(set);
   }
 }
 
@@ -2254,8 +2459,8 @@ CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
 CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
-  for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
-    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, detail::kLineTooLong);
+  for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
+    if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
   return token;
@@ -2268,21 +2473,24 @@ CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
 }
 
 CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
-  while (!AtEnd() && current != '\n' && current != '\r') Advance();
-  if (!AtEnd() && current == '\r') Advance();
-  if (!AtEnd() && current == '\n') Advance();
+  SkipChars(LineChars);
+  if (AtEnd()) return;
+  lfAfterCr_ = current_ == '\r';
+  held_ = false;
 }
 
 CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
-  // The current character is the reader's last delivered byte, unless a checker set it itself.
-  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
-  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+  // The current character is the reader's last delivered byte.
+  return reader_.Pending(true);
 }
 
 CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
-  reader.Consume(count - 1);
-  Advance();
+  const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
+  // Moving past what is in memory would leave the buffer.
+  if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  reader_.Consume(count - 1);
+  held_ = false;
 }
 
 }  // namespace checklib
@@ -2296,35 +2504,34 @@ namespace checklib {
 CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
-  if (!SkipToToken())
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + what);
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
 CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n')
-    ReportProblem(ResultPresentationError, detail::kExpectedLineEnd);
+  if (current_ != '\r' && current_ != '\n')
+    ReportProblem(ResultPresentationError, kExpectedLineEnd);
   SkipRestOfLine();
 }
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
 CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -2338,8 +2545,7 @@ CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max)
   }
   const bool negative = shown.text[0] == '-';
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   // The magnitude is compared as unsigned, so the most negative value is in range.
   const unsigned long long lowMagnitude = min < 0 ? 0ULL - static_cast<unsigned long long>(min) : 0;
@@ -2355,59 +2561,175 @@ CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max)
   }
   if (inRange) inRange = value >= min && value <= max;
   if (!inRange) {
-    ReportProblem(ResultWrongAnswer, ShortText(detail::kNumber) + ShownText(shown, 120) +
-                                         detail::kOutOfRange + "[" + DecimalText(min) + ", " +
-                                         DecimalText(max) + "]");
+    ReportProblem(ResultWrongAnswer, ShortText(kNumber) + ShownText(shown, 120) + kOutOfRange +
+                                         "[" + DecimalText(min) + ", " + DecimalText(max) + "]");
   }
   return value;
 }
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAnInteger);
+    ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
   ShownValue shown;
   IntegerSyntax syntax;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
   }
   if (!syntax.Valid()) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedInteger) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedInteger) + ShownText(shown, 150));
   }
   return shown;
 }
 
 CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
-  if (!SkipToToken())
-    ReportProblem(ResultPresentationError, ShortText(detail::kUnexpectedEnd) + detail::kAReal);
+  if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     parser.Add(c);
   }
   const RealValue value = parser.Finish();
   if (value.kind != RealKind::Number) {
-    ReportProblem(ResultPresentationError,
-                  ShortText(detail::kExpectedReal) + ShownText(shown, 150));
+    ReportProblem(ResultPresentationError, ShortText(kExpectedReal) + ShownText(shown, 150));
   }
   if (shownOut != nullptr) *shownOut = shown;
   return value.value;
 }
 
 }  // namespace checklib
-// ---- checklib/output_validator.cc ----
-// Portable C++ over the platform layer.
-// ---- checklib/output_validator.h ----
-// What the output-validator protocol adds to the final report: the judge message in the
-// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
-// layer.
-#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
-#define CHECKLIB_OUTPUT_VALIDATOR_H_
+// ---- checklib/protocol.cc ----
+// Portable C++: no system calls.
+
+namespace checklib {
+namespace detail {
+
+// Indexed by the enumerators of Protocol, in their order.
+CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
+    &NativeProtocol,
+    &OutputValidatorProtocol,
+};
+
+}  // namespace detail
+
+CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
+  return *detail::kProtocols[static_cast<int>(protocol)];
+}
+
+}  // namespace checklib
+// ---- checklib/protocol_native.cc ----
+// The native protocol: PROGRAM input output answer [result]. The verdict goes to the result file
+// when one is named, otherwise to the console, whose exit status then carries the result
+// number. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+// The whole path SetResultFile was given, and the text it set ResultFilePath to.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
+
+CHECKLIB_INLINE bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+
+CHECKLIB_INLINE void NativeTakeArguments() {
+  SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr);
+}
+
+CHECKLIB_INLINE TestFile NamedInOrder(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
+
+// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
+// test file) are written as spaces, so no contestant's output can add a line of its own.
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
+  char line[ShortText::kCapacity];
+  for (int i = 0; i < value.size(); ++i) {
+    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+  }
+  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
+}
+
+// Writes the three-line result file; false when creating, writing or closing it failed.
+CHECKLIB_INLINE bool WriteResultFile(const Verdict& verdict) {
+  // The path as a text, for a checker that set ResultFilePath itself.
+  PathChar path[ShortText::kCapacity + 1] = {};
+  NativePath target = WholeResultPath;
+  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
+    for (int i = 0; i < ResultFilePath.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
+      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
+    }
+    target = path;
+  }
+  TextWriter file;
+  file.Create(target);
+  file.Write(".Result Number = ");
+  file.Write(DecimalText(verdict.resultNumber).view());
+  file.WriteLineEnd();
+  file.Write(".Result Description = ");
+  WriteValue(file, verdict.resultDescription);
+  file.WriteLineEnd();
+  file.Write(".Check Comments = ");
+  WriteValue(file, verdict.checkComments);
+  file.WriteLineEnd();
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+// A check failure is always shown on the console, whatever mode was chosen.
+CHECKLIB_INLINE Delivery NativeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
+  delivery.onConsole = false;
+  if (!WriteResultFile(verdict)) delivery.failedFile = ResultFilePath;
+  return delivery;
+}
+
+// In file mode the result file carries the verdict and the exit status is 0.
+CHECKLIB_INLINE int NativeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
+  const bool given = path != nullptr && *path != 0;
+  detail::WholeResultPath = given ? path : nullptr;
+  ResultFilePath = given ? PathText(path) : ShortText();
+  detail::ResultPathAsSet = ResultFilePath;
+}
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
+    // Only the backslash separates directories in the native usage text.
+    /*directorySeparators=*/"\\",
+    /*argumentsFit=*/detail::NativeArgumentsFit,
+    /*takeArguments=*/detail::NativeTakeArguments,
+    /*testFile=*/detail::NamedInOrder,
+    /*measuresWithWriteAccess=*/true,
+    /*readsFirstByteAtOpen=*/true,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/true,
+    /*terminalAllowed=*/true,
+    /*deliver=*/detail::NativeDeliver,
+    /*exitStatus=*/detail::NativeExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_output_validator.cc ----
+// The output-validator protocol: PROGRAM input answer feedback_dir [flags...] < output. The
+// verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
+// status says accepted or rejected. Portable C++ over the platform layer.
+// ---- checklib/protocol_output_validator.h ----
+// The output-validator protocol's own parts, for its tests: the judge message in the feedback
+// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib::detail {
@@ -2428,15 +2750,17 @@ ShortText JudgeMessageName();
 // when there is no feedback folder to write to.
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 
-// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection, 5 for a check
+// failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
 }  // namespace checklib::detail
 
-#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
+#endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
-namespace checklib::detail {
+namespace checklib {
+namespace detail {
 
 CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
@@ -2452,7 +2776,28 @@ CHECKLIB_INLINE bool IsSeparator(PathChar c) {
   return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
 }
 
-CHECKLIB_INLINE void SetFeedbackFolder(NativePath folder) {
+// The flags after the feedback folder are the body's to read through the argument functions.
+CHECKLIB_INLINE bool ValidatorArgumentsFit(int count) { return count >= 3; }
+
+CHECKLIB_INLINE void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+CHECKLIB_INLINE TestFile InputAnswerAndStandardInput(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// The judge message carries every verdict, a check failure included; the console shows it too.
+CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -2464,9 +2809,9 @@ CHECKLIB_INLINE void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-CHECKLIB_INLINE ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-CHECKLIB_INLINE bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -2483,11 +2828,32 @@ CHECKLIB_INLINE bool WriteJudgeMessage(const ShortText& verdict, const ShortText
   return ReadIoStatus() == 0;
 }
 
-CHECKLIB_INLINE int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ValidatorExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-}  // namespace checklib::detail
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
+    // Judging tools run on either system, so either separator ends a directory here.
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::ValidatorArgumentsFit,
+    /*takeArguments=*/detail::ValidatorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndStandardInput,
+    // The protocol promises read access only, and that the input and the answer exist.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // The judging tools that speak this protocol read bytes as bytes.
+    /*endsAtByte26=*/false,
+    // The judging tool reads standard error; the terminal is never touched.
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::ValidatorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
+};
+
+}  // namespace checklib
 // ---- checklib/finish.cc ----
 // Portable C++ over the platform layer.
 
@@ -2501,28 +2867,21 @@ CHECKLIB_INLINE constexpr int kLightCyan = 11;
 CHECKLIB_INLINE constexpr int kLightRed = 12;
 CHECKLIB_INLINE constexpr int kYellow = 14;
 
-// The whole path SetResultFile was given, and the text it set ResultFilePath to.
-CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
-CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
-
-// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
+// The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
-  ResultNumber resultNumber;
-  ShortText checkComments;
-  ShortText resultDescription;
+  Verdict verdict;
   int colour;
 };
 
 CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
-  report.resultDescription = text;
+  report.verdict.resultDescription = text;
 }
 
-// A check failure is always shown on the console, with a tone, whatever mode was chosen.
+// A check failure is always shown on the console, with a tone.
 CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
-  SetResultFile(nullptr);
-  report.resultNumber = ResultCheckFailure;
-  report.checkComments = message;
+  report.verdict.resultNumber = ResultCheckFailure;
+  report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
@@ -2532,54 +2891,17 @@ CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   return text + kVerdictPartialSuffix;
 }
 
-// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
-// test file) are written as spaces, so no contestant's output can add a line of its own.
-CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
-  char line[ShortText::kCapacity];
-  for (int i = 0; i < value.size(); ++i) {
-    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
-  }
-  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
-}
-
-// Writes the three-line result file; false when creating, writing or closing it failed.
-CHECKLIB_INLINE bool WriteResultFile(const Report& report) {
-  // The path as a text, for a checker that set ResultFilePath itself.
-  PathChar path[ShortText::kCapacity + 1] = {};
-  NativePath target = WholeResultPath;
-  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
-    for (int i = 0; i < ResultFilePath.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
-      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
-    }
-    target = path;
-  }
-  TextWriter file;
-  file.Create(target);
-  file.Write(".Result Number = ");
-  file.Write(DecimalText(report.resultNumber).view());
-  file.WriteLineEnd();
-  file.Write(".Result Description = ");
-  WriteValue(file, report.resultDescription);
-  file.WriteLineEnd();
-  file.Write(".Check Comments = ");
-  WriteValue(file, report.checkComments);
-  file.WriteLineEnd();
-  file.Close();
-  return ReadIoStatus() == 0;
-}
-
 // The verdict for the result number a checker reported.
 CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
       if (OutputScanner.AtEndAfterBlanks()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
+        report.verdict.resultNumber = ResultPresentationError;
+        report.verdict.checkComments = kExtraOutput;
       }
       break;
     case ResultWrongAnswer:
@@ -2593,7 +2915,7 @@ CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& commen
       SetCheckFailure(report, kInvalidResult);
       break;
     case ResultCheckFailure:
-      SetCheckFailure(report, report.checkComments);
+      SetCheckFailure(report, report.verdict.checkComments);
       break;
     default:
       SetVerdict(report, kYellow, PartialVerdict(resultNumber));
@@ -2605,47 +2927,29 @@ CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& commen
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
 CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
-  WriteConsoleText(report.resultDescription);
-  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  WriteConsoleText(report.verdict.resultDescription);
+  if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
-}
-
-CHECKLIB_INLINE int ExitStatus(const Report& report, bool fileMode) {
-  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
-  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
 }  // namespace detail
 
-CHECKLIB_INLINE void SetResultFile(NativePath path) {
-  const bool given = path != nullptr && *path != 0;
-  detail::WholeResultPath = given ? path : nullptr;
-  ResultFilePath = given ? PathText(path) : ShortText();
-  detail::ResultPathAsSet = ResultFilePath;
-}
-
 CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  // An output validator reports through the judge message and its exit status alone.
-  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
   detail::Report report = detail::Decide(resultNumber, comment);
-  if (CheckProtocol == Protocol::OutputValidator) {
-    if (!detail::WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      detail::SetCheckFailure(report,
-                              ShortText(detail::kCannotCreate) + detail::JudgeMessageName());
-    }
-  } else if (!ResultFilePath.empty() && !detail::WriteResultFile(report)) {
-    detail::SetCheckFailure(report, ShortText(detail::kCannotCreate) + ResultFilePath);
+  Delivery delivery = ActiveProtocol->deliver(report.verdict);
+  if (!delivery.failedFile.empty()) {
+    detail::SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    delivery.onConsole = true;
   }
-  const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) detail::ShowOnConsole(report);
-  if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
+  if (delivery.onConsole) detail::ShowOnConsole(report);
+  const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
+  if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(detail::ExitStatus(report, fileMode));
+  TerminateProcess(status);
 }
 
 }  // namespace checklib
@@ -2695,40 +2999,82 @@ CHECKLIB_INLINE ShortText MismatchComment(const ShortText& lead, const ShownValu
 
 }  // namespace checklib
 // ---- checklib/compare.cc ----
-// Portable C++ over the scanners.
+// What the comparisons share, and the verdict of one. Portable C++ over the scanners.
 
 #include <algorithm>
 
+// ---- checklib/compare_parts.h ----
+// The pieces the comparisons share: a token's or a line's bytes as a scanner holds them, what a
+// comment shows of them, and the run both sides share taken in bulk. Internal to the
+// comparisons (compare.cc, compare_tokens.cc, compare_numbers.cc, compare_lines.cc). Portable
+// C++ over the scanners.
+#ifndef CHECKLIB_COMPARE_PARTS_H_
+#define CHECKLIB_COMPARE_PARTS_H_
 
-namespace checklib {
-namespace detail {
+#include <cstddef>
+#include <cstdint>
 
-CHECKLIB_INLINE constexpr CharSet kSpaceOrTab = {' ', '\t'};
+
+namespace checklib::detail {
+
+inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
-CHECKLIB_INLINE constexpr CharSet kTokenChars = [] {
+inline constexpr CharSet kTokenChars = [] {
   CharSet set;
   for (int c = 0; c < 256; ++c) {
     if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
   }
   return set;
 }();
-// Every byte but CR and LF: what a line is made of.
-CHECKLIB_INLINE constexpr CharSet kLineChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
-CHECKLIB_INLINE bool InToken(FileScanner& scanner) {
-  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+inline bool InToken(FileScanner& scanner) {
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
-CHECKLIB_INLINE bool AtLineEnd(FileScanner& scanner) {
-  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+
+inline bool AtLineEnd(FileScanner& scanner) {
+  return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
+
+// What the token comparisons compare the bytes of a token as.
+enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
+
+// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
+void TakeRestOfToken(FileScanner& scanner, ShownValue& shown);
+// Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
+// whether the part not shown held anything but spaces and tabs.
+bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown);
+// Consumes one line end: CR LF, CR or LF.
+void SkipLineEnd(FileScanner& scanner);
+
+// The bytes both sides share from their current characters on, taken in bulk. For numbers
+// the run stops at any byte that needs the token at a time (for integers anything but digits;
+// for reals an exponent, which could take the value out of range, and a token long enough to
+// do so without one), then goes back to the last blank, so that only whole tokens are taken.
+// `prefix` receives the shown beginning of the token or line the run ends in, and `content`
+// whether that line so far holds anything but spaces and tabs.
+std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                       SharedState& state, ShownValue* prefix, bool* content = nullptr);
+
+// Tokens compared as `kind` over the rest of both scanners (compare_tokens.cc).
+Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
+                            double tolerance);
+// One number token of each side, streamed in step: both at a token's start
+// (compare_numbers.cc).
+Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
+Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
+// Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
+// integer, or a real beyond the range of a double.
+bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_COMPARE_PARTS_H_
+
+namespace checklib {
+namespace detail {
 
 CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
@@ -2737,191 +3083,56 @@ CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
 CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
-  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
 
-// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
-CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kTokenChars, shown);
-  scanner.SkipChars(kTokenChars);
-}
-
-// Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
-// whether the part not shown held anything but spaces and tabs.
-CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kLineChars, shown);
-  scanner.SkipChars(kSpaceOrTab);
-  const bool hidden = !AtLineEnd(scanner);
-  scanner.SkipChars(kLineChars);
-  return hidden;
-}
-
-// Whether only lines empty after removing spaces and tabs are left.
-CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
-
-// Whether a line holds anything but spaces and tabs.
-CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
-  for (char c : shown.text.view()) {
-    if (c != ' ' && c != '\t') return true;
-  }
-  return hidden;
-}
-
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
-// they end in. `boundary` tells the bytes that end one (blanks, line ends).
+// they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
+// given, tells whether the line so far holds anything but spaces and tabs, shown or not.
 CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
-                                      std::size_t size, bool (*boundary)(unsigned char)) {
+                                      std::size_t size, bool (*boundary)(unsigned char),
+                                      bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
-  if (start > 0) prefix = ShownValue();
+  if (start > 0) {
+    prefix = ShownValue();
+    if (content != nullptr) *content = false;
+  }
   for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+  if (content == nullptr) return;
+  for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
-CHECKLIB_INLINE bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, kTokenChars, shown);
+  scanner.SkipChars(kTokenChars);
+}
 
-// Consumes one line end: CR LF, CR or LF.
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, LineChars, shown);
+  scanner.SkipChars(kSpaceOrTab);
+  const bool hidden = !AtLineEnd(scanner);
+  scanner.SkipChars(LineChars);
+  return hidden;
+}
+
 CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
-  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
-  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
-// ---- Tokens ----
-
-enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
-
-// One integer token of each side, streamed in step: both at a token's start.
-CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
-  struct Side {
-    explicit Side(FileScanner& side) : scanner(side) {}
-    FileScanner& scanner;
-    ShownValue shown;
-    bool negative = false;
-    bool digits = false;
-    bool significant = false;
-    bool malformed = false;
-    // Takes one byte of the token before its significant digits: the sign and leading zeros.
-    void SkipLeading() {
-      if (InToken(scanner) && scanner.current == '-') {
-        negative = true;
-        shown.Append(scanner.Advance());
-      }
-      while (InToken(scanner) && scanner.current == '0') {
-        digits = true;
-        shown.Append(scanner.Advance());
-      }
-    }
-    // Takes one byte of the significant part.
-    unsigned char Take() {
-      const unsigned char c = scanner.Advance();
-      shown.Append(c);
-      if (c >= '0' && c <= '9') {
-        digits = significant = true;
-      } else {
-        malformed = true;
-      }
-      return c;
-    }
-  };
-  Side out(output);
-  Side ans(answer);
-  out.SkipLeading();
-  ans.SkipLeading();
-  bool equal = true;
-  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
-  // Whichever goes on has more significant digits (or is malformed).
-  if (InToken(output) || InToken(answer)) equal = false;
-  while (InToken(output)) out.Take();
-  while (InToken(answer)) ans.Take();
-  Comparison c;
-  c.received = out.shown;
-  c.expected = ans.shown;
-  if (ans.malformed || !ans.digits) {
-    c.parting = Parting::AnswerMalformed;
-  } else if (out.malformed || !out.digits) {
-    c.parting = Parting::OutputMalformed;
-  } else {
-    // Zero has no sign: -0 equals 0.
-    const bool sameSign = out.negative == ans.negative || !out.significant;
-    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
-  }
-  return c;
-}
-
-// One real token of each side, streamed in step: both at a token's start.
-CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
-                                           double tolerance) {
-  Comparison c;
-  RealParser outParser;
-  RealParser ansParser;
-  bool sameBytes = true;
-  while (InToken(output) && InToken(answer)) {
-    const unsigned char o = output.Advance();
-    const unsigned char a = answer.Advance();
-    outParser.Add(o);
-    ansParser.Add(a);
-    c.received.Append(o);
-    c.expected.Append(a);
-    sameBytes = sameBytes && o == a;
-  }
-  if (InToken(output) || InToken(answer)) sameBytes = false;
-  while (InToken(output)) {
-    const unsigned char o = output.Advance();
-    outParser.Add(o);
-    c.received.Append(o);
-  }
-  while (InToken(answer)) {
-    const unsigned char a = answer.Advance();
-    ansParser.Add(a);
-    c.expected.Append(a);
-  }
-  const RealValue expected = ansParser.Finish();
-  const RealValue received = outParser.Finish();
-  if (expected.kind == RealKind::OutOfRange) {
-    c.parting = Parting::AnswerMalformed;
-  } else if (expected.kind == RealKind::NotANumber) {
-    // A word where the answer has no number must be the same word.
-    c.parting = sameBytes ? Parting::Same : Parting::Differ;
-  } else if (received.kind != RealKind::Number) {
-    c.parting = Parting::OutputMalformed;
-  } else if (RealsWithin(received.value, expected.value, tolerance)) {
-    c.parting = Parting::Same;
-  } else {
-    c.parting = Parting::Differ;
-    c.error = RealError(received.value, expected.value);
-  }
-  return c;
-}
-
-// Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
-// integer, or a real beyond the range of a double.
-CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
-  RealParser real;
-  IntegerSyntax integer;
-  while (InToken(answer)) {
-    const unsigned char c = answer.Advance();
-    shown.Append(c);
-    real.Add(c);
-    integer.Add(c);
-  }
-  if (kind == TokenKind::Integers) return !integer.Valid();
-  return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
-}
-
-// The bytes both sides share from their current characters on, taken in bulk. For numbers
-// the run stops at any byte that needs the token at a time (for integers anything but digits;
-// for reals an exponent, which could take the value out of range, and a token long enough to
-// do so without one), then goes back to the last blank, so that only whole tokens are taken.
 CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                                       SharedState& state, ShownValue* prefix) {
+                                       SharedState& state, ShownValue* prefix, bool* content) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
-  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  std::size_t shared =
+      SharedRun(kind, detail::Bytes(a), detail::Bytes(b), std::min(a.size(), b.size()), state);
   if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
     std::size_t whole = shared;
-    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    while (whole > 0 && !IsBlank(detail::Bytes(a)[whole - 1])) --whole;
     // The token cut off was counted as it began.
     if (whole < shared) --state.count;
     state.carry = false;
@@ -2930,13 +3141,56 @@ CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer,
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared,
-                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+    detail::KeepSharedPrefix(*prefix, detail::Bytes(a), shared,
+                             kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
   }
   output.Skip(shared);
   answer.Skip(shared);
   return shared;
 }
+
+}  // namespace detail
+
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
+  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
+  switch (c.parting) {
+    case Parting::Same:
+    case Parting::AnswerEnded:
+      FinishCheck(ResultOk, "");
+    case Parting::Differ:
+      if (c.error > 0) {
+        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
+      }
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::OutputEnded: {
+      const ShortText text =
+          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
+      FinishCheck(ResultWrongAnswer,
+                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+    }
+    case Parting::OutputMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      output.ReportProblem(ResultPresentationError,
+                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+    }
+    case Parting::AnswerMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      // Room is left for the answer's name that the report adds.
+      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
+    }
+  }
+  FinishCheck(ResultCheckFailure, kInvalidResult);
+}
+
+}  // namespace checklib
+// ---- checklib/compare_tokens.cc ----
+// Comparing tokens byte for byte, and the loop over the tokens of both sides that every token
+// comparison shares. Portable C++ over the scanners.
+
+namespace checklib {
+namespace detail {
 
 CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
                                             TokenKind kind, double tolerance) {
@@ -2999,70 +3253,10 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
   }
 }
 
-// ---- Lines ----
-
-// The rest of the current line on both sides, whose beginnings were the same: equal when
-// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
-CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                                     ShownValue& expected, bool hidden[2]) {
-  for (;;) {
-    const bool outEnd = AtLineEnd(output);
-    const bool ansEnd = AtLineEnd(answer);
-    if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.current == answer.current) {
-      received.Append(output.Advance());
-      expected.Append(answer.Advance());
-      continue;
-    }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
-    if (outSpace && ansSpace) {
-      // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
-        received.Append(output.Advance());
-      }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
-        expected.Append(answer.Advance());
-      }
-      if (AtLineEnd(output) && AtLineEnd(answer)) return true;
-    }
-    // The answer's side first: when its line is empty and only empty lines follow, the output
-    // has more than the answer, and must keep what is left of it for the final report.
-    hidden[1] = TakeRestOfLine(answer, expected);
-    if (!HasContent(expected, hidden[1]) && OnlyEmptyLinesLeft(answer)) return false;
-    hidden[0] = TakeRestOfLine(output, received);
-    return false;
-  }
-}
-
-// Skips the empty lines before the next line that is not empty; returns how many it skipped.
-// `line` receives the spaces and tabs that begin the line it stops at.
-CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
-  std::int64_t skipped = 0;
-  for (;;) {
-    line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
-      line.Append(scanner.Advance());
-    }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
-    SkipLineEnd(scanner);
-    ++skipped;
-  }
-}
-
 }  // namespace detail
 
 CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
   return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
-}
-
-CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
-}
-
-CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
-                                        double tolerance) {
-  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
 CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
@@ -3092,11 +3286,221 @@ CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& an
   return c;
 }
 
+}  // namespace checklib
+// ---- checklib/compare_numbers.cc ----
+// Comparing number tokens: integers of any length by their digits, reals within a tolerance.
+// Portable C++ over the scanners.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+  struct Side {
+    explicit Side(FileScanner& side) : scanner(side) {}
+    FileScanner& scanner;
+    ShownValue shown;
+    bool negative = false;
+    bool digits = false;
+    bool significant = false;
+    bool malformed = false;
+    // Takes one byte of the token before its significant digits: the sign and leading zeros.
+    void SkipLeading() {
+      if (InToken(scanner) && scanner.Current() == '-') {
+        negative = true;
+        shown.Append(scanner.Advance());
+      }
+      while (InToken(scanner) && scanner.Current() == '0') {
+        digits = true;
+        shown.Append(scanner.Advance());
+      }
+    }
+    // Takes one byte of the significant part.
+    unsigned char Take() {
+      const unsigned char c = scanner.Advance();
+      shown.Append(c);
+      if (c >= '0' && c <= '9') {
+        digits = significant = true;
+      } else {
+        malformed = true;
+      }
+      return c;
+    }
+  };
+  Side out(output);
+  Side ans(answer);
+  out.SkipLeading();
+  ans.SkipLeading();
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
+  // Whichever goes on has more significant digits (or is malformed).
+  if (InToken(output) || InToken(answer)) equal = false;
+  while (InToken(output)) out.Take();
+  while (InToken(answer)) ans.Take();
+  Comparison c;
+  c.received = out.shown;
+  c.expected = ans.shown;
+  if (ans.malformed || !ans.digits) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (out.malformed || !out.digits) {
+    c.parting = Parting::OutputMalformed;
+  } else {
+    // Zero has no sign: -0 equals 0.
+    const bool sameSign = out.negative == ans.negative || !out.significant;
+    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
+  }
+  return c;
+}
+
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
+  Comparison c;
+  RealParser outParser;
+  RealParser ansParser;
+  bool sameBytes = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    outParser.Add(o);
+    ansParser.Add(a);
+    c.received.Append(o);
+    c.expected.Append(a);
+    sameBytes = sameBytes && o == a;
+  }
+  if (InToken(output) || InToken(answer)) sameBytes = false;
+  while (InToken(output)) {
+    const unsigned char o = output.Advance();
+    outParser.Add(o);
+    c.received.Append(o);
+  }
+  while (InToken(answer)) {
+    const unsigned char a = answer.Advance();
+    ansParser.Add(a);
+    c.expected.Append(a);
+  }
+  const RealValue expected = ansParser.Finish();
+  const RealValue received = outParser.Finish();
+  if (expected.kind == RealKind::OutOfRange) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (expected.kind == RealKind::NotANumber) {
+    // A word where the answer has no number must be the same word.
+    c.parting = sameBytes ? Parting::Same : Parting::Differ;
+  } else if (received.kind != RealKind::Number) {
+    c.parting = Parting::OutputMalformed;
+  } else if (RealsWithin(received.value, expected.value, tolerance)) {
+    c.parting = Parting::Same;
+  } else {
+    c.parting = Parting::Differ;
+    c.error = RealError(received.value, expected.value);
+  }
+  return c;
+}
+
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+  RealParser real;
+  IntegerSyntax integer;
+  while (InToken(answer)) {
+    const unsigned char c = answer.Advance();
+    shown.Append(c);
+    real.Add(c);
+    integer.Add(c);
+  }
+  if (kind == TokenKind::Integers) return !integer.Valid();
+  return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
+}
+
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
+}
+
+}  // namespace checklib
+// ---- checklib/compare_lines.cc ----
+// Comparing lines, trailing spaces and tabs aside; empty lines at the end of either side do
+// not count. Portable C++ over the scanners.
+
+namespace checklib {
+namespace detail {
+
+// Whether only lines empty after removing spaces and tabs are left.
+CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+
+// Whether a line holds anything but spaces and tabs.
+CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
+  for (char c : shown.text.view()) {
+    if (c != ' ' && c != '\t') return true;
+  }
+  return hidden;
+}
+
+// The rest of the current line on both sides, whose beginnings were the same: equal when
+// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+// `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
+// goes out telling it of each side's whole line, as far as it was taken.
+CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                                     ShownValue& expected, bool content[2]) {
+  for (;;) {
+    const bool outEnd = detail::AtLineEnd(output);
+    const bool ansEnd = detail::AtLineEnd(answer);
+    if (outEnd && ansEnd) return true;
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
+      const unsigned char c = output.Advance();
+      answer.Advance();
+      received.Append(c);
+      expected.Append(c);
+      if (!detail::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
+      continue;
+    }
+    const bool outSpace = outEnd || detail::kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || detail::kSpaceOrTab.Contains(answer.Current());
+    if (outSpace && ansSpace) {
+      // Spaces and tabs count only when something other than a line end follows them.
+      while (!detail::AtLineEnd(output) && detail::kSpaceOrTab.Contains(output.Current())) {
+        received.Append(output.Advance());
+      }
+      while (!detail::AtLineEnd(answer) && detail::kSpaceOrTab.Contains(answer.Current())) {
+        expected.Append(answer.Advance());
+      }
+      if (detail::AtLineEnd(output) && detail::AtLineEnd(answer)) return true;
+    }
+    // The answer's side first: when its line is empty and only empty lines follow, the output
+    // has more than the answer, and must keep what is left of it for the final report.
+    const bool answerHidden = detail::TakeRestOfLine(answer, expected);
+    content[1] = content[1] || HasContent(expected, answerHidden);
+    if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
+    const bool outputHidden = detail::TakeRestOfLine(output, received);
+    content[0] = content[0] || HasContent(received, outputHidden);
+    return false;
+  }
+}
+
+// Skips the empty lines before the next line that is not empty; returns how many it skipped.
+// `line` receives the spaces and tabs that begin the line it stops at.
+CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+  std::int64_t skipped = 0;
+  for (;;) {
+    line = ShownValue();
+    while (!scanner.AtEnd() && detail::kSpaceOrTab.Contains(scanner.Current())) {
+      line.Append(scanner.Advance());
+    }
+    if (scanner.AtEnd() || !detail::IsLineEndByte(scanner.Current())) return skipped;
+    detail::SkipLineEnd(scanner);
+    ++skipped;
+  }
+}
+
+}  // namespace detail
+
 CHECKLIB_INLINE Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
-  bool hidden[2] = {false, false};
-  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+  bool content[2] = {false, false};
+  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
     detail::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
@@ -3110,19 +3514,22 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
   detail::SharedState state;
-  // The current line as far as both sides are the same.
+  // The current line as far as both sides are the same, and whether it holds anything but
+  // spaces and tabs, shown or not.
   ShownValue prefix;
+  bool sharedContent = false;
   for (;;) {
     state.count = 0;
-    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix) > 0) {
+    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix,
+                           &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
     if (state.carry) {
       state.carry = false;
-      const bool outLf = !output.AtEnd() && output.current == '\n';
-      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      const bool outLf = !output.AtEnd() && output.Current() == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.Current() == '\n';
       if (outLf) output.Advance();
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
@@ -3131,14 +3538,14 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
     c.ordinal = line;
     c.received = prefix;
     c.expected = prefix;
-    bool hidden[2] = {false, false};
-    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    bool content[2] = {sharedContent, sharedContent};
+    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!detail::HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!detail::HasContent(c.received, hidden[0]) && detail::OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && detail::OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -3151,6 +3558,7 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
     detail::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
+    sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
@@ -3168,39 +3576,6 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
   }
 }
 
-CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
-                                      FileScanner& output, FileScanner& answer) {
-  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
-  switch (c.parting) {
-    case Parting::Same:
-    case Parting::AnswerEnded:
-      FinishCheck(ResultOk, "");
-    case Parting::Differ:
-      if (c.error > 0) {
-        const ShortText error = ShortText(detail::kError) + RealText(c.error, 6);
-        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
-      }
-      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
-    case Parting::OutputEnded: {
-      const ShortText text = ShortText(detail::kOutputShorter) + unit.missing +
-                             DecimalText(c.ordinal) + detail::kExpectedValue;
-      FinishCheck(ResultWrongAnswer,
-                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
-    }
-    case Parting::OutputMalformed: {
-      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
-      output.ReportProblem(ResultPresentationError,
-                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
-    }
-    case Parting::AnswerMalformed: {
-      const ShortText text = lead + detail::kExpected + unit.kind + detail::kReceived;
-      // Room is left for the answer's name that the report adds.
-      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
-    }
-  }
-  FinishCheck(ResultCheckFailure, detail::kInvalidResult);
-}
-
 }  // namespace checklib
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.
@@ -3209,10 +3584,11 @@ CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& u
 namespace checklib {
 namespace detail {
 
-CHECKLIB_INLINE constexpr const char* kParameters =
-    " <input file> <output file> <answer file> [<result file>]";
-CHECKLIB_INLINE constexpr const char* kValidatorParameters =
-    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
+CHECKLIB_INLINE constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+
+CHECKLIB_INLINE FileScanner& ScannerOf(FileRole role) {
+  return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
+}
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
 CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view separators) {
@@ -3221,41 +3597,78 @@ CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view se
   return path;
 }
 
-[[noreturn]] CHECKLIB_INLINE void ReportUsage(std::string_view separators, const char* parameters) {
-  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+[[noreturn]] CHECKLIB_INLINE void ReportUsage(const ProtocolOps& protocol) {
+  ProgramName =
+      WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
-// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
-// to read through the argument functions.
-CHECKLIB_INLINE void StartOutputValidator() {
-  SetResultFile(nullptr);
-  SetFeedbackFolder(nullptr);
-  // Judging tools run on either system, so either separator ends a directory here.
-  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
-  SetFeedbackFolder(ArgumentPath(3));
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.OpenStandardInput(RoleOutput);
-  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
+// A standard input that is closed or cannot be read is found before any file is opened: a file
+// opened first would take descriptor 0 and pass for it.
+CHECKLIB_INLINE void RequireStandardInput(const ProtocolOps& protocol) {
+  for (const FileRole role : kRoles) {
+    if (protocol.testFile(role).source != FileSource::StandardInput) continue;
+    if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
+    return;
+  }
 }
 
 }  // namespace detail
 
 CHECKLIB_INLINE void StartCheck() {
-  if (CheckProtocol == Protocol::OutputValidator) {
-    detail::StartOutputValidator();
-    return;
+  const ProtocolOps& protocol = *ActiveProtocol;
+  if (!protocol.argumentsFit(ArgumentCount())) detail::ReportUsage(protocol);
+  protocol.takeArguments();
+  detail::RequireStandardInput(protocol);
+  for (const FileRole role : detail::kRoles) {
+    const TestFile file = protocol.testFile(role);
+    if (file.source == FileSource::Named)
+      detail::ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) detail::ScannerOf(role).OpenStandardInput(role);
   }
-  const int count = ArgumentCount();
-  // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) detail::ReportUsage("\\", detail::kParameters);
-  SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.Open(ArgumentPath(2), RoleOutput);
-  AnswerScanner.Open(ArgumentPath(3), RoleAnswer);
 }
 
 }  // namespace checklib
+// ---- checklib/process_state.cc ----
+// Portable C++ over the platform layer.
+// ---- checklib/process_state.h ----
+// The library's process-wide state as a whole. Every variable that lives for the whole process
+// (the scanners, the protocol chosen, the result file, the feedback folder, the pending I/O
+// status, the console chosen, the arguments, the program's name) is put back by the one
+// function here, so that a new variable is added to it once and a test that runs many checks
+// in one process resets all of them. Portable C++.
+#ifndef CHECKLIB_PROCESS_STATE_H_
+#define CHECKLIB_PROCESS_STATE_H_
+
+namespace checklib::detail {
+
+// Puts every process-wide variable back as it is at process start, closing the scanners' files
+// the way process exit would. Leaves the System table alone: that is the caller's to choose.
+void ResetProcessState();
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_PROCESS_STATE_H_
+
+
+namespace checklib::detail {
+
+CHECKLIB_INLINE void ResetProcessState() {
+  // A check failure ends without closing the scanners: their handles are still open.
+  InputScanner.Reset();
+  OutputScanner.Reset();
+  AnswerScanner.Reset();
+  AllowReadPastEnd = false;
+  SetResultFile(nullptr);
+  SetFeedbackFolder(nullptr);
+  ProgramName.Clear();
+  ActiveProtocol = &NativeProtocol;
+  Console = &StreamConsole;
+  ForgetCommandLine();
+  PendingIoStatus = 0;
+}
+
+}  // namespace checklib::detail
 #if defined(_WIN32)
 // ---- checklib/console_windows.cc ----
 // The Windows console: the verdict is written into the cells of the screen buffer with their
@@ -3310,13 +3723,25 @@ CHECKLIB_INLINE bool Position(COORD* cursor, COORD* size) {
   return true;
 }
 
-// Moves the whole buffer up one line, the new bottom line blank in the current colours.
+// Moves the buffer up one line, the new bottom line blank in the current colours. The rows
+// below the first are moved onto the buffer from row 0, never to a row outside it, which not
+// every console clips; the last row is then blanked by this code, whatever the console left.
 CHECKLIB_INLINE bool ScrollUp(COORD size) {
-  const SMALL_RECT all = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
-  CHAR_INFO fill;
-  fill.Char.UnicodeChar = L' ';
-  fill.Attributes = Attribute;
-  return ScrollConsoleScreenBufferW(Screen, &all, nullptr, COORD{0, -1}, &fill) || Failed();
+  if (size.Y > 1) {
+    const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = Attribute;
+    if (!ScrollConsoleScreenBufferW(Screen, &below, nullptr, COORD{0, 0}, &fill)) return Failed();
+  }
+  const COORD last = {0, static_cast<SHORT>(size.Y - 1)};
+  const DWORD cells = static_cast<DWORD>(size.X);
+  DWORD done = 0;
+  if (!FillConsoleOutputCharacterW(Screen, L' ', cells, last, &done) || done != cells ||
+      !FillConsoleOutputAttribute(Screen, Attribute, cells, last, &done) || done != cells) {
+    return Failed();
+  }
+  return true;
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.
@@ -3427,8 +3852,13 @@ CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
 CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
+    // A name the system refuses as a name can name no file: it is as missing as one that
+    // names none.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return IoNotThere;
     case ERROR_OPERATION_ABORTED:
       return IoInterrupted;
@@ -3517,9 +3947,17 @@ CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHan
   return 0;
 }
 
+// A handle that is not there, or that names nothing the system knows, is a closed stream.
+CHECKLIB_INLINE bool StandardHandle(DWORD which, HANDLE* handle) {
+  *handle = GetStdHandle(which);
+  if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  HANDLE input = nullptr;
+  if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
@@ -3533,6 +3971,12 @@ CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
+}
+
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  HANDLE output = nullptr;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
+  return Write(FromHandle(output), data, size);
 }
 
 CHECKLIB_INLINE long Close(FileHandle handle) {
@@ -3565,8 +4009,21 @@ CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(millis
 CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace detail
@@ -3637,6 +4094,9 @@ inline constexpr int kSetFlags = 4;
 inline constexpr int kNoEntry = 2;
 inline constexpr int kInterrupted = 4;
 inline constexpr int kNotADirectory = 20;
+inline constexpr int kNameTooLong = 36;
+inline constexpr int kLinkLoop = 40;
+inline constexpr int kAccessMode = 3;
 inline constexpr int kBrokenPipe = 13;
 inline constexpr int kTerminalOutput = 22;
 inline constexpr int kFileTooLarge = 25;
@@ -3646,6 +4106,7 @@ inline constexpr unsigned kRegularFile = 0100000;
 inline constexpr unsigned kCharacterDevice = 0020000;
 inline constexpr unsigned long kMakeTone = 0x4B30;
 inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
 inline constexpr int kStandardError = 2;
 #if defined(__x86_64__)
 inline constexpr long kIoctlCall = 16;
@@ -3733,10 +4194,14 @@ inline constexpr int kSetFlags = F_SETFL;
 inline constexpr int kNoEntry = ENOENT;
 inline constexpr int kInterrupted = EINTR;
 inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kNameTooLong = ENAMETOOLONG;
+inline constexpr int kLinkLoop = ELOOP;
+inline constexpr int kAccessMode = O_ACCMODE;
 inline constexpr int kBrokenPipe = SIGPIPE;
 inline constexpr int kTerminalOutput = SIGTTOU;
 inline constexpr int kFileTooLarge = SIGXFSZ;
 inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardOutput = STDOUT_FILENO;
 inline constexpr int kStandardError = STDERR_FILENO;
 inline constexpr unsigned kRegularFile = S_IFREG;
 inline constexpr unsigned kCharacterDevice = S_IFCHR;
@@ -3788,8 +4253,12 @@ CHECKLIB_INLINE long Failure() {
   switch (sys::Error()) {
     case sys::kInterrupted:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case sys::kNoEntry:
     case sys::kNotADirectory:
+    case sys::kNameTooLong:
+    case sys::kLinkLoop:
       return IoNotThere;
     default:
       return IoFailed;
@@ -3843,9 +4312,14 @@ CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHan
 }
 
 CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
-  if (sys::Control(sys::kStandardInput, sys::kGetFlags) < 0) return IoFailed;
+  const int flags = sys::Control(sys::kStandardInput, sys::kGetFlags);
+  if (flags < 0 || (flags & sys::kAccessMode) == sys::kWriteOnly) return IoFailed;
   *handle = sys::kStandardInput;
   return 0;
+}
+
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(sys::Write(sys::kStandardOutput, data, size));
 }
 
 CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
@@ -3912,8 +4386,21 @@ CHECKLIB_INLINE void Sleep(int milliseconds) {
 CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
 CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace detail

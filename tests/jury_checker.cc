@@ -34,8 +34,9 @@ enum SystemNames {
   KDMKTONE
 };
 
-// The names the single header once let into checklib besides the installed headers' own: a
-// jury's types, variables and functions of the same names stay its own.
+// The names the single header once let into checklib besides the installed headers' own (the
+// parts of the library's sources that were their files' alone, and the internal headers'): a
+// jury's types and variables of the same names stay its own.
 struct Report {
   int value;
 };
@@ -65,16 +66,11 @@ int Console = 1;
     X(TakeProgramPath) X(TakeRestOfLine) X(TakeRestOfToken) X(TakeShared) X(TerminalConsole) \
     X(TerminalTone) X(ToneRequest) X(ValidatorExitStatus) X(WholeResultPath) \
     X(WithoutDirectories) X(Write) X(WriteConsole) X(WriteConsoleText) X(WriteJudgeMessage) \
-    X(WriteResultFile) X(WriteStream) X(WriteTerminal) X(WriteValue) X(kAReal) X(kAnInteger) \
-    X(kCannotCreate) X(kControlGlyphs) X(kEllipsis) X(kEllipsisSize) X(kError) X(kExpected) \
-    X(kExpectedInteger) X(kExpectedLineEnd) X(kExpectedReal) X(kExpectedValue) X(kExtraOutput) \
-    X(kInvalidResult) X(kJudgeMessageFile) X(kLightCyan) X(kLightGreen) X(kLightGrey) \
-    X(kLightRed) X(kLineChars) X(kLineTooLong) X(kLongToken) X(kMaxRenderedSize) X(kMissingFile) \
-    X(kNumber) X(kOpenError) X(kOutOfRange) X(kOutputShorter) X(kParameters) X(kPathRoom) \
-    X(kPosixOps) X(kReadError) X(kReadPastEnd) X(kReceived) X(kSeparator) X(kSpaceOrTab) \
-    X(kTokenChars) X(kUnexpectedEnd) X(kUsage) X(kValidatorAccepted) X(kValidatorParameters) \
-    X(kValidatorRejected) X(kVerdictCheckFailure) X(kVerdictOk) X(kVerdictPartialSuffix) \
-    X(kVerdictPresentationError) X(kVerdictWrongAnswer) X(kYellow)
+    X(WriteResultFile) X(WriteStream) X(WriteTerminal) X(WriteValue) X(kControlGlyphs) \
+    X(kEllipsis) X(kEllipsisSize) X(kJudgeMessageFile) X(kLightCyan) X(kLightGreen) X(kLightGrey) \
+    X(kLightRed) X(kLineChars) X(kLongToken) X(kMaxRenderedSize) X(kParameters) X(kPathRoom) \
+    X(kPosixOps) X(kSeparator) X(kSpaceOrTab) X(kTokenChars) X(kValidatorAccepted) \
+    X(kValidatorParameters) X(kValidatorRejected) X(kYellow)
 // clang-format on
 #define X(name) int name = 1;
 JURY_NAMES(X)

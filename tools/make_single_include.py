@@ -53,11 +53,17 @@ PORTABLE = [
     "platform.cc",
     "scanner.cc",
     "scanner_values.cc",
-    "output_validator.cc",
+    "protocol.cc",
+    "protocol_native.cc",
+    "protocol_output_validator.cc",
     "finish.cc",
     "comments.cc",
     "compare.cc",
+    "compare_tokens.cc",
+    "compare_numbers.cc",
+    "compare_lines.cc",
     "startup.cc",
+    "process_state.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]
 POSIX = ["platform_posix.cc"]
