@@ -45,7 +45,7 @@ CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& commen
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
-      if (OutputScanner.AtEndAfterBlanks()) {
+      if (ActiveProtocol->acceptanceStands()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);

@@ -1,5 +1,7 @@
-// Portable C++: no system calls.
+// Portable C++ over the scanners.
 #include "checklib/protocol.h"
+
+#include "checklib/scanner.h"
 
 namespace checklib {
 namespace detail {
@@ -11,6 +13,8 @@ CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
 };
 
 }  // namespace detail
+
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
   return *detail::kProtocols[static_cast<int>(protocol)];

@@ -96,6 +96,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
     // The judging tool reads standard error; the terminal is never touched.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,

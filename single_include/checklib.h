@@ -636,6 +636,9 @@ struct ProtocolOps {
   bool endsAtByte26;
 
   // ---- The verdict ----
+  // Whether what is left unread lets a body's acceptance stand; otherwise the verdict is the
+  // presentation error "Лишняя информация в выходном файле".
+  bool (*acceptanceStands)();
   // Whether the console may be the process's terminal; otherwise it is standard error.
   bool terminalAllowed;
   // Delivers the verdict where the judging system takes it (a result file, a judge message).
@@ -647,6 +650,10 @@ struct ProtocolOps {
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+
+// The rest of the output holds nothing but blanks: what both realisations require of an
+// accepted output.
+bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
 inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
@@ -1003,8 +1010,9 @@ class FileScanner {
   TextReader reader_;
 };
 
-// The length of a file, opened a second time with read and write access. A file that cannot
-// be opened so ends the check as a check failure.
+// The length of a file, opened a second time: with read and write access under a protocol
+// that measures so (the native one), with read access only otherwise. A file that cannot be
+// opened so ends the check as a check failure.
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
@@ -2603,7 +2611,8 @@ CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
 
 }  // namespace checklib
 // ---- checklib/protocol.cc ----
-// Portable C++: no system calls.
+// Portable C++ over the scanners.
+
 
 namespace checklib {
 namespace detail {
@@ -2615,6 +2624,8 @@ CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
 };
 
 }  // namespace detail
+
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
   return *detail::kProtocols[static_cast<int>(protocol)];
@@ -2715,6 +2726,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/detail::NativeDeliver,
     /*exitStatus=*/detail::NativeExitStatus,
@@ -2848,6 +2860,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
     // The judging tool reads standard error; the terminal is never touched.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
@@ -2896,7 +2909,7 @@ CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& commen
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
-      if (OutputScanner.AtEndAfterBlanks()) {
+      if (ActiveProtocol->acceptanceStands()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
