@@ -293,6 +293,27 @@ for compiler in g++ clang++; do
     { cat "$dir/compiler.txt"; fail "$compiler -std=c++14: not the one error"; }
 done
 
+# A fixed text with a character outside code page 866 fails the build: in C++20 wherever it
+# is, in C++17 where it initialises a constant. The same with a character the code page has
+# builds.
+dir=$work/cp866-text
+mkdir -p "$dir"
+cp "$header" "$dir/"
+for text in "€:fails" "ё:builds"; do
+  printf '#include "checklib.h"\nconstexpr auto kText = checklib::Cp866Text("%s");\nint main() { return static_cast<int>(kText.size); }\n' \
+    "${text%:*}" >"$dir/constant.cc"
+  printf '#include "checklib.h"\nint main() { return static_cast<int>(checklib::Cp866Text("%s").size); }\n' \
+    "${text%:*}" >"$dir/call.cc"
+  for build in "c++17 constant" "c++20 constant" "c++20 call"; do
+    set -- $build
+    built=builds
+    (cd "$dir" && g++ -std="$1" -c "$2.cc" -o "$2.o" >compiler.txt 2>&1) || built=fails
+    [ "$built" = "${text#*:}" ] || { cat "$dir/compiler.txt"; fail "Cp866Text(\"${text%:*}\") $built ($build)"; }
+    [ "$built" = builds ] || grep -q CharacterMissingFromCodePage866 "$dir/compiler.txt" ||
+      { cat "$dir/compiler.txt"; fail "the build error of Cp866Text does not say why ($build)"; }
+  done
+done
+
 # The Windows form compiles from the same header, when the cross compiler is here.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then
   dir=$work/windows
