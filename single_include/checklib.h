@@ -4189,7 +4189,7 @@ inline bool Measure(int fd, unsigned* type, long long* length) {
 
 // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
 inline bool MakeTone(int fd, unsigned long request) {
-  return Call(kIoctlCall, fd, kMakeTone, request) == 0;
+  return Call(kIoctlCall, static_cast<long>(fd), kMakeTone, request) == 0;
 }
 
 #else
