@@ -10,9 +10,9 @@
 #include "checklib/solution.h"
 #include "checklib/startup.h"
 
-namespace checklib {
+namespace checklib::detail {
 
-void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -21,7 +21,7 @@ void ResetProcessState() {
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
   Solution.Reset();
-  ResetSolutionFiles();
+  detail::ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;
@@ -29,4 +29,4 @@ void ResetProcessState() {
   PendingIoStatus = 0;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

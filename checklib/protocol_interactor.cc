@@ -9,27 +9,27 @@
 #include "checklib/solution.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-bool InteractorArgumentsFit(int count) { return count >= 3; }
+CHECKLIB_INLINE bool InteractorArgumentsFit(int count) { return count >= 3; }
 
-void InteractorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+CHECKLIB_INLINE void InteractorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
 
-TestFile InputAnswerAndSolution(FileRole role) {
+CHECKLIB_INLINE TestFile InputAnswerAndSolution(FileRole role) {
   if (role == RoleOutput) return {FileSource::StandardInput, 0};
   return {FileSource::Named, role == RoleInput ? 1 : 2};
 }
 
 // A rejection because the solution's output ended where more was needed says at which
 // exchange: what was expected the reading operation said already.
-ShortText JudgeComment(const Verdict& verdict) {
+CHECKLIB_INLINE ShortText JudgeComment(const Verdict& verdict) {
   const bool rejected =
       verdict.resultNumber == ResultWrongAnswer || verdict.resultNumber == ResultPresentationError;
   if (!rejected || !OutputScanner.EndFound()) return verdict.checkComments;
   return verdict.checkComments + kAtExchange + DecimalText(Solution.Exchange());
 }
 
-Delivery InteractorDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery InteractorDeliver(const Verdict& verdict) {
   // The last reply first: the solution may be waiting for it to end as it should.
   Solution.Flush();
   Delivery delivery;
@@ -42,18 +42,18 @@ Delivery InteractorDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-void BeforeReadingSolution() { Solution.BeforeReading(); }
+CHECKLIB_INLINE void BeforeReadingSolution() { Solution.BeforeReading(); }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps InteractorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
     /*usageParameters=*/
     " <input file> <answer file> <feedback folder> [<flags>...]"
     " < <solution output> > <solution input>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/InteractorArgumentsFit,
-    /*takeArguments=*/InteractorTakeArguments,
-    /*testFile=*/InputAnswerAndSolution,
+    /*argumentsFit=*/detail::InteractorArgumentsFit,
+    /*takeArguments=*/detail::InteractorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndSolution,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
@@ -63,9 +63,9 @@ constinit const ProtocolOps InteractorProtocol = {
     // acceptance by accident.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/InteractorDeliver,
-    /*exitStatus=*/ValidatorExitStatus,
-    /*beforeReadingStandardInput=*/BeforeReadingSolution,
+    /*deliver=*/detail::InteractorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/detail::BeforeReadingSolution,
 };
 
 }  // namespace checklib

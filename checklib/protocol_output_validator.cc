@@ -8,38 +8,40 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 // The longest name of a file the protocols write in the feedback folder.
-constexpr int kLongestFileName = 32;
+CHECKLIB_INLINE constexpr int kLongestFileName = 32;
 
 // Room for the longest path either system takes, and a file name after it.
-constexpr int kPathRoom = 32768 + kLongestFileName + 2;
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + kLongestFileName + 2;
 // The feedback folder with a separator at its end; FolderLength 0 when none can be written to.
-constinit PathChar FolderPath[kPathRoom] = {};
-constinit int FolderLength = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FolderPath[kPathRoom] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int FolderLength = 0;
 // The path of the last file asked for by FeedbackFile.
-constinit PathChar FilePath[kPathRoom] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FilePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
 // The flags after the feedback folder are the body's to read through the argument functions.
-bool ValidatorArgumentsFit(int count) { return count >= 3; }
+CHECKLIB_INLINE bool ValidatorArgumentsFit(int count) { return count >= 3; }
 
-void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+CHECKLIB_INLINE void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
 
-TestFile InputAnswerAndStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputAnswerAndStandardInput(FileRole role) {
   if (role == RoleOutput) return {FileSource::StandardInput, 0};
   return {FileSource::Named, role == RoleInput ? 1 : 2};
 }
 
 // The judge message carries every verdict, a check failure included; the console shows it too.
-Delivery ValidatorDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
     delivery.failedFile = JudgeMessageName();
@@ -47,9 +49,9 @@ Delivery ValidatorDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace
+}  // namespace detail
 
-void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
   FolderLength = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -61,7 +63,7 @@ void SetFeedbackFolder(NativePath folder) {
   FolderLength = length;
 }
 
-NativePath FeedbackFile(const char* fileName) {
+CHECKLIB_INLINE NativePath detail::FeedbackFile(const char* fileName) {
   if (FolderLength == 0) return nullptr;
   int length = FolderLength;
   for (int i = 0; i < length; ++i) FilePath[i] = FolderPath[i];
@@ -72,18 +74,19 @@ NativePath FeedbackFile(const char* fileName) {
   return FilePath;
 }
 
-ShortText FeedbackFileName(const char* fileName) {
+CHECKLIB_INLINE ShortText detail::FeedbackFileName(const char* fileName) {
   const NativePath path = FeedbackFile(fileName);
   return path == nullptr ? ShortText() : PathText(path);
 }
 
-ShortText JudgeMessageName() { return FeedbackFileName(kJudgeMessageFile); }
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return FeedbackFileName(kJudgeMessageFile); }
 
-bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   return WriteFeedbackLine(kJudgeMessageFile, verdict, comment);
 }
 
-bool WriteFeedbackLine(const char* fileName, const ShortText& lead, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteFeedbackLine(const char* fileName, const ShortText& lead,
+                                               const ShortText& comment) {
   if (!FeedbackGiven) return true;
   const NativePath path = FeedbackFile(fileName);
   if (path == nullptr) return false;
@@ -101,19 +104,19 @@ bool WriteFeedbackLine(const char* fileName, const ShortText& lead, const ShortT
   return ReadIoStatus() == 0;
 }
 
-int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ValidatorExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-constinit const ProtocolOps OutputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*usageParameters=*/
     " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
     // Judging tools run on either system, so either separator ends a directory here.
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/ValidatorArgumentsFit,
-    /*takeArguments=*/ValidatorTakeArguments,
-    /*testFile=*/InputAnswerAndStandardInput,
+    /*argumentsFit=*/detail::ValidatorArgumentsFit,
+    /*takeArguments=*/detail::ValidatorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndStandardInput,
     // The protocol promises read access only, and that the input and the answer exist.
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -123,8 +126,8 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/ValidatorDeliver,
-    /*exitStatus=*/ValidatorExitStatus,
+    /*deliver=*/detail::ValidatorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
 };
 

@@ -7,34 +7,34 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr char kTeamMessageFile[] = "teammessage.txt";
-constexpr char kNextPassFile[] = "nextpass.in";
+CHECKLIB_INLINE constexpr char kTeamMessageFile[] = "teammessage.txt";
+CHECKLIB_INLINE constexpr char kNextPassFile[] = "nextpass.in";
 
-constinit bool TeamMessageSet = false;
-constinit ShortText TeamMessage;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool TeamMessageSet = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText TeamMessage;
 
 // nextpass.in, created by the first WriteNextPass; a failure is kept for the end rather than
 // left in the sticky status, where a read of a test file would take it for its own.
-constinit TextWriter NextPassFile;
-constinit bool NextPassOpen = false;
-constinit bool NextPassFailed = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT TextWriter NextPassFile;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool NextPassOpen = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool NextPassFailed = false;
 
 // The name a failure to write a feedback file shows: its path, or the file's own name when the
 // folder could not be used at all.
-ShortText FailedFileName(const char* fileName) {
+CHECKLIB_INLINE ShortText FailedFileName(const char* fileName) {
   const ShortText path = FeedbackFileName(fileName);
   return path.empty() ? ShortText(fileName) : path;
 }
 
-long WriteToSolution(FileHandle, const void* bytes, std::size_t size) {
+CHECKLIB_INLINE long WriteToSolution(FileHandle, const void* bytes, std::size_t size) {
   return System.writeStandardOutput(bytes, size);
 }
 
-}  // namespace
+}  // namespace detail
 
-void SolutionWriter::Write(std::string_view bytes) {
+CHECKLIB_INLINE void SolutionWriter::Write(std::string_view bytes) {
   // Writing after reading more of the solution's output turns to the next exchange.
   const std::uint64_t taken = OutputScanner.BytesTaken();
   if (taken != taken_) {
@@ -45,67 +45,69 @@ void SolutionWriter::Write(std::string_view bytes) {
   if (used_ + bytes.size() > kBufferSize) Flush();
   if (bytes.size() >= kBufferSize) {
     // Too large to hold: it goes out at once, after what was buffered before it.
-    if (WriteAll(WriteToSolution, 0, bytes.data(), bytes.size()) < 0) closed_ = true;
+    if (WriteAll(detail::WriteToSolution, 0, bytes.data(), bytes.size()) < 0) closed_ = true;
     return;
   }
   for (const char c : bytes) buffer_[used_++] = c;
 }
 
-void SolutionWriter::WriteSigned(long long value) { Write(DecimalText(value)); }
+CHECKLIB_INLINE void SolutionWriter::WriteSigned(long long value) { Write(DecimalText(value)); }
 
-void SolutionWriter::WriteUnsigned(unsigned long long value) {
+CHECKLIB_INLINE void SolutionWriter::WriteUnsigned(unsigned long long value) {
   char digits[20];
-  int count = 0;
+  std::size_t count = 0;
   do {
     digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
     value /= 10;
   } while (value != 0);
-  Write(std::string_view(digits + sizeof digits - count, static_cast<std::size_t>(count)));
+  Write(std::string_view(digits + sizeof digits - count, count));
 }
 
-void SolutionWriter::Write(double value) { Write(RealText(value)); }
+CHECKLIB_INLINE void SolutionWriter::Write(double value) { Write(RealText(value)); }
 
-void SolutionWriter::Write(double value, int digits) { Write(RealText(value, digits)); }
+CHECKLIB_INLINE void SolutionWriter::Write(double value, int digits) {
+  Write(RealText(value, digits));
+}
 
-void SolutionWriter::Flush() {
+CHECKLIB_INLINE void SolutionWriter::Flush() {
   const std::size_t size = used_;
   used_ = 0;
   if (closed_ || size == 0) return;
   // A solution that closed its input or ended makes the write fail (EPIPE; SIGPIPE is ignored):
   // the rest goes nowhere, and what the solution wrote still decides. The sticky status is left
   // alone, so that no read of the solution's output takes this failure for its own.
-  if (WriteAll(WriteToSolution, 0, buffer_, size) < 0) closed_ = true;
+  if (WriteAll(detail::WriteToSolution, 0, buffer_, size) < 0) closed_ = true;
 }
 
-void SolutionWriter::Reset() {
+CHECKLIB_INLINE void SolutionWriter::Reset() {
   closed_ = false;
   exchange_ = 1;
   taken_ = 0;
   used_ = 0;
 }
 
-void SetTeamMessage(const ShortText& message) {
-  TeamMessageSet = true;
-  TeamMessage = message;
+CHECKLIB_INLINE void SetTeamMessage(const ShortText& message) {
+  detail::TeamMessageSet = true;
+  detail::TeamMessage = message;
 }
 
-void WriteNextPass(std::string_view bytes) {
-  if (!NextPassOpen) {
-    NextPassOpen = true;
-    const NativePath path = FeedbackFile(kNextPassFile);
+CHECKLIB_INLINE void WriteNextPass(std::string_view bytes) {
+  if (!detail::NextPassOpen) {
+    detail::NextPassOpen = true;
+    const NativePath path = detail::FeedbackFile(detail::kNextPassFile);
     if (path == nullptr) {
-      NextPassFailed = true;
+      detail::NextPassFailed = true;
       return;
     }
-    NextPassFile.Create(path);
-    NextPassFailed = ReadIoStatus() != 0;
+    detail::NextPassFile.Create(path);
+    detail::NextPassFailed = ReadIoStatus() != 0;
   }
-  if (NextPassFailed) return;
-  NextPassFile.Write(bytes);
-  NextPassFailed = ReadIoStatus() != 0;
+  if (detail::NextPassFailed) return;
+  detail::NextPassFile.Write(bytes);
+  detail::NextPassFailed = ReadIoStatus() != 0;
 }
 
-ShortText FinishSolutionFiles() {
+CHECKLIB_INLINE ShortText detail::FinishSolutionFiles() {
   if (NextPassOpen) {
     NextPassOpen = false;
     if (!NextPassFailed) NextPassFile.Close();
@@ -117,7 +119,7 @@ ShortText FinishSolutionFiles() {
   return ShortText();
 }
 
-void ResetSolutionFiles() {
+CHECKLIB_INLINE void detail::ResetSolutionFiles() {
   TeamMessageSet = false;
   TeamMessage.Clear();
   NextPassFile = TextWriter();

@@ -71,7 +71,7 @@ class SolutionWriter {
 };
 
 // The solution's input: the interactor's standard output.
-inline constinit SolutionWriter Solution;
+inline CHECKLIB_CONSTINIT SolutionWriter Solution;
 
 // A message for the contestant, written as feedback_dir/teammessage.txt (one line of UTF-8)
 // with the verdict; none is written unless one is set.
@@ -81,11 +81,15 @@ void SetTeamMessage(const ShortText& message);
 // a judging tool runs that pass only when the verdict is an acceptance.
 void WriteNextPass(std::string_view bytes);
 
+namespace detail {
+
 // For the protocol, as the verdict is delivered: writes the team message and ends nextpass.in.
 // Returns the name of a file that could not be written, or an empty text.
 ShortText FinishSolutionFiles();
 // Forgets the team message and the next pass's file, as at process start.
 void ResetSolutionFiles();
+
+}  // namespace detail
 
 }  // namespace checklib
 

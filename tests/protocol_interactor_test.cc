@@ -13,6 +13,8 @@
 namespace checklib {
 namespace {
 
+// The exit statuses and the console the protocol shares with the output validator.
+using namespace detail;
 using testing_support::FakeSystem;
 
 #if defined(_WIN32)
