@@ -11,10 +11,13 @@
 #include "checklib/comments.h"
 #include "checklib/compare.h"
 #include "checklib/finish.h"
+#include "checklib/generator.h"
 #include "checklib/language.h"
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
+#include "checklib/random.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 #include "checklib/text.h"
 

@@ -4,23 +4,26 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constinit bool LanguageChosen = false;
-constinit Language ChosenLanguage = Language::Russian;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool LanguageChosen = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT Language ChosenLanguage = Language::Russian;
 
-}  // namespace
+}  // namespace detail
 
-void SetLanguage(Language language) {
+CHECKLIB_INLINE void SetLanguage(Language language) {
+  using namespace detail;
   LanguageChosen = true;
   ChosenLanguage = language;
 }
 
-void ForgetLanguage() {
+CHECKLIB_INLINE void detail::ForgetLanguage() {
   LanguageChosen = false;
   ChosenLanguage = Language::Russian;
 }
 
-Language ActiveLanguage() { return LanguageChosen ? ChosenLanguage : ActiveProtocol->language; }
+CHECKLIB_INLINE Language ActiveLanguage() {
+  return detail::LanguageChosen ? detail::ChosenLanguage : ActiveProtocol->language;
+}
 
 }  // namespace checklib

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "checklib/config.h"
+
 namespace checklib {
 
 enum class Language : std::uint8_t { Russian, English };
@@ -13,10 +15,13 @@ enum class Language : std::uint8_t { Russian, English };
 // The checker's own choice, over the protocol's, for every text shown from then on (the usage
 // text too, when made before StartCheck).
 void SetLanguage(Language language);
-// Goes back to the protocol's language.
-void ForgetLanguage();
 // The language texts are shown in now.
 Language ActiveLanguage();
+
+namespace detail {
+// Goes back to the protocol's language, for the reset between checks.
+void ForgetLanguage();
+}  // namespace detail
 
 }  // namespace checklib
 

@@ -7,14 +7,13 @@
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // The count of the vectors, which took data[0, i), with the bytes after them.
-std::size_t FinishCount(std::size_t count, const unsigned char* data, std::size_t size,
-                        std::size_t i, bool afterCr) {
+CHECKLIB_INLINE std::size_t FinishCount(std::size_t count, const unsigned char* data,
+                                        std::size_t size, std::size_t i, bool afterCr) {
   if (i == 0) return CountLineEndsPlain(data, size, afterCr);
   // The vectors counted an LF at data[0] whose CR came before the data.
   if (afterCr && data[0] == '\n') --count;
@@ -24,7 +23,7 @@ std::size_t FinishCount(std::size_t count, const unsigned char* data, std::size_
 
 // Line ends of 16 bytes as -1 bytes: each LF, and each CR that no LF follows (the LF after a CR
 // stands for both), found by a second load one byte on; added to `lanes`.
-inline __m128i AddLineEnds(__m128i lanes, const unsigned char* at) {
+CHECKLIB_INLINE __m128i AddLineEnds(__m128i lanes, const unsigned char* at) {
   const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1));
   const __m128i isCr = _mm_cmpeq_epi8(v, _mm_set1_epi8('\r'));
@@ -34,7 +33,7 @@ inline __m128i AddLineEnds(__m128i lanes, const unsigned char* at) {
 }
 
 // The lanes hold 0 down to -255 as bytes: their negation, widened, is the count.
-std::size_t LaneSum(__m128i lanes) {
+CHECKLIB_INLINE std::size_t LaneSum(__m128i lanes) {
   const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(_mm_setzero_si128(), lanes), _mm_setzero_si128());
   return static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
          static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
@@ -42,7 +41,8 @@ std::size_t LaneSum(__m128i lanes) {
 
 // Four vectors a step into four sets of lanes, so that the additions do not wait on each other;
 // each set takes at most 1 a lane a step, and is widened every 255 steps.
-std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size, bool afterCr) {
+CHECKLIB_INLINE std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size,
+                                              bool afterCr) {
   std::size_t count = 0;
   std::size_t i = 0;
   while (i + 65 <= size) {
@@ -60,7 +60,8 @@ std::size_t CountLineEndsSse2(const unsigned char* data, std::size_t size, bool 
 }
 
 // The same for 32 bytes.
-__attribute__((target("avx2"))) inline __m256i AddLineEnds(__m256i lanes, const unsigned char* at) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i AddLineEnds(__m256i lanes,
+                                                                    const unsigned char* at) {
   const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 1));
   const __m256i isCr = _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\r'));
@@ -69,7 +70,7 @@ __attribute__((target("avx2"))) inline __m256i AddLineEnds(__m256i lanes, const 
   return _mm256_add_epi8(_mm256_add_epi8(lanes, isLf), loneCr);
 }
 
-__attribute__((target("avx2"))) std::size_t LaneSum(__m256i lanes) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t LaneSum(__m256i lanes) {
   const __m256i sums =
       _mm256_sad_epu8(_mm256_sub_epi8(_mm256_setzero_si256(), lanes), _mm256_setzero_si256());
   return static_cast<std::size_t>(_mm256_extract_epi64(sums, 0)) +
@@ -78,8 +79,8 @@ __attribute__((target("avx2"))) std::size_t LaneSum(__m256i lanes) {
          static_cast<std::size_t>(_mm256_extract_epi64(sums, 3));
 }
 
-__attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(const unsigned char* data,
-                                                              std::size_t size, bool afterCr) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(
+    const unsigned char* data, std::size_t size, bool afterCr) {
   std::size_t count = 0;
   std::size_t i = 0;
   while (i + 129 <= size) {
@@ -99,17 +100,16 @@ __attribute__((target("avx2"))) std::size_t CountLineEndsAvx2(const unsigned cha
 #endif  // CHECKLIB_X86_VECTORS
 
 // The offset just after the last CR or LF of data[0, size), or `none` when it holds none.
-std::uint64_t AfterLastLineEnd(const unsigned char* data, std::size_t size, std::uint64_t start,
-                               std::uint64_t none) {
+CHECKLIB_INLINE std::uint64_t AfterLastLineEnd(const unsigned char* data, std::size_t size,
+                                               std::uint64_t start, std::uint64_t none) {
   for (std::size_t i = size; i > 0; --i) {
     if (data[i - 1] == '\n' || data[i - 1] == '\r') return start + i;
   }
   return none;
 }
 
-}  // namespace
-
-std::size_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool afterCr) {
+CHECKLIB_INLINE std::size_t CountLineEndsPlain(const unsigned char* data, std::size_t size,
+                                               bool afterCr) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < size; ++i) {
     count += data[i] == '\r' || (data[i] == '\n' && !afterCr);
@@ -118,7 +118,8 @@ std::size_t CountLineEndsPlain(const unsigned char* data, std::size_t size, bool
   return count;
 }
 
-std::size_t CountLineEnds(const unsigned char* data, std::size_t size, bool afterCr) {
+CHECKLIB_INLINE std::size_t CountLineEnds(const unsigned char* data, std::size_t size,
+                                          bool afterCr) {
   if (size < 64) return CountLineEndsPlain(data, size, afterCr);
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
@@ -132,7 +133,7 @@ std::size_t CountLineEnds(const unsigned char* data, std::size_t size, bool afte
   }
 }
 
-void LineCount::Pass(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE void LineCount::Pass(const unsigned char* data, std::size_t size) {
   // A mark among the bytes leaving memory takes its line with it.
   if (!markResolved_ && mark_.offset < start_.offset + size) {
     mark_ = PlaceOf(mark_.offset, data, size);
@@ -149,12 +150,12 @@ void LineCount::Pass(const unsigned char* data, std::size_t size) {
   if (size > 0) afterCr_ = data[size - 1] == '\r';
 }
 
-TrackedPlace LineCount::Marked(const unsigned char* data, std::size_t size) const {
+CHECKLIB_INLINE TrackedPlace LineCount::Marked(const unsigned char* data, std::size_t size) const {
   return markResolved_ ? mark_ : PlaceOf(mark_.offset, data, size);
 }
 
-TrackedPlace LineCount::PlaceOf(std::uint64_t offset, const unsigned char* data,
-                                std::size_t size) const {
+CHECKLIB_INLINE TrackedPlace LineCount::PlaceOf(std::uint64_t offset, const unsigned char* data,
+                                                std::size_t size) const {
   TrackedPlace place = start_;
   const std::uint64_t before = offset - start_.offset;
   const std::size_t in = before < size ? static_cast<std::size_t>(before) : size;
@@ -164,4 +165,4 @@ TrackedPlace LineCount::PlaceOf(std::uint64_t offset, const unsigned char* data,
   return place;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "checklib/config.h"
+
 namespace checklib {
 
 // A place in the data: both counted from 1, the column in bytes.
@@ -26,6 +28,8 @@ struct TrackedPlace {
 
   TextPosition Position() const { return {line + 1, offset - lineStart + 1}; }
 };
+
+namespace detail {
 
 // The number of line ends in data[0, size): every CR, and every LF that does not follow a CR.
 // `afterCr` says whether the byte before data[0] was a CR.
@@ -62,6 +66,7 @@ class LineCount {
   bool afterCr_ = false;
 };
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_LINE_COUNT_H_

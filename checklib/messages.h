@@ -4,6 +4,7 @@
 #ifndef CHECKLIB_MESSAGES_H_
 #define CHECKLIB_MESSAGES_H_
 
+#include "checklib/config.h"
 #include "checklib/language.h"
 #include "checklib/text.h"
 
@@ -21,12 +22,18 @@ struct FixedText {
   operator ShortText() const { return ShortText(view()); }
 };
 
+namespace detail {
+// Not constexpr: reached while a text is converted at compile time, it fails the build, and the
+// compiler's message names it.
+inline void EnglishTextNotPrintableAscii() {}
+}  // namespace detail
+
 // Texts("ошибка", "error"). The English form is printable ASCII, so that it reads the same in
-// every encoding a judging system may take it in; anything else fails the build.
+// every encoding a judging system may take it in.
 template <std::size_t R, std::size_t E>
-consteval FixedText<R, E> Texts(const char (&russian)[R], const char (&english)[E]) {
+CHECKLIB_CONSTEVAL FixedText<R, E> Texts(const char (&russian)[R], const char (&english)[E]) {
   for (std::size_t i = 0; i + 1 < E; ++i) {
-    if (english[i] < 32 || english[i] > 126) throw "an English text holds a byte that is not ASCII";
+    if (english[i] < 32 || english[i] > 126) detail::EnglishTextNotPrintableAscii();
   }
   return {Cp866Text(russian), Cp866Text(english)};
 }
@@ -81,6 +88,9 @@ inline constexpr auto kExpectedReal =
 inline constexpr auto kNumber = Texts("Число ", "Number ");
 inline constexpr auto kOutOfRange = Texts(" вне диапазона ", " out of range ");
 inline constexpr auto kExpectedLineEnd = Texts("Ожидался конец строки", "Expected a line end");
+
+// Follows the comment of an interactor's rejection when the solution's output ended too soon.
+inline constexpr auto kAtExchange = Texts(", обмен ", ", exchange ");
 
 // Comments of the comparisons.
 // What goes between a received and an expected value.

@@ -131,7 +131,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;
@@ -181,14 +181,14 @@ class TextReader {
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+  // How many bytes were delivered since the file was opened.
+  std::uint64_t Delivered() const { return before_ + next_; }
 
   // ---- Where the reader is, for messages that name a line and a column ----
 
   // Counts the line ends of the bytes delivered from now on (right after an open, so from the
   // start): once a buffer, as the next one replaces it.
   void CountLines() { countsLines_ = true; }
-  // The offset of the next byte to deliver, from the start of the data.
-  std::uint64_t Offset() const { return lines_.Start() + next_; }
   // Remembers an offset, at or after the first byte in memory, for MarkedPlace().
   void Mark(std::uint64_t offset) { lines_.Mark(offset); }
   // The place Mark() remembered; meaningful only while lines are counted.
@@ -204,13 +204,17 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // Reading the standard input, where the protocol may have to act before each read.
+  bool standardInput_ = false;
   // The byte that ends the data, or a value no byte has.
   int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // The bytes of the fetches before the one in the buffer.
+  std::uint64_t before_ = 0;
   bool countsLines_ = false;
-  LineCount lines_;
+  detail::LineCount lines_;
   // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
   alignas(64) unsigned char buffer_[kBufferSize] = {};
 };

@@ -8,11 +8,12 @@
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 
-namespace checklib {
+namespace checklib::detail {
 
-void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -20,6 +21,8 @@ void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  detail::ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   ForgetLanguage();
@@ -28,4 +31,4 @@ void ResetProcessState() {
   PendingIoStatus = 0;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -14,6 +14,10 @@
 
 namespace checklib {
 
+namespace detail {
+void ResetProcessState();
+}  // namespace detail
+
 class FileScanner {
  public:
   // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
@@ -58,6 +62,8 @@ class FileScanner {
     held_ = false;
     return c;
   }
+  // Whether a read has found the end already; never fetches, so it never waits on a pipe.
+  bool EndFound() const { return ended_; }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -117,9 +123,12 @@ class FileScanner {
   bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t ByteSize() const { return byteSize_; }
+  // How many bytes were taken from the file so far, the current character included; never
+  // fetches.
+  std::uint64_t BytesTaken() const { return reader_.Delivered(); }
 
  private:
-  friend void ResetProcessState();
+  friend void detail::ResetProcessState();
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -156,11 +165,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 

@@ -7,9 +7,9 @@
 
 namespace checklib {
 
-bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
   if (!SkipToToken()) {
     Mark();
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
@@ -17,7 +17,7 @@ ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
   return ReadToken(CharSet{}, BlankChars);
 }
 
-void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
   if (current_ != '\r' && current_ != '\n') {
@@ -27,7 +27,7 @@ void FileScanner::ExpectLineEnd() {
   SkipRestOfLine();
 }
 
-ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   Mark();
@@ -35,7 +35,7 @@ ShownValue FileScanner::ReadShownToken() {
   return token;
 }
 
-long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   const bool any = SkipToToken();
   Mark();
   if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
@@ -79,7 +79,7 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
-ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   const bool any = SkipToToken();
   Mark();
   if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
@@ -96,7 +96,7 @@ ShownValue FileScanner::ReadIntegerToken() {
   return shown;
 }
 
-double FileScanner::ReadReal(ShownValue* shownOut) {
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
   const bool any = SkipToToken();
   Mark();
   if (!any) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);

@@ -9,6 +9,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 static_assert(kVerdictWrongAnswer.russian.view() ==
               "WA \x8d\xa5\xa2\xa5\xe0\xad\xeb\xa9 \xae\xe2\xa2\xa5\xe2");
 static_assert(
@@ -99,6 +102,7 @@ constexpr TextRow kTexts[] = {
     ROW(kNumberMissing),
     ROW(kExpectedYesNo),
     ROW(kUsage),
+    ROW(kAtExchange),
 };
 #undef ROW
 
