@@ -14,5 +14,7 @@
 [[noreturn]] void CheckReals6();
 [[noreturn]] void CheckReals9();
 [[noreturn]] void CheckYesNo();
+// The problem package format's default output validator, its flags read from the command line.
+[[noreturn]] void CheckDefaultValidator();
 
 #endif  // CHECKERS_STANDARD_CHECKERS_H_

@@ -124,8 +124,12 @@ bool IsIntegerToken(std::string_view token) {
 }
 
 bool RealsWithin(double received, double expected, double tolerance) {
+  return RealsWithin(received, expected, tolerance, tolerance);
+}
+
+bool RealsWithin(double received, double expected, double absolute, double relative) {
   const double difference = std::fabs(received - expected);
-  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
+  const double bound = std::fmax(absolute, relative * std::fabs(expected));
   // Both numbers were rounded to the nearest double when read: allow for that.
   const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
   return difference <= bound + slack;

@@ -317,6 +317,8 @@ bool IsIntegerToken(std::string_view token);
 // 1.0000000000287557e-06. The slack for that is a few units in the last place of the numbers,
 // far below any tolerance a checker uses.
 bool RealsWithin(double received, double expected, double tolerance);
+// The same with an absolute and a relative tolerance of their own; a negative one is none.
+bool RealsWithin(double received, double expected, double absolute, double relative);
 
 // The error a checker reports: the absolute difference, or the relative one when the expected
 // value is beyond 1 in magnitude.
@@ -1328,8 +1330,12 @@ inline bool IsIntegerToken(std::string_view token) {
 }
 
 inline bool RealsWithin(double received, double expected, double tolerance) {
+  return RealsWithin(received, expected, tolerance, tolerance);
+}
+
+inline bool RealsWithin(double received, double expected, double absolute, double relative) {
   const double difference = std::fabs(received - expected);
-  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
+  const double bound = std::fmax(absolute, relative * std::fabs(expected));
   // Both numbers were rounded to the nearest double when read: allow for that.
   const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
   return difference <= bound + slack;

@@ -39,6 +39,7 @@ VALIDATORS = [
     ("checklib-reals6", "reals/reals.cc", "CheckReals6"),
     ("checklib-reals9", "reals/reals.cc", "CheckReals9"),
     ("checklib-yes-no", "yes_no/yes_no.cc", "CheckYesNo"),
+    ("checklib-default", "default_validator/default_validator.cc", "CheckDefaultValidator"),
 ]
 BODY_INCLUDE = re.compile(r'^#include "(first_line\.h|standard_checkers\.h)"$', re.M)
 
