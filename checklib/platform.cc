@@ -47,12 +47,15 @@ void Pause(int milliseconds) {
 // ---- Process ----
 
 void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
+  ForgetCommandLine();
+  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
+  Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+void ForgetCommandLine() {
   ArgCount = 0;
   ArgValues = nullptr;
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
 }
 
 int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -86,25 +89,31 @@ void TerminateProcess(int status) {
   std::abort();
 }
 
+bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
+}
+
 // ---- The sticky I/O status ----
 
 void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-void TextReader::Open(NativePath path) {
+void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-void TextReader::OpenStandardInput() {
+void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-void TextReader::Start(long openResult, FileHandle handle) {
+void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -145,7 +154,7 @@ void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;
@@ -170,6 +179,17 @@ FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length)
 
 void CloseByteFile(FileHandle handle) {
   if (handle != -1) CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----

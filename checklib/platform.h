@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "checklib/protocol.h"
 #include "checklib/text.h"
 
 namespace checklib {
@@ -54,9 +55,10 @@ struct SystemOps {
   // the check.
   long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
                            long long* length);
-  // The standard input, already open: the contestant's output under the output-validator
-  // protocol.
+  // The standard input, already open; a failure when it is closed or not open for reading.
   long (*standardInput)(FileHandle* handle);
+  // Writes up to `size` bytes on the process's standard output; returns how many it wrote.
+  long (*writeStandardOutput)(const void* data, std::size_t size);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
@@ -104,23 +106,11 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// How the testing system starts the checker and takes its verdict.
-enum class Protocol {
-  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
-  // 2, 5 and the partial numbers.
-  Native,
-  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
-  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
-  // feedback_dir/judgemessage.txt, the console on standard error only.
-  OutputValidator,
-};
-
-// The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
-
-// Hands the command line to the library, chooses the protocol and sets up the console. Called
-// first by every checker.
+// Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
+// console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
+// Forgets the command line InitPlatform was given: no arguments, not even argument 0.
+void ForgetCommandLine();
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -128,6 +118,8 @@ ShortText Argument(int n);
 // Argument n whole, for opening files by their full name; empty when absent.
 NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+// Whether the standard input is open for reading; reads nothing from it.
+bool StandardInputReadable();
 
 // The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
 // for what the code page lacks. Cut to 255 characters.
@@ -148,8 +140,8 @@ inline long ReadIoStatus() {
 
 // ---- Text input file ----
 
-// A buffered reader of raw bytes. The data ends at the physical end or before the first
-// byte 26, which and whatever follows it are never delivered.
+// A buffered reader of raw bytes. The data ends at the physical end or, when the reader was
+// opened so, before the first byte 26, which and whatever follows it are never delivered.
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -158,16 +150,16 @@ class TextReader {
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
-  void Open(NativePath path);
+  void Open(NativePath path, bool endsAtByte26 = true);
   // Reads the standard input; records a status when there is none.
-  void OpenStandardInput();
+  void OpenStandardInput(bool endsAtByte26 = true);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
     if (PendingIoStatus != 0) return false;
     if (next_ == end_ && !Fill()) return false;
-    return buffer_[next_] != EndMarker;
+    return buffer_[next_] != stopByte_;
   }
   // The next byte; call only after HasMore() answered true, which it never does while a status
   // is pending, so the check is not repeated here for every byte.
@@ -191,7 +183,7 @@ class TextReader {
 
  private:
   // Takes the handle an open gave, or records the open's failure.
-  void Start(long openResult, FileHandle handle);
+  void Start(long openResult, FileHandle handle, bool endsAtByte26);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -199,6 +191,8 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // The byte that ends the data, or a value no byte has.
+  int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
@@ -211,6 +205,11 @@ class TextReader {
 // held to what a signed 32-bit number can say; records a status on failure.
 FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
+
+// ---- Standard output ----
+
+// Writes all of `data` on the standard output; records a status when that fails.
+void WriteStandardOutput(std::string_view data);
 
 // ---- Text output file ----
 

@@ -105,6 +105,14 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+// Every byte but CR and LF: what a line is made of.
+inline constexpr CharSet LineChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
 
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -361,9 +369,10 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 
 // ---- checklib/scanner.h ----
-// The file scanner: reads one test file a character at a time, always holding the next unread
-// character, and decides whether a reading problem is the contestant's or the jury's.
-// Portable C++ over the platform layer.
+// The file scanner: reads one test file a character at a time, fetching a byte only when an
+// operation needs it (so that a pipe is never waited on for data nobody asked for), and decides
+// whether a reading problem is the contestant's or the jury's. Portable C++ over the platform
+// layer.
 #ifndef CHECKLIB_SCANNER_H_
 #define CHECKLIB_SCANNER_H_
 
@@ -382,6 +391,112 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 #include <string_view>
 
+// ---- checklib/protocol.h ----
+// The judging protocols: how a judging system starts a program of the library and takes its
+// verdict. One interface, one realisation per file (protocol_native.cc,
+// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
+// final report ask the chosen one and never which one it is. Portable C++.
+#ifndef CHECKLIB_PROTOCOL_H_
+#define CHECKLIB_PROTOCOL_H_
+
+#include <cstdint>
+
+
+namespace checklib {
+
+// The protocols a program entry chooses from; each has its realisation in the list of
+// protocol.cc.
+enum class Protocol : std::uint8_t {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+};
+
+// How a test file reaches its scanner.
+enum class FileSource : std::uint8_t {
+  // The protocol has no such file: the scanner stays closed and reads as empty.
+  None,
+  // Opened by the name in the command line, then measured.
+  Named,
+  // The standard input, already open; neither named nor measured.
+  StandardInput,
+};
+
+struct TestFile {
+  FileSource source = FileSource::None;
+  // The argument that names the file, for FileSource::Named.
+  int argument = 0;
+};
+
+// The verdict the final report decided, as a protocol delivers it.
+struct Verdict {
+  ResultNumber resultNumber;
+  ShortText checkComments;
+  ShortText resultDescription;
+};
+
+// What delivering a verdict came to.
+struct Delivery {
+  // The console shows the verdict as well.
+  bool onConsole = true;
+  // Not empty: the file of this name could not be written, and the verdict becomes the check
+  // failure that says so.
+  ShortText failedFile;
+};
+
+struct ProtocolOps {
+  // ---- The command line ----
+  // What the usage text shows after the program's name.
+  const char* usageParameters;
+  // The characters that end a directory in the program's path, for the usage text.
+  const char* directorySeparators;
+  // Whether `count` arguments (argument 0 aside) make a command line of the protocol.
+  bool (*argumentsFit)(int count);
+  // Takes the arguments that are not test files (a result file, a feedback folder) once the
+  // count fits, before any test file is opened.
+  void (*takeArguments)();
+
+  // ---- The test files ----
+  // Where the file of `role` comes from; asked once the count fits.
+  TestFile (*testFile)(FileRole role);
+  // Whether a named file is measured with the read-write open; otherwise with read access
+  // only, as protocols that promise no more than that need.
+  bool measuresWithWriteAccess;
+  // Whether opening a named file reads its first byte at once, so that a fault in it is
+  // found before the next file is opened.
+  bool readsFirstByteAtOpen;
+  // Whether a named file that is not there is missing (the output: a presentation error; the
+  // input or the answer: read as empty); otherwise every failure to open is a check failure.
+  bool filesMayBeMissing;
+  // Whether byte 26 ends the data; otherwise it is a byte like any other.
+  bool endsAtByte26;
+
+  // ---- The verdict ----
+  // Whether the console may be the process's terminal; otherwise it is standard error.
+  bool terminalAllowed;
+  // Delivers the verdict where the judging system takes it (a result file, a judge message).
+  Delivery (*deliver)(const Verdict& verdict);
+  // The exit status of a verdict once it was delivered.
+  int (*exitStatus)(ResultNumber resultNumber);
+};
+
+// The realisations, one per file.
+extern const ProtocolOps NativeProtocol;
+extern const ProtocolOps OutputValidatorProtocol;
+
+// The protocol InitPlatform chose.
+inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// The realisation of `protocol`.
+const ProtocolOps& ProtocolOf(Protocol protocol);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_H_
 
 namespace checklib {
 
@@ -425,9 +540,10 @@ struct SystemOps {
   // the check.
   long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
                            long long* length);
-  // The standard input, already open: the contestant's output under the output-validator
-  // protocol.
+  // The standard input, already open; a failure when it is closed or not open for reading.
   long (*standardInput)(FileHandle* handle);
+  // Writes up to `size` bytes on the process's standard output; returns how many it wrote.
+  long (*writeStandardOutput)(const void* data, std::size_t size);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
@@ -475,23 +591,11 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// How the testing system starts the checker and takes its verdict.
-enum class Protocol {
-  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
-  // 2, 5 and the partial numbers.
-  Native,
-  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
-  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
-  // feedback_dir/judgemessage.txt, the console on standard error only.
-  OutputValidator,
-};
-
-// The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
-
-// Hands the command line to the library, chooses the protocol and sets up the console. Called
-// first by every checker.
+// Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
+// console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
+// Forgets the command line InitPlatform was given: no arguments, not even argument 0.
+void ForgetCommandLine();
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -499,6 +603,8 @@ ShortText Argument(int n);
 // Argument n whole, for opening files by their full name; empty when absent.
 NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+// Whether the standard input is open for reading; reads nothing from it.
+bool StandardInputReadable();
 
 // The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
 // for what the code page lacks. Cut to 255 characters.
@@ -519,8 +625,8 @@ inline long ReadIoStatus() {
 
 // ---- Text input file ----
 
-// A buffered reader of raw bytes. The data ends at the physical end or before the first
-// byte 26, which and whatever follows it are never delivered.
+// A buffered reader of raw bytes. The data ends at the physical end or, when the reader was
+// opened so, before the first byte 26, which and whatever follows it are never delivered.
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -529,16 +635,16 @@ class TextReader {
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
-  void Open(NativePath path);
+  void Open(NativePath path, bool endsAtByte26 = true);
   // Reads the standard input; records a status when there is none.
-  void OpenStandardInput();
+  void OpenStandardInput(bool endsAtByte26 = true);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
     if (PendingIoStatus != 0) return false;
     if (next_ == end_ && !Fill()) return false;
-    return buffer_[next_] != EndMarker;
+    return buffer_[next_] != stopByte_;
   }
   // The next byte; call only after HasMore() answered true, which it never does while a status
   // is pending, so the check is not repeated here for every byte.
@@ -562,7 +668,7 @@ class TextReader {
 
  private:
   // Takes the handle an open gave, or records the open's failure.
-  void Start(long openResult, FileHandle handle);
+  void Start(long openResult, FileHandle handle, bool endsAtByte26);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -570,6 +676,8 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // The byte that ends the data, or a value no byte has.
+  int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
@@ -582,6 +690,11 @@ class TextReader {
 // held to what a signed 32-bit number can say; records a status on failure.
 FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
+
+// ---- Standard output ----
+
+// Writes all of `data` on the standard output; records a status when that fails.
+void WriteStandardOutput(std::string_view data);
 
 // ---- Text output file ----
 
@@ -611,12 +724,13 @@ namespace checklib {
 
 class FileScanner {
  public:
-  // Opens the file by its whole name; `name` keeps at most 255 characters of it. A missing
+  // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
   // output file ends the check; a missing input or answer file reads as empty; a file that is
-  // there but cannot be opened ends the check as a check failure.
+  // there but cannot be opened ends the check as a check failure. What may be missing, and
+  // whether byte 26 ends the data, is the protocol's to say.
   void Open(NativePath fileName, FileRole role);
   // Reads the standard input instead of a named file (the contestant's output under the
-  // output-validator protocol); it is neither measured nor named, and byteSize stays 0.
+  // output-validator protocol); it is neither measured nor named, and ByteSize() stays 0.
   void OpenStandardInput(FileRole fileRole);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
@@ -625,12 +739,18 @@ class FileScanner {
   // file as a check failure naming the file.
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
 
-  void SetAtEnd(bool atEnd) { current = atEnd ? EndMarker : ' '; }
-  bool AtEnd() const { return current == EndMarker; }
-  // The current character; at the end a check failure unless AllowReadPastEnd is set.
-  unsigned char Current();
-  // Returns the current character and moves to the next one.
-  unsigned char Advance();
+  // Whether no character is left; fetches the current one when it has not arrived yet. A closed
+  // scanner is at its end.
+  bool AtEnd() { return !held_ && !Fetch(); }
+  // The current character; at the end a check failure unless AllowReadPastEnd is set, and then
+  // EndMarker.
+  unsigned char Current() { return held_ || Fetch() ? current_ : PastEnd(); }
+  // Returns the current character and moves past it, without fetching the next one.
+  unsigned char Advance() {
+    const unsigned char c = Current();
+    held_ = false;
+    return c;
+  }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -638,9 +758,11 @@ class FileScanner {
   // Collects up to 255 characters after skipping `skipSet`, stopping before a member of
   // `stopSet` or at the end; a longer token ends the check.
   ShortText ReadToken(const CharSet& skipSet, const CharSet& stopSet);
-  // The rest of the current line without its line end, which is then consumed.
+  // The rest of the current line without its line end, which is then consumed; returns as soon
+  // as the line end has arrived.
   ShortText ReadLineText();
-  // Consumes the rest of the line and one line end: CR LF, CR or LF.
+  // Consumes the rest of the line and one line end: CR LF, CR or LF. After a CR it does not
+  // wait for the next byte: an LF that follows is skipped when it is fetched.
   void SkipRestOfLine();
 
   // ---- Values: a fault in the output ends the check as the contestant's (a presentation
@@ -673,18 +795,47 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end. They may go past a byte 26, which ends the data.
+  // one, none at the end. Under a protocol where byte 26 ends the data they may go past one,
+  // which the caller must not read past.
   std::string_view Window();
-  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  // Moves past `count` bytes of the window, 1 to its size (anything else is a check failure):
+  // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
-  ShortText name;
-  FileRole role = RoleInput;
-  unsigned char current = 0;
-  TextReader reader;
-  bool isOpen = false;
+  // ---- What the scanner was opened on ----
+
+  // The file's name as shown, cut to 255 characters; empty for the standard input.
+  const ShortText& Name() const { return name_; }
+  FileRole Role() const { return role_; }
+  bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
-  std::int32_t byteSize = 0;
+  std::int32_t ByteSize() const { return byteSize_; }
+
+ private:
+  friend void ResetProcessState();
+  // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
+  void Reset();
+
+  // Fetches the current character; false, and at the end from then on, when none is left. A
+  // failing read ends the check.
+  bool Fetch();
+  // The current character asked for at the end.
+  unsigned char PastEnd() const;
+  // Sets up a scanner whose reader was just opened, or failed to open.
+  void Begin(FileRole fileRole, bool opened, std::int32_t size);
+
+  // Every field starts as zero or false, so the scanners stay in zero-filled memory.
+  ShortText name_;
+  FileRole role_ = RoleInput;
+  // Whether current_ holds the next unread character; once false at the end, ended_ is set.
+  bool held_ = false;
+  bool ended_ = false;
+  // A CR ended the last line: an LF fetched right after it belongs to the same line end.
+  bool lfAfterCr_ = false;
+  bool isOpen_ = false;
+  unsigned char current_ = 0;
+  std::int32_t byteSize_ = 0;
+  TextReader reader_;
 };
 
 // The length of a file, opened a second time with read and write access. A file that cannot
@@ -1705,12 +1856,15 @@ inline void Pause(int milliseconds) {
 // ---- Process ----
 
 inline void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
+  ForgetCommandLine();
+  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
+  Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+inline void ForgetCommandLine() {
   ArgCount = 0;
   ArgValues = nullptr;
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
 }
 
 inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -1744,25 +1898,31 @@ inline void TerminateProcess(int status) {
   std::abort();
 }
 
+inline bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
+}
+
 // ---- The sticky I/O status ----
 
 inline void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-inline void TextReader::Open(NativePath path) {
+inline void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::OpenStandardInput() {
+inline void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::Start(long openResult, FileHandle handle) {
+inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -1803,7 +1963,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;
@@ -1828,6 +1988,17 @@ inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* 
 
 inline void CloseByteFile(FileHandle handle) {
   if (handle != -1) CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+inline void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----
@@ -1933,9 +2104,8 @@ namespace checklib {
 
 inline std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  // The output-validator protocol promises read access only.
-  const bool writeAccess = CheckProtocol == Protocol::Native;
-  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
+  const FileHandle handle =
+      OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
   if (ReadIoStatus() != 0) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
@@ -1946,76 +2116,96 @@ inline std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
+inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  role_ = fileRole;
+  isOpen_ = opened;
+  byteSize_ = size;
+  held_ = false;
+  ended_ = !opened;
+  lfAfterCr_ = false;
+}
+
 inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
-  name = PathText(fileName);
-  role = fileRole;
-  reader.Open(fileName);
+  name_ = PathText(fileName);
+  reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
   if (status == 0) {
-    isOpen = true;
-    byteSize = MeasureFile(fileName);
-    SetAtEnd(false);
-    Advance();
+    Begin(fileRole, true, 0);
+    byteSize_ = MeasureFile(fileName);
+    // A fault in the first byte is found before the next file is opened.
+    if (ActiveProtocol->readsFirstByteAtOpen) AtEnd();
     return;
   }
-  isOpen = false;
-  byteSize = 0;
+  Begin(fileRole, false, 0);
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
-  // any failure at all under the output-validator protocol, which promises that the input
-  // and the answer exist.
-  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+  // any failure at all under a protocol that promises the files exist.
+  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
-  SetAtEnd(true);
+  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
 inline void FileScanner::OpenStandardInput(FileRole fileRole) {
-  name.Clear();
-  role = fileRole;
-  byteSize = 0;
-  reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
-  isOpen = true;
-  SetAtEnd(false);
-  Advance();
+  name_.Clear();
+  reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
+  const bool opened = ReadIoStatus() == 0;
+  Begin(fileRole, opened, 0);
+  if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
 inline void FileScanner::Close() {
-  if (isOpen) reader.Close();
-  isOpen = false;
+  if (isOpen_) reader_.Close();
+  isOpen_ = false;
+  held_ = false;
+  ended_ = true;
+  lfAfterCr_ = false;
+}
+
+inline void FileScanner::Reset() {
+  Close();
+  name_.Clear();
+  role_ = RoleInput;
+  byteSize_ = 0;
+  ended_ = false;
 }
 
 inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (role == RoleOutput) FinishCheck(resultNumber, message);
-  FinishCheck(ResultCheckFailure, message + " (" + name + ")");
+  if (role_ == RoleOutput) FinishCheck(resultNumber, message);
+  FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-inline unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
-  return current;
-}
-
-inline unsigned char FileScanner::Advance() {
-  const unsigned char result = Current();
-  if (isOpen) {
-    if (reader.HasMore()) {
-      current = reader.ReadByte();
-    } else {
-      SetAtEnd(true);
+inline bool FileScanner::Fetch() {
+  if (ended_) return false;
+  if (isOpen_) {
+    while (reader_.HasMore()) {
+      const unsigned char c = reader_.ReadByte();
+      if (lfAfterCr_) {
+        lfAfterCr_ = false;
+        if (c == '\n') continue;
+      }
+      current_ = c;
+      held_ = true;
+      return true;
     }
     if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
   }
-  return result;
+  lfAfterCr_ = false;
+  ended_ = true;
+  return false;
+}
+
+inline unsigned char FileScanner::PastEnd() const {
+  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  return EndMarker;
 }
 
 inline void FileScanner::SkipChars(const CharSet& set) {
-  while (!AtEnd() && set.Contains(current)) {
-    // The reader steps over the rest of the run inside its buffer; Advance then loads the
-    // first character after it, or finds the end or the read error, as it always does.
-    if (isOpen) reader.SkipRun(set);
-    Advance();
+  while (!AtEnd() && set.Contains(current_)) {
+    // The reader steps over the rest of the run inside its buffer; the next fetch finds the
+    // first character after it, or the end or the read error.
+    held_ = false;
+    if (isOpen_) reader_.SkipRun(set);
   }
 }
 
@@ -2027,7 +2217,7 @@ inline bool FileScanner::AtEndAfterBlanks() {
 inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
-  for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
+  for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
     if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
@@ -2041,21 +2231,24 @@ inline ShortText FileScanner::ReadLineText() {
 }
 
 inline void FileScanner::SkipRestOfLine() {
-  while (!AtEnd() && current != '\n' && current != '\r') Advance();
-  if (!AtEnd() && current == '\r') Advance();
-  if (!AtEnd() && current == '\n') Advance();
+  SkipChars(LineChars);
+  if (AtEnd()) return;
+  lfAfterCr_ = current_ == '\r';
+  held_ = false;
 }
 
 inline std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
-  // The current character is the reader's last delivered byte, unless a checker set it itself.
-  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
-  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+  // The current character is the reader's last delivered byte.
+  return reader_.Pending(true);
 }
 
 inline void FileScanner::Skip(std::size_t count) {
-  reader.Consume(count - 1);
-  Advance();
+  const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
+  // Moving past what is in memory would leave the buffer.
+  if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  reader_.Consume(count - 1);
+  held_ = false;
 }
 
 }  // namespace checklib
@@ -2076,14 +2269,15 @@ inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
 inline void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  if (current_ != '\r' && current_ != '\n')
+    ReportProblem(ResultPresentationError, kExpectedLineEnd);
   SkipRestOfLine();
 }
 
 inline ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
@@ -2095,7 +2289,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -2137,7 +2331,7 @@ inline ShownValue FileScanner::ReadIntegerToken() {
   }
   ShownValue shown;
   IntegerSyntax syntax;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -2152,7 +2346,7 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     parser.Add(c);
@@ -2166,14 +2360,130 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 }
 
 }  // namespace checklib
-// ---- checklib/output_validator.cc ----
-// Portable C++ over the platform layer.
-// ---- checklib/output_validator.h ----
-// What the output-validator protocol adds to the final report: the judge message in the
-// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
-// layer.
-#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
-#define CHECKLIB_OUTPUT_VALIDATOR_H_
+// ---- checklib/protocol.cc ----
+// Portable C++: no system calls.
+
+namespace checklib {
+namespace protocol_internal {
+
+// Indexed by the enumerators of Protocol, in their order.
+inline constexpr const ProtocolOps* kProtocols[] = {
+    &NativeProtocol,
+    &OutputValidatorProtocol,
+};
+
+}  // namespace protocol_internal
+using namespace protocol_internal;
+
+inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+
+}  // namespace checklib
+// ---- checklib/protocol_native.cc ----
+// The native protocol: PROGRAM input output answer [result]. The verdict goes to the result file
+// when one is named, otherwise to the console, whose exit status then carries the result
+// number. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_native_internal {
+
+// The whole path SetResultFile was given, and the text it set ResultFilePath to.
+inline constinit NativePath WholeResultPath = nullptr;
+inline constinit ShortText ResultPathAsSet;
+
+inline bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+
+inline void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+
+inline TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
+// test file) are written as spaces, so no contestant's output can add a line of its own.
+inline void WriteValue(TextWriter& file, const ShortText& value) {
+  char line[ShortText::kCapacity];
+  for (int i = 0; i < value.size(); ++i) {
+    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+  }
+  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
+}
+
+// Writes the three-line result file; false when creating, writing or closing it failed.
+inline bool WriteResultFile(const Verdict& verdict) {
+  // The path as a text, for a checker that set ResultFilePath itself.
+  PathChar path[ShortText::kCapacity + 1] = {};
+  NativePath target = WholeResultPath;
+  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
+    for (int i = 0; i < ResultFilePath.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
+      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
+    }
+    target = path;
+  }
+  TextWriter file;
+  file.Create(target);
+  file.Write(".Result Number = ");
+  file.Write(DecimalText(verdict.resultNumber).view());
+  file.WriteLineEnd();
+  file.Write(".Result Description = ");
+  WriteValue(file, verdict.resultDescription);
+  file.WriteLineEnd();
+  file.Write(".Check Comments = ");
+  WriteValue(file, verdict.checkComments);
+  file.WriteLineEnd();
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+// A check failure is always shown on the console, whatever mode was chosen.
+inline Delivery NativeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
+  delivery.onConsole = false;
+  if (!WriteResultFile(verdict)) delivery.failedFile = ResultFilePath;
+  return delivery;
+}
+
+// In file mode the result file carries the verdict and the exit status is 0.
+inline int NativeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
+}
+
+}  // namespace protocol_native_internal
+using namespace protocol_native_internal;
+
+inline void SetResultFile(NativePath path) {
+  const bool given = path != nullptr && *path != 0;
+  WholeResultPath = given ? path : nullptr;
+  ResultFilePath = given ? PathText(path) : ShortText();
+  ResultPathAsSet = ResultFilePath;
+}
+
+inline constinit const ProtocolOps NativeProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
+    // Only the backslash separates directories in the native usage text.
+    /*directorySeparators=*/"\\",
+    /*argumentsFit=*/NativeArgumentsFit,
+    /*takeArguments=*/NativeTakeArguments,
+    /*testFile=*/NamedInOrder,
+    /*measuresWithWriteAccess=*/true,
+    /*readsFirstByteAtOpen=*/true,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/true,
+    /*terminalAllowed=*/true,
+    /*deliver=*/NativeDeliver,
+    /*exitStatus=*/NativeExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_output_validator.cc ----
+// The output-validator protocol: PROGRAM input answer feedback_dir [flags...] < output. The
+// verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
+// status says accepted or rejected. Portable C++ over the platform layer.
+// ---- checklib/protocol_output_validator.h ----
+// The output-validator protocol's own parts, for its tests: the judge message in the feedback
+// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
@@ -2194,16 +2504,17 @@ ShortText JudgeMessageName();
 // when there is no feedback folder to write to.
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 
-// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection, 5 for a check
+// failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
 }  // namespace checklib
 
-#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
+#endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
-namespace output_validator_internal {
+namespace protocol_output_validator_internal {
 
 inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
@@ -2217,8 +2528,27 @@ inline constinit bool FeedbackGiven = false;
 
 inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
 
-}  // namespace output_validator_internal
-using namespace output_validator_internal;
+// The flags after the feedback folder are the body's to read through the argument functions.
+inline bool ValidatorArgumentsFit(int count) { return count >= 3; }
+
+inline void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+inline TestFile InputAnswerAndStandardInput(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// The judge message carries every verdict, a check failure included; the console shows it too.
+inline Delivery ValidatorDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+}  // namespace protocol_output_validator_internal
+using namespace protocol_output_validator_internal;
 
 inline void SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
@@ -2252,8 +2582,29 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
 }
 
 inline int ValidatorExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
+
+inline constinit const ProtocolOps OutputValidatorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
+    // Judging tools run on either system, so either separator ends a directory here.
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/ValidatorArgumentsFit,
+    /*takeArguments=*/ValidatorTakeArguments,
+    /*testFile=*/InputAnswerAndStandardInput,
+    // The protocol promises read access only, and that the input and the answer exist.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // The judging tools that speak this protocol read bytes as bytes.
+    /*endsAtByte26=*/false,
+    // The judging tool reads standard error; the terminal is never touched.
+    /*terminalAllowed=*/false,
+    /*deliver=*/ValidatorDeliver,
+    /*exitStatus=*/ValidatorExitStatus,
+};
 
 }  // namespace checklib
 // ---- checklib/finish.cc ----
@@ -2269,28 +2620,21 @@ inline constexpr int kLightCyan = 11;
 inline constexpr int kLightRed = 12;
 inline constexpr int kYellow = 14;
 
-// The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
-
-// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
+// The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
-  ResultNumber resultNumber;
-  ShortText checkComments;
-  ShortText resultDescription;
+  Verdict verdict;
   int colour;
 };
 
 inline void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
-  report.resultDescription = text;
+  report.verdict.resultDescription = text;
 }
 
-// A check failure is always shown on the console, with a tone, whatever mode was chosen.
+// A check failure is always shown on the console, with a tone.
 inline void SetCheckFailure(Report& report, const ShortText& message) {
-  SetResultFile(nullptr);
-  report.resultNumber = ResultCheckFailure;
-  report.checkComments = message;
+  report.verdict.resultNumber = ResultCheckFailure;
+  report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
@@ -2300,54 +2644,17 @@ inline ShortText PartialVerdict(ResultNumber resultNumber) {
   return text + kVerdictPartialSuffix;
 }
 
-// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
-// test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
-  char line[ShortText::kCapacity];
-  for (int i = 0; i < value.size(); ++i) {
-    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
-  }
-  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
-}
-
-// Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Report& report) {
-  // The path as a text, for a checker that set ResultFilePath itself.
-  PathChar path[ShortText::kCapacity + 1] = {};
-  NativePath target = WholeResultPath;
-  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
-    for (int i = 0; i < ResultFilePath.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
-      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
-    }
-    target = path;
-  }
-  TextWriter file;
-  file.Create(target);
-  file.Write(".Result Number = ");
-  file.Write(DecimalText(report.resultNumber).view());
-  file.WriteLineEnd();
-  file.Write(".Result Description = ");
-  WriteValue(file, report.resultDescription);
-  file.WriteLineEnd();
-  file.Write(".Check Comments = ");
-  WriteValue(file, report.checkComments);
-  file.WriteLineEnd();
-  file.Close();
-  return ReadIoStatus() == 0;
-}
-
 // The verdict for the result number a checker reported.
 inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
       if (OutputScanner.AtEndAfterBlanks()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
+        report.verdict.resultNumber = ResultPresentationError;
+        report.verdict.checkComments = kExtraOutput;
       }
       break;
     case ResultWrongAnswer:
@@ -2361,7 +2668,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       SetCheckFailure(report, kInvalidResult);
       break;
     case ResultCheckFailure:
-      SetCheckFailure(report, report.checkComments);
+      SetCheckFailure(report, report.verdict.checkComments);
       break;
     default:
       SetVerdict(report, kYellow, PartialVerdict(resultNumber));
@@ -2373,47 +2680,30 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
 inline void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
-  WriteConsoleText(report.resultDescription);
-  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  WriteConsoleText(report.verdict.resultDescription);
+  if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
-}
-
-inline int ExitStatus(const Report& report, bool fileMode) {
-  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
-  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
 }  // namespace finish_internal
 using namespace finish_internal;
 
-inline void SetResultFile(NativePath path) {
-  const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
-  ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
-}
-
 inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  // An output validator reports through the judge message and its exit status alone.
-  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
   Report report = Decide(resultNumber, comment);
-  if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
-    }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  Delivery delivery = ActiveProtocol->deliver(report.verdict);
+  if (!delivery.failedFile.empty()) {
+    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    delivery.onConsole = true;
   }
-  const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
-  if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
+  if (delivery.onConsole) ShowOnConsole(report);
+  const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
+  if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(status);
 }
 
 }  // namespace checklib
@@ -2480,22 +2770,14 @@ inline constexpr CharSet kTokenChars = [] {
   }
   return set;
 }();
-// Every byte but CR and LF: what a line is made of.
-inline constexpr CharSet kLineChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {
-  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
 inline bool AtLineEnd(FileScanner& scanner) {
-  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+  return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
 
 inline const unsigned char* Bytes(std::string_view view) {
@@ -2505,7 +2787,7 @@ inline const unsigned char* Bytes(std::string_view view) {
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
 inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
-  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
@@ -2519,10 +2801,10 @@ inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kLineChars, shown);
+  ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
-  scanner.SkipChars(kLineChars);
+  scanner.SkipChars(LineChars);
   return hidden;
 }
 
@@ -2552,8 +2834,8 @@ inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
 inline void SkipLineEnd(FileScanner& scanner) {
-  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
-  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
 // ---- Tokens ----
@@ -2572,11 +2854,11 @@ inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
     bool malformed = false;
     // Takes one byte of the token before its significant digits: the sign and leading zeros.
     void SkipLeading() {
-      if (InToken(scanner) && scanner.current == '-') {
+      if (InToken(scanner) && scanner.Current() == '-') {
         negative = true;
         shown.Append(scanner.Advance());
       }
-      while (InToken(scanner) && scanner.current == '0') {
+      while (InToken(scanner) && scanner.Current() == '0') {
         digits = true;
         shown.Append(scanner.Advance());
       }
@@ -2776,19 +3058,19 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.current == answer.current) {
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
       received.Append(output.Advance());
       expected.Append(answer.Advance());
       continue;
     }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
       if (AtLineEnd(output) && AtLineEnd(answer)) return true;
@@ -2808,10 +3090,10 @@ inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
+    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.Current())) return skipped;
     SkipLineEnd(scanner);
     ++skipped;
   }
@@ -2888,8 +3170,8 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
     if (state.carry) {
       state.carry = false;
-      const bool outLf = !output.AtEnd() && output.current == '\n';
-      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      const bool outLf = !output.AtEnd() && output.Current() == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.Current() == '\n';
       if (outLf) output.Advance();
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
@@ -2976,9 +3258,11 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 namespace checklib {
 namespace startup_internal {
 
-inline constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
-inline constexpr const char* kValidatorParameters =
-    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
+inline constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+
+inline FileScanner& ScannerOf(FileRole role) {
+  return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
+}
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
 inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
@@ -2987,39 +3271,75 @@ inline ShortText WithoutDirectories(ShortText path, std::string_view separators)
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(std::string_view separators, const char* parameters) {
-  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+[[noreturn]] inline void ReportUsage(const ProtocolOps& protocol) {
+  ProgramName =
+      WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
-// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
-// to read through the argument functions.
-inline void StartOutputValidator() {
-  SetResultFile(nullptr);
-  SetFeedbackFolder(nullptr);
-  // Judging tools run on either system, so either separator ends a directory here.
-  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
-  SetFeedbackFolder(ArgumentPath(3));
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.OpenStandardInput(RoleOutput);
-  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
+// A standard input that is closed or cannot be read is found before any file is opened: a file
+// opened first would take descriptor 0 and pass for it.
+inline void RequireStandardInput(const ProtocolOps& protocol) {
+  for (const FileRole role : kRoles) {
+    if (protocol.testFile(role).source != FileSource::StandardInput) continue;
+    if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
+    return;
+  }
 }
 
 }  // namespace startup_internal
 using namespace startup_internal;
 
 inline void StartCheck() {
-  if (CheckProtocol == Protocol::OutputValidator) {
-    StartOutputValidator();
-    return;
+  const ProtocolOps& protocol = *ActiveProtocol;
+  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  protocol.takeArguments();
+  RequireStandardInput(protocol);
+  for (const FileRole role : kRoles) {
+    const TestFile file = protocol.testFile(role);
+    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
   }
-  const int count = ArgumentCount();
-  // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
-  SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.Open(ArgumentPath(2), RoleOutput);
-  AnswerScanner.Open(ArgumentPath(3), RoleAnswer);
+}
+
+}  // namespace checklib
+// ---- checklib/process_state.cc ----
+// Portable C++ over the platform layer.
+// ---- checklib/process_state.h ----
+// The library's process-wide state as a whole. Every variable that lives for the whole process
+// (the scanners, the protocol chosen, the result file, the feedback folder, the pending I/O
+// status, the console chosen, the arguments, the program's name) is put back by the one
+// function here, so that a new variable is added to it once and a test that runs many checks
+// in one process resets all of them. Portable C++.
+#ifndef CHECKLIB_PROCESS_STATE_H_
+#define CHECKLIB_PROCESS_STATE_H_
+
+namespace checklib {
+
+// Puts every process-wide variable back as it is at process start, closing the scanners' files
+// the way process exit would. Leaves the System table alone: that is the caller's to choose.
+void ResetProcessState();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROCESS_STATE_H_
+
+
+namespace checklib {
+
+inline void ResetProcessState() {
+  // A check failure ends without closing the scanners: their handles are still open.
+  InputScanner.Reset();
+  OutputScanner.Reset();
+  AnswerScanner.Reset();
+  AllowReadPastEnd = false;
+  SetResultFile(nullptr);
+  SetFeedbackFolder(nullptr);
+  ProgramName.Clear();
+  ActiveProtocol = &NativeProtocol;
+  Console = &StreamConsole;
+  ForgetCommandLine();
+  PendingIoStatus = 0;
 }
 
 }  // namespace checklib
@@ -3195,8 +3515,13 @@ inline constexpr DWORD kLongest = 32768;
 
 inline long Failure() {
   switch (GetLastError()) {
+    // A name the system refuses as a name can name no file: it is as missing as one that
+    // names none.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return IoNotThere;
     case ERROR_OPERATION_ABORTED:
       return IoInterrupted;
@@ -3281,9 +3606,17 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
   return 0;
 }
 
+// A handle that is not there, or that names nothing the system knows, is a closed stream.
+inline bool StandardHandle(DWORD which, HANDLE* handle) {
+  *handle = GetStdHandle(which);
+  if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 inline long StandardInput(FileHandle* handle) {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  HANDLE input = nullptr;
+  if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
@@ -3297,6 +3630,12 @@ inline long Write(FileHandle handle, const void* data, std::size_t size) {
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  HANDLE output = nullptr;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
+  return Write(FromHandle(output), data, size);
 }
 
 inline long Close(FileHandle handle) {
@@ -3329,8 +3668,21 @@ inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds));
 inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 inline constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_windows_internal
@@ -3380,8 +3732,12 @@ inline long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
       return IoNotThere;
     default:
       return IoFailed;
@@ -3432,9 +3788,14 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
 }
 
 inline long StandardInput(FileHandle* handle) {
-  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(::write(STDOUT_FILENO, data, size));
 }
 
 inline long Create(NativePath path, FileHandle* handle) {
@@ -3507,8 +3868,21 @@ inline void Sleep(int milliseconds) {
 inline void Exit(int status) { ::_exit(status); }
 
 inline constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_posix_internal

@@ -56,11 +56,14 @@ PORTABLE = [
     "platform.cc",
     "scanner.cc",
     "scanner_values.cc",
-    "output_validator.cc",
+    "protocol.cc",
+    "protocol_native.cc",
+    "protocol_output_validator.cc",
     "finish.cc",
     "comments.cc",
     "compare.cc",
     "startup.cc",
+    "process_state.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]
 POSIX = ["platform_posix.cc"]

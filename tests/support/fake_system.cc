@@ -6,7 +6,7 @@
 
 #include "checklib/checklib.h"
 #include "checklib/console.h"
-#include "checklib/output_validator.h"
+#include "checklib/process_state.h"
 
 namespace testing_support {
 
@@ -90,11 +90,24 @@ long FakeOpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
   return 0;
 }
 
+// One stream for the whole process, as descriptor 0 is: asking again gives the same handle.
 long FakeStandardInput(FileHandle* handle) {
   FakeFile* file = Find(NativeName(Fake().standardInputPath));
   if (file == nullptr || !file->exists) return checklib::IoFailed;
+  for (const auto& [open, at] : Fake().handles) {
+    if (at.first == Fake().standardInputPath) {
+      *handle = open;
+      return 0;
+    }
+  }
   *handle = NewHandle(NativeName(Fake().standardInputPath));
   return 0;
+}
+
+long FakeWriteStandardOutput(const void* data, std::size_t size) {
+  if (Fake().standardOutputFails) return checklib::IoFailed;
+  Fake().standardOutput.append(static_cast<const char*>(data), size);
+  return static_cast<long>(size);
 }
 
 long FakeCreate(NativePath path, FileHandle* handle) {
@@ -164,22 +177,15 @@ void FakeSleep(int milliseconds) {
 void FakeExit(int status) { throw CheckEnded{status}; }
 
 constexpr checklib::SystemOps kFakeOps = {
-    FakeCommandLine,   FakeOpenForReading, FakeRead,      FakeOpenForMeasuring,
-    FakeStandardInput, FakeCreate,         FakeWrite,     FakeClose,
-    FakeOpenConsole,   FakeWriteConsole,   FakeStartTone, FakeClock,
-    FakeSleep,         FakeExit,
+    FakeCommandLine,   FakeOpenForReading,
+    FakeRead,          FakeOpenForMeasuring,
+    FakeStandardInput, FakeWriteStandardOutput,
+    FakeCreate,        FakeWrite,
+    FakeClose,         FakeOpenConsole,
+    FakeWriteConsole,  FakeStartTone,
+    FakeClock,         FakeSleep,
+    FakeExit,
 };
-
-// A check failure ends without closing the scanners: do what process exit would. Field by
-// field, since rebuilding a scanner would clear its 256 KiB buffer at every reset.
-void ResetScanner(checklib::FileScanner& scanner) {
-  scanner.reader.Close();
-  scanner.name.Clear();
-  scanner.role = checklib::RoleInput;
-  scanner.current = 0;
-  scanner.isOpen = false;
-  scanner.byteSize = 0;
-}
 
 }  // namespace
 
@@ -194,18 +200,7 @@ checklib::NativePath NativeName(const std::string& text) {
   return names.insert(NativeString(text)).first->c_str();
 }
 
-void ResetLibrary() {
-  ResetScanner(checklib::InputScanner);
-  ResetScanner(checklib::OutputScanner);
-  ResetScanner(checklib::AnswerScanner);
-  checklib::SetResultFile(nullptr);
-  checklib::ProgramName.Clear();
-  checklib::AllowReadPastEnd = false;
-  checklib::PendingIoStatus = 0;
-  checklib::Console = &checklib::StreamConsole;
-  checklib::CheckProtocol = checklib::Protocol::Native;
-  checklib::SetFeedbackFolder(nullptr);
-}
+void ResetLibrary() { checklib::ResetProcessState(); }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
   active = this;
