@@ -89,6 +89,11 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- The program's own arguments ----
+  // The first argument left for the program to read (an output validator's flags); 0 when the
+  // protocol's command line has none.
+  int firstFlagArgument;
 };
 
 // The realisations, one per file.

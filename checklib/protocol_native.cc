@@ -93,6 +93,7 @@ constinit const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
+    /*firstFlagArgument=*/0,
 };
 
 }  // namespace checklib

@@ -97,6 +97,7 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
+    /*firstFlagArgument=*/4,
 };
 
 }  // namespace checklib

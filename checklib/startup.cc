@@ -53,4 +53,9 @@ void StartCheck() {
   }
 }
 
+int FirstFlagArgument() {
+  const int first = ActiveProtocol->firstFlagArgument;
+  return first > 0 ? first : ArgumentCount() + 1;
+}
+
 }  // namespace checklib

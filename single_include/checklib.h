@@ -482,6 +482,11 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- The program's own arguments ----
+  // The first argument left for the program to read (an output validator's flags); 0 when the
+  // protocol's command line has none.
+  int firstFlagArgument;
 };
 
 // The realisations, one per file.
@@ -963,6 +968,11 @@ inline constinit ShortText ProgramName;
 // FinishCheck when the command line is wrong or a file cannot be used.
 void StartCheck();
 
+// The first argument after those the protocol reads, where a program's own flags begin (an
+// output validator's, after the feedback folder); past the last argument when the protocol's
+// command line leaves none.
+int FirstFlagArgument();
+
 }  // namespace checklib
 
 #endif  // CHECKLIB_STARTUP_H_
@@ -1011,11 +1021,102 @@ inline ShortText FromUtf8(std::string_view utf8) {
 }
 
 }  // namespace checklib
+// ---- checklib/vector_level.cc ----
+// Portable C++: the processor is asked through the compiler's built-ins only.
+// ---- checklib/vector_level.h ----
+// The one choice of the vector code's instruction set, made once at run time for the whole
+// library, and the way tests force a lower one so that every path runs on any machine.
+#ifndef CHECKLIB_VECTOR_LEVEL_H_
+#define CHECKLIB_VECTOR_LEVEL_H_
+
+#include <cstdint>
+
+// The x86 vector paths are compiled where the compiler offers their intrinsics; elsewhere
+// every level below is the plain one.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define CHECKLIB_X86_VECTORS 1
+#endif
+
+namespace checklib {
+
+// In the order of what they need of the processor.
+enum class VectorLevel : std::uint8_t {
+  // A byte at a time, portable C++.
+  Plain,
+  // 16 bytes at a time; every x86-64 processor has it.
+  Sse2,
+  // 32 bytes at a time, where the processor has it.
+  Avx2,
+};
+
+// The highest level this processor and this build run. Asks the processor each time.
+VectorLevel SupportedVectorLevel();
+
+// The level the vector code runs at: the supported one, asked of the processor on the first
+// call only (a small check that never scans a long run never asks), unless a test forced one.
+VectorLevel ActiveVectorLevel();
+
+// For tests: runs the vector code at `level` from now on. False, changing nothing, when the
+// processor or the build lacks it. The level is the processor's, not a check's: resetting the
+// library's state between checks keeps it.
+bool ForceVectorLevel(VectorLevel level);
+
+// "plain", "sse2" or "avx2", as tests name the levels.
+const char* VectorLevelName(VectorLevel level);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_VECTOR_LEVEL_H_
+
+namespace checklib {
+namespace vector_level_internal {
+
+// Not chosen yet: one past the highest level.
+inline constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+
+inline constinit std::uint8_t ChosenLevel = kUnchosen;
+
+}  // namespace vector_level_internal
+using namespace vector_level_internal;
+
+inline VectorLevel SupportedVectorLevel() {
+#ifdef CHECKLIB_X86_VECTORS
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
+#else
+  return VectorLevel::Plain;
+#endif
+}
+
+inline VectorLevel ActiveVectorLevel() {
+  if (ChosenLevel == kUnchosen) ChosenLevel = static_cast<std::uint8_t>(SupportedVectorLevel());
+  return static_cast<VectorLevel>(ChosenLevel);
+}
+
+inline bool ForceVectorLevel(VectorLevel level) {
+  if (level > SupportedVectorLevel()) return false;
+  ChosenLevel = static_cast<std::uint8_t>(level);
+  return true;
+}
+
+inline const char* VectorLevelName(VectorLevel level) {
+  switch (level) {
+    case VectorLevel::Plain:
+      return "plain";
+    case VectorLevel::Sse2:
+      return "sse2";
+    case VectorLevel::Avx2:
+      return "avx2";
+  }
+  return "?";
+}
+
+}  // namespace checklib
 // ---- checklib/blank_scan.cc ----
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
 // ---- checklib/blank_scan.h ----
-// Finding the end of a run of blanks many bytes at a time. Portable C++ with optional x86
-// vector paths chosen at run time.
+// Finding the end of a run of blanks many bytes at a time. Portable C++ with x86 vector paths
+// (SSE2, AVX2) run at the level vector_level.h chose.
 #ifndef CHECKLIB_BLANK_SCAN_H_
 #define CHECKLIB_BLANK_SCAN_H_
 
@@ -1027,7 +1128,8 @@ namespace checklib {
 // size. Byte 26 is not a blank, so a scan never runs past the end of the data.
 std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
 
-// The same, a byte at a time: the reference the vector paths must agree with.
+// The same, a byte at a time: the plain level, and the reference the vector paths must agree
+// with.
 std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
 }  // namespace checklib
@@ -1035,9 +1137,8 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
-#define CHECKLIB_X86_VECTORS 1
 #endif
 
 namespace checklib {
@@ -1100,13 +1201,6 @@ inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsign
   return i + FindNonBlankPlain(data + i, size - i);
 }
 
-using Finder = std::size_t (*)(const unsigned char*, std::size_t);
-
-inline Finder ChooseFinder() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? FindNonBlankAvx2 : FindNonBlankSse2;
-}
-
 #endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace blank_scan_internal
@@ -1119,15 +1213,18 @@ inline std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size
 }
 
 inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
-#ifdef CHECKLIB_X86_VECTORS
-  // Chosen on the first long run only, so a small check never pays for the processor query.
-  static Finder finder = nullptr;
+  // A short run is not worth a vector step, nor a small check the processor query.
   if (size < 64) return FindNonBlankPlain(data, size);
-  if (finder == nullptr) finder = ChooseFinder();
-  return finder(data, size);
-#else
-  return FindNonBlankPlain(data, size);
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return FindNonBlankAvx2(data, size);
+    case VectorLevel::Sse2:
+      return FindNonBlankSse2(data, size);
 #endif
+    default:
+      return FindNonBlankPlain(data, size);
+  }
 }
 
 }  // namespace checklib
@@ -1135,8 +1232,8 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 // ---- checklib/bulk_scan.h ----
 // Comparing two readers' buffers many bytes at a time: how far they share their bytes, and
-// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path (AVX2,
-// chosen at run time).
+// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path run at
+// the AVX2 level of vector_level.h.
 #ifndef CHECKLIB_BULK_SCAN_H_
 #define CHECKLIB_BULK_SCAN_H_
 
@@ -1182,9 +1279,8 @@ std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsign
 #endif  // CHECKLIB_BULK_SCAN_H_
 
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
-#define CHECKLIB_BULK_AVX2 1
 #endif
 
 namespace checklib {
@@ -1223,7 +1319,7 @@ inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   return true;
 }
 
-#ifdef CHECKLIB_BULK_AVX2
+#ifdef CHECKLIB_X86_VECTORS
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
@@ -1314,15 +1410,7 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
   return i + SharedRunPlain(kind, a + i, b + i, size - i, state);
 }
 
-inline bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-
-#endif  // CHECKLIB_BULK_AVX2
+#endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace bulk_scan_internal
 using namespace bulk_scan_internal;
@@ -1336,9 +1424,10 @@ inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const
 
 inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
                       std::size_t size, SharedState& state) {
-#ifdef CHECKLIB_BULK_AVX2
-  // Short runs are not worth the processor query.
-  if (size >= 64 && HasAvx2()) {
+#ifdef CHECKLIB_X86_VECTORS
+  // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
+  // one runs.
+  if (size >= 64 && ActiveVectorLevel() == VectorLevel::Avx2) {
     switch (kind) {
       case SharedKind::Tokens:
         return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);
@@ -2472,6 +2561,7 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
+    /*firstFlagArgument=*/0,
 };
 
 }  // namespace checklib
@@ -2604,6 +2694,7 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
+    /*firstFlagArgument=*/4,
 };
 
 }  // namespace checklib
@@ -3300,6 +3391,11 @@ inline void StartCheck() {
     if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
     if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
   }
+}
+
+inline int FirstFlagArgument() {
+  const int first = ActiveProtocol->firstFlagArgument;
+  return first > 0 ? first : ArgumentCount() + 1;
 }
 
 }  // namespace checklib

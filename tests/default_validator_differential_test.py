@@ -141,7 +141,7 @@ def mutate(tokens, spaces, rng):
             tokens[i] = tokens[i][:-1] or b"z"
         elif kind == 9:
             j = rng.randrange(len(tokens[i]))
-            tokens[i] = tokens[i][:j] + bytes([rng.choice(b"0123456789aA\x00")]) + tokens[i][j + 1:]
+            tokens[i] = tokens[i][:j] + bytes([rng.choice(b"0123456789aA\x00\x1a")]) + tokens[i][j + 1:]
         else:
             spaces[0] = rng.choice([b"", b" ", b"\n"])
     return render(tokens, spaces)

@@ -9,6 +9,7 @@
 
 #include "checker_run.h"
 #include "cp866.h"
+#include "registry.h"
 
 namespace {
 
@@ -235,7 +236,8 @@ TEST(StandardCheckersProgramTest, LongTokensAndLines) {
                                   "-" + std::string(1 << 20, '9'), 0, ""}});
 }
 
-// Every checker under the output-validator protocol: 42, 43 and the judge message.
+// Every checker of checkers.def under the output-validator protocol: 42, 43 and the judge
+// message.
 TEST(StandardCheckersProgramTest, ValidatorForms) {
   const struct {
     const char* checker;
@@ -244,6 +246,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
     std::string answer;
     std::string message;  // of the bad output
   } cases[] = {
+      {"first_line", "7 7\n", "8", "77", "WA Неверный ответ 8 вместо 77"},
       {"checklib-tokens", "a  b", "a c", "a b", "WA Неверный ответ Слово 2: c вместо b"},
       {"checklib-lines", "a \n", "b", "a", "WA Неверный ответ Строка 1: b вместо a"},
       {"checklib-integers", "07", "x", "7",
@@ -255,6 +258,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
       {"checklib-reals9", "1", "", "1",
        "WA Неверный ответ Выходной файл короче ответа: нет числа 1, ожидалось 1"},
       {"checklib-yes-no", "yes", "no", "YES", "WA Неверный ответ no вместо YES"},
+      {"checklib-default", "A\v b", "a c", "a b", "WA Неверный ответ Строка 1: c вместо b"},
       // Byte 26 is a byte like any other under this protocol.
       {"checklib-tokens", "3",
        "3\x1a"
@@ -265,14 +269,21 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
        "4",
        "3 4", "PE Неверный формат вывода Число 1: ожидалось целое число, получено 3→4"},
   };
+  for (const std::string& checker : RegisteredCheckers()) {
+    bool covered = false;
+    for (const auto& c : cases) covered = covered || checker == c.checker;
+    EXPECT_TRUE(covered) << checker << " has no row here";
+  }
   for (const auto& c : cases) {
+    const std::string program = ProgramOf(c.checker, checklib::Protocol::OutputValidator);
+    ASSERT_NE(program, "") << c.checker << " is not in checkers.def";
     for (const bool good : {true, false}) {
       TempDir dir;
       std::filesystem::create_directories(FsPath(dir / "feedback"));
       RunOptions options;
       options.stdinPipe = good ? c.good : c.bad;
       const RunResult run = RunProgram(
-          Checker(std::string(c.checker) + "-validator"),
+          Checker(program),
           {dir.Write("input.txt", ""), dir.Write("answer.txt", c.answer), dir / "feedback"},
           options);
       EXPECT_EQ(run.exitStatus, good ? 42 : 43) << c.checker << " " << good;

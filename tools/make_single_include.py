@@ -28,24 +28,17 @@ SOURCES = ROOT / "checklib"
 OUTPUT = ROOT / "single_include"
 CHECKERS = ROOT / "checkers"
 
-# The checkers of the repository in their package form: the program, its body's source and
-# the function that is the body.
-VALIDATORS = [
-    ("first_line", "first_line/first_line.cc", "CheckFirstLine"),
-    ("checklib-tokens", "tokens/tokens.cc", "CheckTokens"),
-    ("checklib-lines", "lines/lines.cc", "CheckLines"),
-    ("checklib-integers", "integers/integers.cc", "CheckIntegers"),
-    ("checklib-reals4", "reals/reals.cc", "CheckReals4"),
-    ("checklib-reals6", "reals/reals.cc", "CheckReals6"),
-    ("checklib-reals9", "reals/reals.cc", "CheckReals9"),
-    ("checklib-yes-no", "yes_no/yes_no.cc", "CheckYesNo"),
-    ("checklib-default", "default_validator/default_validator.cc", "CheckDefaultValidator"),
-]
-BODY_INCLUDE = re.compile(r'^#include "(first_line\.h|standard_checkers\.h)"$', re.M)
+# The checkers of the repository in their package form, as checkers/checkers.def lists them:
+# the program, its body's source and the function that is the body.
+CHECKER_ENTRY = re.compile(r'^CHECKER\("([^"]*)", ([A-Za-z0-9_]+), "([^"]*)"\)$', re.M)
+VALIDATORS = [(name, source, body) for name, body, source in
+              CHECKER_ENTRY.findall((CHECKERS / "checkers.def").read_text())]
+BODY_INCLUDE = re.compile(r'^#include "checkers\.h"$', re.M)
 
 # The portable sources, in an order that defines what later files use.
 PORTABLE = [
     "text.cc",
+    "vector_level.cc",
     "blank_scan.cc",
     "bulk_scan.cc",
     "numbers.cc",

@@ -3,7 +3,8 @@
 // checklib-default-validator: the problem package format's default output validator. The
 // output's tokens must equal the answer's, ignoring ASCII case and the amount of whitespace
 // between them unless the flags say otherwise; with a tolerance, an answer token that is a
-// decimal real accepts any real within it. Flags (after the feedback folder):
+// decimal real accepts any real within it. Flags (after the feedback folder; no other
+// protocol passes any):
 // case_sensitive, space_change_sensitive, float_relative_tolerance X,
 // float_absolute_tolerance X, float_tolerance X (both). Every rejection is a wrong answer, as
 // the format has no other; a flag it does not know is a check failure, the judge's error.
@@ -351,12 +352,7 @@ class TokenComparison {
 
 }  // namespace
 
-void CheckDefaultValidator() {
-  // The flags follow the feedback folder; the other protocols' command lines have none.
-  const Flags flags =
-      ReadFlags(CheckProtocol == Protocol::OutputValidator ? 4 : ArgumentCount() + 1);
-  TokenComparison(flags).Run();
-}
+void CheckDefaultValidator() { TokenComparison(ReadFlags(FirstFlagArgument())).Run(); }
 
 int main(int argc, char** argv) {
   checklib::InitPlatform(argc, argv, checklib::Protocol::OutputValidator);
