@@ -94,6 +94,8 @@ constinit const ProtocolOps NativeProtocol = {
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
     /*firstFlagArgument=*/0,
+    // A missing input or answer reads as empty, as the native checkers always had it.
+    /*juryFilesRequired=*/false,
 };
 
 }  // namespace checklib

@@ -60,13 +60,8 @@ ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
-  char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
-  if (!comment.empty()) {
-    text[size++] = ' ';
-    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
-  }
-  text[size++] = '\n';
+  char text[kMaxMessageLine];
+  const int size = MessageLine(verdict, comment, text);
   TextWriter file;
   file.Create(JudgeMessagePath);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
@@ -98,6 +93,7 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
     /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

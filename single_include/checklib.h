@@ -414,6 +414,20 @@ enum class Protocol : std::uint8_t {
   // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
   // feedback_dir/judgemessage.txt, the console on standard error only.
   OutputValidator,
+  // PROGRAM input correct_output contestant_output, as CMS starts a comparator: the outcome
+  // (0.0 to 1.0) on standard output, the message on standard error, exit status 0 whenever
+  // the check ran.
+  Cms,
+  // PROGRAM input output [correct]: exit status 0, 1, 2, 6 for a check failure and 7 for
+  // partial credit, its score on standard output; the message on standard error.
+  Ejudge,
+  // PROGRAM input output answer [report_file], as Polygon and the Codeforces-style systems
+  // start a checker: exit status 0, 1, 2, 3 for a check failure and 7 for partial credit; the
+  // message, its points first for partial credit, on standard error or in report_file.
+  PolygonStyle,
+  // PROGRAM input output answer result_file, the ICPC validator interface of PC²: the XML
+  // result in result_file, outcome "accepted" or "wrong answer", exit status 0.
+  Pc2,
 };
 
 // How a test file reaches its scanner.
@@ -487,17 +501,48 @@ struct ProtocolOps {
   // The first argument left for the program to read (an output validator's flags); 0 when the
   // protocol's command line has none.
   int firstFlagArgument;
+  // Whether an input or answer that is not there is a check failure even where a missing
+  // output is the contestant's (filesMayBeMissing): a judging system that always hands its
+  // own files over has lost one.
+  bool juryFilesRequired;
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps CmsProtocol;
+extern const ProtocolOps EjudgeProtocol;
+extern const ProtocolOps PolygonStyleProtocol;
+extern const ProtocolOps Pc2Protocol;
 
 // The protocol InitPlatform chose.
 inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
+
+// ---- What several realisations share ----
+
+// Whether a result number is partial credit: 6 and above, and the negative ones.
+constexpr bool IsPartialCredit(ResultNumber resultNumber) {
+  return resultNumber < 0 || resultNumber >= ResultPartial;
+}
+
+// The name the failure to write a verdict on standard output gives.
+inline constexpr char kStandardOutputName[] = "stdout";
+
+// The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
+// credit its points (the result number less 6) held to 0..100, so that the numbers below 6
+// earn nothing and none earns more than the whole; 0 for every other verdict. Taken from the
+// result number alone, never from a comment and so never from the contestant's bytes.
+int CreditPercent(ResultNumber resultNumber);
+
+// Room for a message line: a ShortText verdict and comment rendered, a space and the LF.
+inline constexpr int kMaxMessageLine = 2 * 3 * ShortText::kCapacity + 2;
+// The verdict, a space and the comment (the verdict alone when there is none) as one line of
+// UTF-8 ending in LF: every byte shown by the console's glyph table, CR and LF as spaces, so
+// that no byte of a test file can end the line or make it invalid. Returns its size.
+int MessageLine(const ShortText& verdict, const ShortText& comment, char* out);
 
 }  // namespace checklib
 
@@ -2229,7 +2274,9 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
-  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+  const bool missingAllowed = ActiveProtocol->filesMayBeMissing &&
+                              (fileRole == RoleOutput || !ActiveProtocol->juryFilesRequired);
+  if (status != IoNotThere || !missingAllowed) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
@@ -2452,19 +2499,37 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 // ---- checklib/protocol.cc ----
 // Portable C++: no system calls.
 
+
 namespace checklib {
 namespace protocol_internal {
 
 // Indexed by the enumerators of Protocol, in their order.
 inline constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,
-    &OutputValidatorProtocol,
+    &NativeProtocol, &OutputValidatorProtocol, &CmsProtocol,
+    &EjudgeProtocol, &PolygonStyleProtocol,    &Pc2Protocol,
 };
 
 }  // namespace protocol_internal
 using namespace protocol_internal;
 
 inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+
+inline int CreditPercent(ResultNumber resultNumber) {
+  if (resultNumber == ResultOk) return 100;
+  if (!IsPartialCredit(resultNumber)) return 0;
+  const int points = static_cast<int>(resultNumber) - ResultPartial;
+  return points < 0 ? 0 : points > 100 ? 100 : points;
+}
+
+inline int MessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
+  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, out);
+  if (!comment.empty()) {
+    out[size++] = ' ';
+    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, out + size);
+  }
+  out[size++] = '\n';
+  return size;
+}
 
 }  // namespace checklib
 // ---- checklib/protocol_native.cc ----
@@ -2562,6 +2627,8 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,
     /*firstFlagArgument=*/0,
+    // A missing input or answer reads as empty, as the native checkers always had it.
+    /*juryFilesRequired=*/false,
 };
 
 }  // namespace checklib
@@ -2657,13 +2724,8 @@ inline ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
 inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
-  char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
-  if (!comment.empty()) {
-    text[size++] = ' ';
-    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
-  }
-  text[size++] = '\n';
+  char text[kMaxMessageLine];
+  const int size = MessageLine(verdict, comment, text);
   TextWriter file;
   file.Create(JudgeMessagePath);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
@@ -2695,6 +2757,383 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,
     /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_cms.cc ----
+// The CMS protocol: PROGRAM input correct_output contestant_output, as CMS starts a comparator.
+// The outcome goes to standard output as one line, a decimal from 0.0 to 1.0; the message to
+// standard error as one line; the exit status is 0 whenever the check ran, and a check failure
+// exits with its own status, which CMS reports as the judge's error. Portable C++ over the
+// platform layer.
+
+namespace checklib {
+namespace protocol_cms_internal {
+
+inline bool CmsArgumentsFit(int count) { return count == 3; }
+
+inline void CmsTakeArguments() {}
+
+inline TestFile CmsFile(FileRole role) {
+  return {FileSource::Named, role == RoleInput ? 1 : role == RoleAnswer ? 2 : 3};
+}
+
+// The outcome as CMS reads it: "1.0", "0.0" or the fraction in hundredths ("0.5", "0.07").
+inline ShortText Outcome(ResultNumber resultNumber) {
+  const int percent = CreditPercent(resultNumber);
+  if (percent == 100) return "1.0";
+  ShortText text = "0.";
+  text.Append(static_cast<char>('0' + percent / 10));
+  if (percent % 10 != 0) text.Append(static_cast<char>('0' + percent % 10));
+  return text;
+}
+
+// CMS's stock texts, which it shows translated, for the verdicts that say nothing more.
+inline const char* StockText(ResultNumber resultNumber) {
+  if (resultNumber == ResultOk) return "translate:success";
+  if (resultNumber == ResultWrongAnswer || resultNumber == ResultPresentationError) {
+    return "translate:wrong";
+  }
+  return "translate:partial";
+}
+
+// The message line, every byte shown by the console's glyph table; CMS rejects a message that
+// holds U+0000-U+0008, U+000A-U+001F or U+007F-U+00BF, so the bytes whose glyphs fall there
+// (code page 866 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break space) are shown as \xF8 and so
+// on. The glyph table has no control characters, and CR and LF become spaces.
+inline int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
+  int size = 0;
+  const auto append = [&](std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      const char16_t glyph = ScreenGlyph(byte);
+      if (glyph >= 0x80 && glyph <= 0xBF) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        const char escape[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        for (const char e : escape) out[size++] = e;
+      } else {
+        size += RenderUtf8(std::string_view(&c, 1), LineEnds::AsSpaces, out + size);
+      }
+    }
+  };
+  append(verdict.view());
+  if (!comment.empty()) {
+    out[size++] = ' ';
+    append(comment.view());
+  }
+  out[size++] = '\n';
+  return size;
+}
+
+// The message on standard error for every verdict; the outcome on standard output unless the
+// check failed, so that CMS finds none and reports the failure.
+inline Delivery CmsDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  // Room for 4 bytes a byte of the texts, the space and the LF.
+  char line[2 * 4 * ShortText::kCapacity + 2];
+  int size = 0;
+  if (verdict.checkComments.empty() && verdict.resultNumber != ResultCheckFailure) {
+    const std::string_view stock = StockText(verdict.resultNumber);
+    size = static_cast<int>(stock.size());
+    for (int i = 0; i < size; ++i) line[i] = stock[i];
+    line[size++] = '\n';
+  } else {
+    size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
+  }
+  if (verdict.resultNumber != ResultCheckFailure) {
+    WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
+    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+  }
+  // A message that cannot be written is lost, as on any console; the outcome decides.
+  SendToConsole(line, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+inline int CmsExitStatus(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+}  // namespace protocol_cms_internal
+using namespace protocol_cms_internal;
+
+inline constinit const ProtocolOps CmsProtocol = {
+    /*usageParameters=*/" <input file> <correct output> <contestant's output>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/CmsArgumentsFit,
+    /*takeArguments=*/CmsTakeArguments,
+    /*testFile=*/CmsFile,
+    // The sandbox hands the files over for reading only.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    // A contestant's output that is not there is the contestant's; the jury's files never.
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    // Standard error is the message: nothing else may reach it, nor the terminal.
+    /*terminalAllowed=*/false,
+    /*deliver=*/CmsDeliver,
+    /*exitStatus=*/CmsExitStatus,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_ejudge.cc ----
+// The ejudge protocol: PROGRAM input output [correct], the answer given when the problem has
+// one. Exit status 0 accepted, 1 wrong answer, 2 presentation error, 6 check failure, 7 partial
+// credit with its score (0 to 100, the points of the result number) as the one line of
+// standard output, as ejudge's scoring checkers report it; the message as one line on standard
+// error. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_ejudge_internal {
+
+inline constexpr int kEjudgeCheckFailure = 6;
+inline constexpr int kEjudgePartial = 7;
+
+inline bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
+
+inline void EjudgeTakeArguments() {}
+
+// Without a third argument the problem has no answers: the answer reads as empty.
+inline TestFile EjudgeFile(FileRole role) {
+  if (role == RoleAnswer && ArgumentCount() < 3) return {FileSource::None, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : role == RoleOutput ? 2 : 3};
+}
+
+inline Delivery EjudgeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  if (IsPartialCredit(verdict.resultNumber)) {
+    WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
+    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+  }
+  char line[kMaxMessageLine];
+  const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);
+  // A message that cannot be written is lost, as on any console; the exit status decides.
+  SendToConsole(line, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+inline int EjudgeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
+  if (IsPartialCredit(resultNumber)) return kEjudgePartial;
+  return resultNumber;
+}
+
+}  // namespace protocol_ejudge_internal
+using namespace protocol_ejudge_internal;
+
+inline constinit const ProtocolOps EjudgeProtocol = {
+    /*usageParameters=*/" <input file> <output file> [<answer file>]",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/EjudgeArgumentsFit,
+    /*takeArguments=*/EjudgeTakeArguments,
+    /*testFile=*/EjudgeFile,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*terminalAllowed=*/false,
+    /*deliver=*/EjudgeDeliver,
+    /*exitStatus=*/EjudgeExitStatus,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_polygon_style.cc ----
+// The protocol of Polygon and the Codeforces-style systems: PROGRAM input output answer
+// [report_file]. Exit status 0 accepted, 1 wrong answer, 2 presentation error, 3 check failure,
+// 7 partial credit; the message is one line, in report_file when one is named and on standard
+// error otherwise, and for partial credit it begins with the points (0 to 100) and a space.
+// Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_polygon_style_internal {
+
+inline constexpr int kPolygonCheckFailure = 3;
+inline constexpr int kPolygonPartial = 7;
+
+inline bool PolygonArgumentsFit(int count) { return count == 3 || count == 4; }
+
+// The report file's whole path, empty when there is none.
+inline constinit NativePath ReportPath = nullptr;
+
+inline void PolygonTakeArguments() {
+  ReportPath = ArgumentCount() == 4 && *ArgumentPath(4) != 0 ? ArgumentPath(4) : nullptr;
+}
+
+inline TestFile PolygonFile(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+inline Delivery PolygonDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  // The points come first, from the result number, where no comment can put a number.
+  const ShortText points = IsPartialCredit(verdict.resultNumber)
+                               ? DecimalText(CreditPercent(verdict.resultNumber)) + " "
+                               : ShortText();
+  char line[ShortText::kCapacity + kMaxMessageLine];
+  int size = points.size();
+  for (int i = 0; i < size; ++i) line[i] = points[i];
+  size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
+  const std::string_view text(line, static_cast<std::size_t>(size));
+  if (ReportPath == nullptr) {
+    // A message that cannot be written is lost, as on any console; the exit status decides.
+    SendToConsole(text.data(), text.size());
+    ReadIoStatus();
+    return delivery;
+  }
+  TextWriter file;
+  file.Create(ReportPath);
+  file.Write(text);
+  file.Close();
+  if (ReadIoStatus() != 0) {
+    delivery.failedFile = PathText(ReportPath);
+  }
+  return delivery;
+}
+
+inline int PolygonExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
+  if (IsPartialCredit(resultNumber)) return kPolygonPartial;
+  return resultNumber;
+}
+
+}  // namespace protocol_polygon_style_internal
+using namespace protocol_polygon_style_internal;
+
+inline constinit const ProtocolOps PolygonStyleProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<report file>]",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/PolygonArgumentsFit,
+    /*takeArguments=*/PolygonTakeArguments,
+    /*testFile=*/PolygonFile,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*terminalAllowed=*/false,
+    /*deliver=*/PolygonDeliver,
+    /*exitStatus=*/PolygonExitStatus,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_pc2.cc ----
+// The PC² protocol, its ICPC validator interface: PROGRAM input output answer result_file. The
+// verdict goes to result_file as XML, outcome "accepted" or "wrong answer" (a presentation
+// error and partial credit included, since the interface has no other), the message escaped
+// for XML; the exit status is 0, and a check failure writes no result and exits with its own
+// status, which PC² reports as the validator's error. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_pc2_internal {
+
+inline bool Pc2ArgumentsFit(int count) { return count == 4; }
+
+inline void Pc2TakeArguments() {}
+
+inline TestFile Pc2File(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// Writes UTF-8 text as XML character data or an attribute value.
+inline void WriteEscaped(TextWriter& file, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        file.Write("&amp;");
+        break;
+      case '<':
+        file.Write("&lt;");
+        break;
+      case '>':
+        file.Write("&gt;");
+        break;
+      case '"':
+        file.Write("&quot;");
+        break;
+      case '\'':
+        file.Write("&apos;");
+        break;
+      default:
+        file.Write(std::string_view(&c, 1));
+    }
+  }
+}
+
+// Whether a text is UTF-8 that an XML document may hold as it is: no control characters.
+inline bool XmlSafeUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x20) return false;
+    if (lead < 0x80) {
+      text.remove_prefix(1);
+    } else if (TakeCodePoint(text) == 0xFFFD) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The result file's name as the security attribute holds it: its bytes where they are such
+// UTF-8, otherwise shown by the console's glyph table like the message.
+inline void WriteName(TextWriter& file, const ShortText& name) {
+  if (XmlSafeUtf8(name.view())) {
+    WriteEscaped(file, name.view());
+    return;
+  }
+  char rendered[kMaxRenderedSize];
+  const int size = RenderUtf8(name.view(), LineEnds::AsSpaces, rendered);
+  WriteEscaped(file, std::string_view(rendered, static_cast<std::size_t>(size)));
+}
+
+inline Delivery Pc2Deliver(const Verdict& verdict) {
+  // Standard error shows every verdict too, for the judge's logs.
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure) return delivery;
+  char message[kMaxMessageLine];
+  // The message without its line end.
+  const int size = MessageLine(verdict.resultDescription, verdict.checkComments, message) - 1;
+  TextWriter file;
+  file.Create(ArgumentPath(4));
+  file.Write("<?xml version=\"1.0\"?><result outcome=\"");
+  file.Write(verdict.resultNumber == ResultOk ? "accepted" : "wrong answer");
+  file.Write("\" security=\"");
+  WriteName(file, Argument(4));
+  file.Write("\">");
+  WriteEscaped(file, std::string_view(message, static_cast<std::size_t>(size)));
+  file.Write("</result>\n");
+  file.Close();
+  if (ReadIoStatus() != 0) delivery.failedFile = Argument(4);
+  return delivery;
+}
+
+inline int Pc2ExitStatus(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+}  // namespace protocol_pc2_internal
+using namespace protocol_pc2_internal;
+
+inline constinit const ProtocolOps Pc2Protocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/Pc2ArgumentsFit,
+    /*takeArguments=*/Pc2TakeArguments,
+    /*testFile=*/Pc2File,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*terminalAllowed=*/false,
+    /*deliver=*/Pc2Deliver,
+    /*exitStatus=*/Pc2ExitStatus,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

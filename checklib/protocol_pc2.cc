@@ -1,0 +1,114 @@
+// The PC² protocol, its ICPC validator interface: PROGRAM input output answer result_file. The
+// verdict goes to result_file as XML, outcome "accepted" or "wrong answer" (a presentation
+// error and partial credit included, since the interface has no other), the message escaped
+// for XML; the exit status is 0, and a check failure writes no result and exits with its own
+// status, which PC² reports as the validator's error. Portable C++ over the platform layer.
+#include "checklib/console.h"
+#include "checklib/platform.h"
+#include "checklib/protocol.h"
+
+namespace checklib {
+namespace {
+
+bool Pc2ArgumentsFit(int count) { return count == 4; }
+
+void Pc2TakeArguments() {}
+
+TestFile Pc2File(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// Writes UTF-8 text as XML character data or an attribute value.
+void WriteEscaped(TextWriter& file, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        file.Write("&amp;");
+        break;
+      case '<':
+        file.Write("&lt;");
+        break;
+      case '>':
+        file.Write("&gt;");
+        break;
+      case '"':
+        file.Write("&quot;");
+        break;
+      case '\'':
+        file.Write("&apos;");
+        break;
+      default:
+        file.Write(std::string_view(&c, 1));
+    }
+  }
+}
+
+// Whether a text is UTF-8 that an XML document may hold as it is: no control characters.
+bool XmlSafeUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x20) return false;
+    if (lead < 0x80) {
+      text.remove_prefix(1);
+    } else if (TakeCodePoint(text) == 0xFFFD) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The result file's name as the security attribute holds it: its bytes where they are such
+// UTF-8, otherwise shown by the console's glyph table like the message.
+void WriteName(TextWriter& file, const ShortText& name) {
+  if (XmlSafeUtf8(name.view())) {
+    WriteEscaped(file, name.view());
+    return;
+  }
+  char rendered[kMaxRenderedSize];
+  const int size = RenderUtf8(name.view(), LineEnds::AsSpaces, rendered);
+  WriteEscaped(file, std::string_view(rendered, static_cast<std::size_t>(size)));
+}
+
+Delivery Pc2Deliver(const Verdict& verdict) {
+  // Standard error shows every verdict too, for the judge's logs.
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure) return delivery;
+  char message[kMaxMessageLine];
+  // The message without its line end.
+  const int size = MessageLine(verdict.resultDescription, verdict.checkComments, message) - 1;
+  TextWriter file;
+  file.Create(ArgumentPath(4));
+  file.Write("<?xml version=\"1.0\"?><result outcome=\"");
+  file.Write(verdict.resultNumber == ResultOk ? "accepted" : "wrong answer");
+  file.Write("\" security=\"");
+  WriteName(file, Argument(4));
+  file.Write("\">");
+  WriteEscaped(file, std::string_view(message, static_cast<std::size_t>(size)));
+  file.Write("</result>\n");
+  file.Close();
+  if (ReadIoStatus() != 0) delivery.failedFile = Argument(4);
+  return delivery;
+}
+
+int Pc2ExitStatus(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+}  // namespace
+
+constinit const ProtocolOps Pc2Protocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/Pc2ArgumentsFit,
+    /*takeArguments=*/Pc2TakeArguments,
+    /*testFile=*/Pc2File,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*terminalAllowed=*/false,
+    /*deliver=*/Pc2Deliver,
+    /*exitStatus=*/Pc2ExitStatus,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
