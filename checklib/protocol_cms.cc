@@ -84,7 +84,11 @@ Delivery CmsDeliver(const Verdict& verdict) {
   }
   if (verdict.resultNumber != ResultCheckFailure) {
     WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
-    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
   }
   // A message that cannot be written is lost, as on any console; the outcome decides.
   SendToConsole(line, static_cast<std::size_t>(size));

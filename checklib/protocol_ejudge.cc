@@ -28,7 +28,11 @@ Delivery EjudgeDeliver(const Verdict& verdict) {
   delivery.onConsole = false;
   if (IsPartialCredit(verdict.resultNumber)) {
     WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
-    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
   }
   char line[kMaxMessageLine];
   const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);

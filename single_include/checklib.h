@@ -2844,7 +2844,11 @@ inline Delivery CmsDeliver(const Verdict& verdict) {
   }
   if (verdict.resultNumber != ResultCheckFailure) {
     WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
-    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
   }
   // A message that cannot be written is lost, as on any console; the outcome decides.
   SendToConsole(line, static_cast<std::size_t>(size));
@@ -2908,7 +2912,11 @@ inline Delivery EjudgeDeliver(const Verdict& verdict) {
   delivery.onConsole = false;
   if (IsPartialCredit(verdict.resultNumber)) {
     WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
-    if (ReadIoStatus() != 0) delivery.failedFile = kStandardOutputName;
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
   }
   char line[kMaxMessageLine];
   const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);

@@ -1,0 +1,67 @@
+// The PC² protocol over the fake system: the result file's faults and its security attribute.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "checklib/checklib.h"
+#include "fake_system.h"
+
+namespace checklib {
+namespace {
+
+using testing_support::FakeFile;
+using testing_support::FakeSystem;
+
+int RunWith(FakeSystem& system, const std::string& result, ResultNumber resultNumber) {
+  system.AddFile("input", "");
+  system.AddFile("output", "");
+  system.AddFile("answer", "");
+  static ResultNumber chosen;
+  chosen = resultNumber;
+  return system.Run(
+      {"checker", "input", "output", "answer", result},
+      [] {
+        StartCheck();
+        FinishCheck(chosen, "");
+      },
+      Protocol::Pc2);
+}
+
+TEST(Pc2ProtocolTest, ANameThatIsNotUtf8IsShownByItsGlyphs) {
+  FakeSystem system;
+  const std::string name = "r\xff\x01.xml";
+  EXPECT_EQ(RunWith(system, name, ResultOk), 0);
+  EXPECT_EQ(system.File(name).bytes,
+            "<?xml version=\"1.0\"?><result outcome=\"accepted\" security=\"r\u00a0☺.xml\">ok"
+            "</result>\n");
+  EXPECT_FALSE(system.terminalAllowed);
+}
+
+TEST(Pc2ProtocolTest, AResultThatCannotBeWrittenIsACheckFailure) {
+  const struct {
+    const char* name;
+    void (*fault)(FakeFile&);
+  } cases[] = {
+      {"creation", [](FakeFile& f) { f.refuseCreate = true; }},
+      {"write", [](FakeFile& f) { f.failWrite = 1; }},
+      {"close", [](FakeFile& f) { f.failClose = true; }},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.AddFile("result", "old");
+    c.fault(system.File("result"));
+    EXPECT_EQ(RunWith(system, "result", ResultWrongAnswer), ResultCheckFailure) << c.name;
+    EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки result \r\n")
+        << c.name;
+  }
+}
+
+TEST(Pc2ProtocolTest, ACheckFailureWritesNoResult) {
+  FakeSystem system;
+  EXPECT_EQ(RunWith(system, "result", ResultCheckFailure), ResultCheckFailure);
+  EXPECT_EQ(system.files.count("result"), 0u);
+  EXPECT_EQ(system.console, "ОШИБКА  \r\n");
+}
+
+}  // namespace
+}  // namespace checklib
