@@ -16,6 +16,12 @@ constexpr const ProtocolOps* kProtocols[] = {
 
 const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
 
+void TakeNoArguments() {}
+
+int ZeroUnlessCheckFailed(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
 int CreditPercent(ResultNumber resultNumber) {
   if (resultNumber == ResultOk) return 100;
   if (!IsPartialCredit(resultNumber)) return 0;

@@ -130,6 +130,13 @@ const ProtocolOps& ProtocolOf(Protocol protocol);
 
 // ---- What several realisations share ----
 
+// For a protocol whose command line holds nothing but test files.
+void TakeNoArguments();
+
+// The exit status of a protocol whose verdict is all in what it wrote: 0 whenever the check
+// ran, the check failure's own status (5) when it did not.
+int ZeroUnlessCheckFailed(ResultNumber resultNumber);
+
 // Whether a result number is partial credit: 6 and above, and the negative ones.
 constexpr bool IsPartialCredit(ResultNumber resultNumber) {
   return resultNumber < 0 || resultNumber >= ResultPartial;

@@ -13,8 +13,6 @@ namespace {
 
 bool CmsArgumentsFit(int count) { return count == 3; }
 
-void CmsTakeArguments() {}
-
 TestFile CmsFile(FileRole role) {
   return {FileSource::Named, role == RoleInput ? 1 : role == RoleAnswer ? 2 : 3};
 }
@@ -96,17 +94,13 @@ Delivery CmsDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-int CmsExitStatus(ResultNumber resultNumber) {
-  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
-}
-
 }  // namespace
 
 constinit const ProtocolOps CmsProtocol = {
     /*usageParameters=*/" <input file> <correct output> <contestant's output>",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/CmsArgumentsFit,
-    /*takeArguments=*/CmsTakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/CmsFile,
     // The sandbox hands the files over for reading only.
     /*measuresWithWriteAccess=*/false,
@@ -117,7 +111,7 @@ constinit const ProtocolOps CmsProtocol = {
     // Standard error is the message: nothing else may reach it, nor the terminal.
     /*terminalAllowed=*/false,
     /*deliver=*/CmsDeliver,
-    /*exitStatus=*/CmsExitStatus,
+    /*exitStatus=*/ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

@@ -15,8 +15,6 @@ constexpr int kEjudgePartial = 7;
 
 bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
 
-void EjudgeTakeArguments() {}
-
 // Without a third argument the problem has no answers: the answer reads as empty.
 TestFile EjudgeFile(FileRole role) {
   if (role == RoleAnswer && ArgumentCount() < 3) return {FileSource::None, 0};
@@ -54,7 +52,7 @@ constinit const ProtocolOps EjudgeProtocol = {
     /*usageParameters=*/" <input file> <output file> [<answer file>]",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/EjudgeArgumentsFit,
-    /*takeArguments=*/EjudgeTakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/EjudgeFile,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,

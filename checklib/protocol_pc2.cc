@@ -12,8 +12,6 @@ namespace {
 
 bool Pc2ArgumentsFit(int count) { return count == 4; }
 
-void Pc2TakeArguments() {}
-
 TestFile Pc2File(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
 
 // Writes UTF-8 text as XML character data or an attribute value.
@@ -88,17 +86,13 @@ Delivery Pc2Deliver(const Verdict& verdict) {
   return delivery;
 }
 
-int Pc2ExitStatus(ResultNumber resultNumber) {
-  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
-}
-
 }  // namespace
 
 constinit const ProtocolOps Pc2Protocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/Pc2ArgumentsFit,
-    /*takeArguments=*/Pc2TakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/Pc2File,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -106,7 +100,7 @@ constinit const ProtocolOps Pc2Protocol = {
     /*endsAtByte26=*/false,
     /*terminalAllowed=*/false,
     /*deliver=*/Pc2Deliver,
-    /*exitStatus=*/Pc2ExitStatus,
+    /*exitStatus=*/ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

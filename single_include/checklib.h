@@ -523,6 +523,13 @@ const ProtocolOps& ProtocolOf(Protocol protocol);
 
 // ---- What several realisations share ----
 
+// For a protocol whose command line holds nothing but test files.
+void TakeNoArguments();
+
+// The exit status of a protocol whose verdict is all in what it wrote: 0 whenever the check
+// ran, the check failure's own status (5) when it did not.
+int ZeroUnlessCheckFailed(ResultNumber resultNumber);
+
 // Whether a result number is partial credit: 6 and above, and the negative ones.
 constexpr bool IsPartialCredit(ResultNumber resultNumber) {
   return resultNumber < 0 || resultNumber >= ResultPartial;
@@ -2514,6 +2521,12 @@ using namespace protocol_internal;
 
 inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
 
+inline void TakeNoArguments() {}
+
+inline int ZeroUnlessCheckFailed(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
 inline int CreditPercent(ResultNumber resultNumber) {
   if (resultNumber == ResultOk) return 100;
   if (!IsPartialCredit(resultNumber)) return 0;
@@ -2773,8 +2786,6 @@ namespace protocol_cms_internal {
 
 inline bool CmsArgumentsFit(int count) { return count == 3; }
 
-inline void CmsTakeArguments() {}
-
 inline TestFile CmsFile(FileRole role) {
   return {FileSource::Named, role == RoleInput ? 1 : role == RoleAnswer ? 2 : 3};
 }
@@ -2856,10 +2867,6 @@ inline Delivery CmsDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-inline int CmsExitStatus(ResultNumber resultNumber) {
-  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
-}
-
 }  // namespace protocol_cms_internal
 using namespace protocol_cms_internal;
 
@@ -2867,7 +2874,7 @@ inline constinit const ProtocolOps CmsProtocol = {
     /*usageParameters=*/" <input file> <correct output> <contestant's output>",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/CmsArgumentsFit,
-    /*takeArguments=*/CmsTakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/CmsFile,
     // The sandbox hands the files over for reading only.
     /*measuresWithWriteAccess=*/false,
@@ -2878,7 +2885,7 @@ inline constinit const ProtocolOps CmsProtocol = {
     // Standard error is the message: nothing else may reach it, nor the terminal.
     /*terminalAllowed=*/false,
     /*deliver=*/CmsDeliver,
-    /*exitStatus=*/CmsExitStatus,
+    /*exitStatus=*/ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };
@@ -2898,8 +2905,6 @@ inline constexpr int kEjudgeCheckFailure = 6;
 inline constexpr int kEjudgePartial = 7;
 
 inline bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
-
-inline void EjudgeTakeArguments() {}
 
 // Without a third argument the problem has no answers: the answer reads as empty.
 inline TestFile EjudgeFile(FileRole role) {
@@ -2939,7 +2944,7 @@ inline constinit const ProtocolOps EjudgeProtocol = {
     /*usageParameters=*/" <input file> <output file> [<answer file>]",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/EjudgeArgumentsFit,
-    /*takeArguments=*/EjudgeTakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/EjudgeFile,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -3044,8 +3049,6 @@ namespace protocol_pc2_internal {
 
 inline bool Pc2ArgumentsFit(int count) { return count == 4; }
 
-inline void Pc2TakeArguments() {}
-
 inline TestFile Pc2File(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
 
 // Writes UTF-8 text as XML character data or an attribute value.
@@ -3120,10 +3123,6 @@ inline Delivery Pc2Deliver(const Verdict& verdict) {
   return delivery;
 }
 
-inline int Pc2ExitStatus(ResultNumber resultNumber) {
-  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
-}
-
 }  // namespace protocol_pc2_internal
 using namespace protocol_pc2_internal;
 
@@ -3131,7 +3130,7 @@ inline constinit const ProtocolOps Pc2Protocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/Pc2ArgumentsFit,
-    /*takeArguments=*/Pc2TakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/Pc2File,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -3139,7 +3138,7 @@ inline constinit const ProtocolOps Pc2Protocol = {
     /*endsAtByte26=*/false,
     /*terminalAllowed=*/false,
     /*deliver=*/Pc2Deliver,
-    /*exitStatus=*/Pc2ExitStatus,
+    /*exitStatus=*/ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

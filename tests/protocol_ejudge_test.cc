@@ -30,36 +30,37 @@ TEST(EjudgeProtocolTest, WithoutAnAnswerNoAnswerIsOpened) {
   EXPECT_FALSE(system.terminalAllowed);
 }
 
-TEST(EjudgeProtocolTest, AScoreThatCannotBeWrittenIsACheckFailure) {
-  FakeSystem system;
-  system.standardOutputFails = true;
-  system.AddFile("input", "");
-  system.AddFile("output", "");
-  EXPECT_EQ(system.Run(
-                {"checker", "input", "output"},
-                [] {
-                  StartCheck();
-                  FinishCheck(ResultPartial + 50, "");
-                },
-                Protocol::Ejudge),
-            6);
-  EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки stdout \r\n");
-}
-
-TEST(EjudgeProtocolTest, OtherVerdictsNeedNoStandardOutput) {
-  FakeSystem system;
-  system.standardOutputFails = true;
-  system.AddFile("input", "");
-  system.AddFile("output", "");
-  EXPECT_EQ(system.Run(
-                {"checker", "input", "output"},
-                [] {
-                  StartCheck();
-                  FinishCheck(ResultWrongAnswer, "x");
-                },
-                Protocol::Ejudge),
-            1);
-  EXPECT_EQ(system.console, "WA Неверный ответ x\n");
+// Only partial credit writes on standard output: its failure is a check failure, and no other
+// verdict needs it.
+TEST(EjudgeProtocolTest, AStandardOutputThatFails) {
+  const struct {
+    const char* name;
+    ResultNumber resultNumber;
+    int status;
+    std::string console;
+  } cases[] = {
+      {"partial credit", ResultPartial + 50, 6,
+       "ОШИБКА Невозможно создать файл с результатом проверки stdout \r\n"},
+      {"a wrong answer", ResultWrongAnswer, 1, "WA Неверный ответ\n"},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.standardOutputFails = true;
+    system.AddFile("input", "");
+    system.AddFile("output", "");
+    static ResultNumber chosen;
+    chosen = c.resultNumber;
+    EXPECT_EQ(system.Run(
+                  {"checker", "input", "output"},
+                  [] {
+                    StartCheck();
+                    FinishCheck(chosen, "");
+                  },
+                  Protocol::Ejudge),
+              c.status)
+        << c.name;
+    EXPECT_EQ(system.console, c.console) << c.name;
+  }
 }
 
 }  // namespace

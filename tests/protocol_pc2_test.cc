@@ -9,7 +9,6 @@
 namespace checklib {
 namespace {
 
-using testing_support::FakeFile;
 using testing_support::FakeSystem;
 
 int RunWith(FakeSystem& system, const std::string& result, ResultNumber resultNumber) {
@@ -38,18 +37,10 @@ TEST(Pc2ProtocolTest, ANameThatIsNotUtf8IsShownByItsGlyphs) {
 }
 
 TEST(Pc2ProtocolTest, AResultThatCannotBeWrittenIsACheckFailure) {
-  const struct {
-    const char* name;
-    void (*fault)(FakeFile&);
-  } cases[] = {
-      {"creation", [](FakeFile& f) { f.refuseCreate = true; }},
-      {"write", [](FakeFile& f) { f.failWrite = 1; }},
-      {"close", [](FakeFile& f) { f.failClose = true; }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing_support::kWriteFaults) {
     FakeSystem system;
     system.AddFile("result", "old");
-    c.fault(system.File("result"));
+    c.set(system.File("result"));
     EXPECT_EQ(RunWith(system, "result", ResultWrongAnswer), ResultCheckFailure) << c.name;
     EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки result \r\n")
         << c.name;

@@ -9,7 +9,6 @@
 namespace checklib {
 namespace {
 
-using testing_support::FakeFile;
 using testing_support::FakeSystem;
 
 void Partial() {
@@ -40,18 +39,10 @@ TEST(PolygonStyleProtocolTest, AnEmptyReportNameIsStandardError) {
 }
 
 TEST(PolygonStyleProtocolTest, AReportThatCannotBeWrittenIsACheckFailure) {
-  const struct {
-    const char* name;
-    void (*fault)(FakeFile&);
-  } cases[] = {
-      {"creation", [](FakeFile& f) { f.refuseCreate = true; }},
-      {"write", [](FakeFile& f) { f.failWrite = 1; }},
-      {"close", [](FakeFile& f) { f.failClose = true; }},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : testing_support::kWriteFaults) {
     FakeSystem system;
     system.AddFile("report", "old");
-    c.fault(system.File("report"));
+    c.set(system.File("report"));
     EXPECT_EQ(RunWith(system, "report"), 3) << c.name;
     EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки report \r\n")
         << c.name;

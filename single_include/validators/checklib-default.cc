@@ -120,34 +120,42 @@ struct Side {
   }
 };
 
-// How many bytes a[0, size) and b[0, size) share from the start. Compared a word at a time:
-// the comparison is bounded by memory bandwidth, not by the bytes.
+// How many bytes a[0, size) and b[0, size) share from the start: equal blocks found by the C
+// library's comparison, the block that differs searched a word at a time.
 std::size_t SharedPrefix(const unsigned char* a, const unsigned char* b, std::size_t size) {
-  constexpr std::size_t kStep = 32;
+  constexpr std::size_t kBlock = 4096;
+  constexpr std::size_t kWord = 8;
   std::size_t i = 0;
-  for (; i + kStep <= size; i += kStep) {
-    std::uint64_t x[kStep / 8];
-    std::uint64_t y[kStep / 8];
-    std::memcpy(x, a + i, kStep);
-    std::memcpy(y, b + i, kStep);
-    std::uint64_t differ = 0;
-    for (std::size_t k = 0; k < kStep / 8; ++k) differ |= x[k] ^ y[k];
-    if (differ != 0) break;
+  while (i + kBlock <= size && std::memcmp(a + i, b + i, kBlock) == 0) i += kBlock;
+  for (; i + kWord <= size; i += kWord) {
+    std::uint64_t x;
+    std::uint64_t y;
+    std::memcpy(&x, a + i, kWord);
+    std::memcpy(&y, b + i, kWord);
+    if (x != y) break;
   }
   while (i < size && a[i] == b[i]) ++i;
   return i;
 }
 
+// How often `byte` occurs in data[0, size), counted in blocks small enough for a byte counter,
+// which the compiler turns into vector compares.
+std::int64_t CountByte(const unsigned char* data, std::size_t size, unsigned char byte) {
+  std::int64_t total = 0;
+  for (std::size_t i = 0; i < size;) {
+    const std::size_t end = size - i > 255 ? i + 255 : size;
+    unsigned char block = 0;
+    for (; i < end; ++i) block += data[i] == byte;
+    total += block;
+  }
+  return total;
+}
+
 // The line ends in data[0, size): every CR, and every LF that does not follow a CR, counting
 // the byte before the data as a CR when `afterCr`.
 std::int64_t LineEnds(const unsigned char* data, std::size_t size, bool afterCr) {
-  std::int64_t lf = 0;
-  bool anyCr = false;
-  for (std::size_t i = 0; i < size; ++i) {
-    lf += data[i] == '\n';
-    anyCr |= data[i] == '\r';
-  }
-  if (!anyCr) return lf - (afterCr && size > 0 && data[0] == '\n');
+  const bool lfContinues = afterCr && size > 0 && data[0] == '\n';
+  if (std::memchr(data, '\r', size) == nullptr) return CountByte(data, size, '\n') - lfContinues;
   std::int64_t ends = 0;
   for (std::size_t i = 0; i < size; ++i) {
     ends += data[i] == '\r' || (data[i] == '\n' && !afterCr);
@@ -225,8 +233,12 @@ class TokenComparison {
     const std::size_t shared =
         SharedPrefix(bytesA, bytesB, a.size() < b.size() ? a.size() : b.size());
     if (shared == 0) return false;
-    output_.line += LineEnds(bytesA, shared, output_.afterCr);
-    answer_.line += LineEnds(bytesA, shared, answer_.afterCr);
+    // The same bytes end the same lines on both sides, but for an LF that follows a CR on one
+    // side only.
+    const std::int64_t ends = LineEnds(bytesA, shared, output_.afterCr);
+    const int continued = bytesA[0] == '\n' ? output_.afterCr - answer_.afterCr : 0;
+    output_.line += ends;
+    answer_.line += ends + continued;
     output_.afterCr = answer_.afterCr = bytesA[shared - 1] == '\r';
     KeepPrefix(bytesA, shared);
     output_.scanner.Skip(shared);
