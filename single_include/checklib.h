@@ -3091,9 +3091,10 @@ inline bool XmlSafeUtf8(std::string_view text) {
 }
 
 // The result file's name as the security attribute holds it: its bytes where they are such
-// UTF-8, otherwise shown by the console's glyph table like the message.
+// UTF-8 (a POSIX name), otherwise shown by the console's glyph table like the message (a
+// Windows name, whose text is code page 866).
 inline void WriteName(TextWriter& file, const ShortText& name) {
-  if (XmlSafeUtf8(name.view())) {
+  if (sizeof(PathChar) == 1 && XmlSafeUtf8(name.view())) {
     WriteEscaped(file, name.view());
     return;
   }

@@ -30,9 +30,15 @@ TEST(Pc2ProtocolTest, ANameThatIsNotUtf8IsShownByItsGlyphs) {
   FakeSystem system;
   const std::string name = "r\xff\x01.xml";
   EXPECT_EQ(RunWith(system, name, ResultOk), 0);
+  // On Windows the name's text is code page 866, which lacks U+00FF and shows it as '?'.
+#if defined(_WIN32)
+  const std::string shown = "r?☺.xml";
+#else
+  const std::string shown = "r\u00a0☺.xml";
+#endif
   EXPECT_EQ(system.File(name).bytes,
-            "<?xml version=\"1.0\"?><result outcome=\"accepted\" security=\"r\u00a0☺.xml\">ok"
-            "</result>\n");
+            "<?xml version=\"1.0\"?><result outcome=\"accepted\" security=\"" + shown +
+                "\">ok</result>\n");
   EXPECT_FALSE(system.terminalAllowed);
 }
 

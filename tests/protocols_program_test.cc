@@ -259,6 +259,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
   const std::string answer = dir.Write("answer.txt", "7");
   const std::string output = dir.Write("output.txt", "7");
   const std::string missing = dir / "missing.txt";
+  const std::string suffix = STANDARD_CHECKER_SUFFIX;
   const std::string usage =
       "ОШИБКА Тестирующая программа должна вызываться со следующими "
       "параметрами:  checklib-tokens-";
@@ -281,7 +282,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input, answer},
        5,
        "",
-       usage + "cms <input file> <correct output> <contestant's output>\n"},
+       usage + "cms" + suffix + " <input file> <correct output> <contestant's output>\n"},
       {"CMS: the output missing",
        "cms",
        {input, answer, missing},
@@ -306,7 +307,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input},
        6,
        "",
-       usage + "ejudge <input file> <output file> [<answer file>]\n"},
+       usage + "ejudge" + suffix + " <input file> <output file> [<answer file>]\n"},
       {"ejudge: the answer missing",
        "ejudge",
        {input, output, missing},
@@ -318,7 +319,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input, output, answer, "r", "x"},
        3,
        "",
-       usage + "polygon <input file> <output file> <answer file> [<report file>]\n"},
+       usage + "polygon" + suffix + " <input file> <output file> <answer file> [<report file>]\n"},
       {"Polygon-style: the output missing",
        "polygon",
        {input, missing, answer},
@@ -331,7 +332,8 @@ TEST(ProtocolsProgramTest, CommandLines) {
        5,
        "",
        "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
-       "checklib-tokens-pc2 <input file> <output file> <answer file> <result file> \r\n"},
+       "checklib-tokens-pc2" +
+           suffix + " <input file> <output file> <answer file> <result file> \r\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = RunProgram(Program("checklib-tokens", c.protocol), c.args);
