@@ -76,6 +76,14 @@ TEST(DefaultValidatorProgramTest, Tokens) {
        43,
        kWA + "Строка 4 (в ответе 1): x вместо y"},
       {"a token that goes on", {}, "abc", "abcd", 43, kWA + "Строка 1: abc вместо abcd"},
+      {"byte 26 is a token byte",
+       {},
+       "3\x1a"
+       "4",
+       "3\x1a"
+       "5",
+       43,
+       kWA + "Строка 1: 3" + ScreenGlyphUtf8(26) + "4 вместо 3" + ScreenGlyphUtf8(26) + "5"},
       {"NUL is a token byte",
        {},
        std::string("a\0b", 3),
@@ -244,6 +252,13 @@ TEST(DefaultValidatorProgramTest, NativeForm) {
       {"case and whitespace ignored", "A\vB", "a b\n", 0, ""},
       {"a wrong token", "a\nc", "a b", 1, "Строка 2 (в ответе 1): c вместо b"},
       {"more output", "a b", "a", 1, "Лишняя информация в выходном файле, строка 1: b"},
+      {"byte 26 ends the data",
+       "a\x1a"
+       "b",
+       "a\x1a"
+       "c",
+       0, ""},
+      {"after tokens the same so far", "a b\x1ax y", "a b\x1ax z", 0, ""},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -36,6 +36,8 @@ constexpr auto kBadTolerance = Cp866Text("Неверная погрешност�
 
 bool IsWhitespace(unsigned char c) { return kWhitespace.Contains(c); }
 
+constexpr unsigned char kByte26 = 26;
+
 struct Flags {
   bool caseSensitive = false;
   bool spaceChangeSensitive = false;
@@ -228,8 +230,11 @@ class TokenComparison {
     const std::string_view b = answer_.scanner.Window();
     const auto* bytesA = reinterpret_cast<const unsigned char*>(a.data());
     const auto* bytesB = reinterpret_cast<const unsigned char*>(b.data());
-    const std::size_t shared =
-        SharedPrefix(bytesA, bytesB, a.size() < b.size() ? a.size() : b.size());
+    std::size_t shared = SharedPrefix(bytesA, bytesB, a.size() < b.size() ? a.size() : b.size());
+    // A byte 26 may end the data (the protocol decides): it is left to the scanners.
+    if (const void* stop = std::memchr(bytesA, kByte26, shared)) {
+      shared = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - bytesA);
+    }
     if (shared == 0) return false;
     // The same bytes end the same lines on both sides, but for an LF that follows a CR on one
     // side only.
