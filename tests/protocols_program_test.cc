@@ -343,6 +343,32 @@ TEST(ProtocolsProgramTest, CommandLines) {
   }
 }
 
+// A message that cannot be written is lost and changes nothing: the outcome, the score and the
+// exit status carry the verdict.
+TEST(ProtocolsProgramTest, StandardErrorAClosedPipe) {
+  TempDir dir;
+  RunOptions options;
+  options.stderrClosedPipe = true;
+  const std::string input = dir.Write("input.txt", "");
+  const std::string answer = dir.Write("answer.txt", "56\nhalf");
+  const std::string output = dir.Write("output.txt", "");
+  const struct {
+    const char* protocol;
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+  } cases[] = {
+      {"cms", {input, answer, output}, 0, "0.5\n"},
+      {"ejudge", {input, output, answer}, 7, "50\n"},
+      {"polygon", {input, output, answer}, 7, ""},
+  };
+  for (const auto& c : cases) {
+    const RunResult run = RunProgram(Program("result_checker", c.protocol), c.args, options);
+    EXPECT_EQ(run.exitStatus, c.status) << c.protocol;
+    EXPECT_EQ(run.out, c.out) << c.protocol;
+  }
+}
+
 // Every checker under every one of these protocols, as installed: one output accepted and one
 // rejected, so that each program is the checker it is named after.
 TEST(ProtocolsProgramTest, EveryCheckerUnderEveryProtocol) {
