@@ -4,6 +4,7 @@
 #define CHECKERS_CHECKERS_H_
 
 #include "checklib/checklib.h"
+#include "checklib/messages.h"
 
 #define CHECKER(name, body, source) [[noreturn]] void body();
 #include "checkers.def"

@@ -1,7 +1,8 @@
-// Portable C++: no system calls.
+// Portable C++ over the scanners.
 #include "checklib/protocol.h"
 
 #include "checklib/console.h"
+#include "checklib/scanner.h"
 
 namespace checklib {
 namespace {
@@ -13,6 +14,8 @@ constexpr const ProtocolOps* kProtocols[] = {
 };
 
 }  // namespace
+
+bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
 

@@ -58,6 +58,7 @@ constinit const ProtocolOps EjudgeProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/EjudgeDeliver,
     /*exitStatus=*/EjudgeExitStatus,

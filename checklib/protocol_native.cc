@@ -90,6 +90,7 @@ constinit const ProtocolOps NativeProtocol = {
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,

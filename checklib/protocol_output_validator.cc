@@ -89,6 +89,7 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
     // The judging tool reads standard error; the terminal is never touched.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,

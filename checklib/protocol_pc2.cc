@@ -99,6 +99,7 @@ constinit const ProtocolOps Pc2Protocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/Pc2Deliver,
     /*exitStatus=*/ZeroUnlessCheckFailed,

@@ -70,6 +70,7 @@ constinit const ProtocolOps PolygonStyleProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/PolygonDeliver,
     /*exitStatus=*/PolygonExitStatus,

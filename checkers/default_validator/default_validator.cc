@@ -20,20 +20,6 @@ constexpr CharSet kWhitespace = {'\t', '\n', '\v', '\f', '\r', ' '};
 // Whitespace that ends no line, skipped in bulk.
 constexpr CharSet kInlineWhitespace = {'\t', '\v', '\f', ' '};
 
-constexpr auto kLine = Cp866Text("Строка ");
-constexpr auto kExpectedReal = Cp866Text("ожидалось вещественное число, получено ");
-constexpr auto kError = Cp866Text(", погрешность ");
-constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
-constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
-constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
-constexpr auto kInAnswer = Cp866Text(" (в ответе ");
-constexpr auto kSpacesDiffer = Cp866Text("пробельные символы ");
-constexpr auto kAnswerLine = Cp866Text("слова строки ");
-constexpr auto kOfAnswer = Cp866Text(" ответа");
-constexpr auto kLineOf = Cp866Text(", строка ");
-constexpr auto kUnknownFlag = Cp866Text("Неизвестный флаг проверки ");
-constexpr auto kBadTolerance = Cp866Text("Неверная погрешность: ");
-
 bool IsWhitespace(unsigned char c) { return kWhitespace.Contains(c); }
 
 constexpr unsigned char kByte26 = 26;
@@ -298,7 +284,7 @@ class TokenComparison {
       if (e.kind == RealKind::Number) {
         const RealValue r = receivedParser.Finish();
         if (r.kind != RealKind::Number) {
-          const ShortText text = lead + kExpectedReal;
+          const ShortText text = lead + kExpected + kAReal + kReceived;
           FinishCheck(ResultWrongAnswer,
                       text + ShownText(received, ShortText::kCapacity - text.size()));
         }
@@ -323,7 +309,7 @@ class TokenComparison {
       expected.Append(c);
     }
     if (!output_.InSpace() && !answer_.InSpace()) return;
-    const ShortText lead = Lead() + kSpacesDiffer;
+    const ShortText lead = Lead() + kWhitespaceUnit;
     output_.TakeRun(true, received, nullptr);
     answer_.TakeRun(true, expected, nullptr);
     FinishCheck(ResultWrongAnswer, MismatchComment(lead, EscapedSpace(received, frontCut_),
@@ -332,7 +318,7 @@ class TokenComparison {
 
   // "Строка 3: ", or "Строка 3 (в ответе 2): " where the lines differ.
   ShortText Lead() const {
-    ShortText lead = ShortText(kLine) + DecimalText(output_.line);
+    ShortText lead = ShortText(kLineUnit) + DecimalText(output_.line);
     if (answer_.line != output_.line) lead = lead + kInAnswer + DecimalText(answer_.line) + ")";
     return lead + ": ";
   }
@@ -340,7 +326,7 @@ class TokenComparison {
   [[noreturn]] void ReportExtraOutput() {
     ShownValue received;
     output_.TakeRun(false, received, nullptr);
-    const ShortText text = ShortText(kExtraOutput) + kLineOf + DecimalText(output_.line) + ": ";
+    const ShortText text = ShortText(kExtraOutput) + kAtLine + DecimalText(output_.line) + ": ";
     FinishCheck(ResultWrongAnswer, text + ShownText(received, ShortText::kCapacity - text.size()));
   }
 
@@ -349,7 +335,7 @@ class TokenComparison {
     const std::int64_t line = answer_.line;
     answer_.TakeRun(false, expected, nullptr);
     const ShortText text =
-        ShortText(kOutputShorter) + kAnswerLine + DecimalText(line) + kOfAnswer + kExpectedValue;
+        ShortText(kOutputShorter) + kWordOfLine + DecimalText(line) + kOfAnswer + kExpectedValue;
     FinishCheck(ResultWrongAnswer, text + ShownText(expected, ShortText::kCapacity - text.size()));
   }
 
