@@ -15,11 +15,9 @@ constexpr int kPolygonPartial = 7;
 
 bool PolygonArgumentsFit(int count) { return count == 3 || count == 4; }
 
-// The report file's whole path, empty when there is none.
-constinit NativePath ReportPath = nullptr;
-
-void PolygonTakeArguments() {
-  ReportPath = ArgumentCount() == 4 && *ArgumentPath(4) != 0 ? ArgumentPath(4) : nullptr;
+// The report file's whole path; null when there is none.
+NativePath ReportPath() {
+  return ArgumentCount() == 4 && *ArgumentPath(4) != 0 ? ArgumentPath(4) : nullptr;
 }
 
 TestFile PolygonFile(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
@@ -36,18 +34,19 @@ Delivery PolygonDeliver(const Verdict& verdict) {
   for (int i = 0; i < size; ++i) line[i] = points[i];
   size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
   const std::string_view text(line, static_cast<std::size_t>(size));
-  if (ReportPath == nullptr) {
+  const NativePath report = ReportPath();
+  if (report == nullptr) {
     // A message that cannot be written is lost, as on any console; the exit status decides.
     SendToConsole(text.data(), text.size());
     ReadIoStatus();
     return delivery;
   }
   TextWriter file;
-  file.Create(ReportPath);
+  file.Create(report);
   file.Write(text);
   file.Close();
   if (ReadIoStatus() != 0) {
-    delivery.failedFile = PathText(ReportPath);
+    delivery.failedFile = PathText(report);
   }
   return delivery;
 }
@@ -64,7 +63,7 @@ constinit const ProtocolOps PolygonStyleProtocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> [<report file>]",
     /*directorySeparators=*/"/\\",
     /*argumentsFit=*/PolygonArgumentsFit,
-    /*takeArguments=*/PolygonTakeArguments,
+    /*takeArguments=*/TakeNoArguments,
     /*testFile=*/PolygonFile,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
