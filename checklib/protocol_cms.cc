@@ -4,7 +4,6 @@
 // exits with its own status, which CMS reports as the judge's error. Portable C++ over the
 // platform layer.
 #include "checklib/console.h"
-#include "checklib/messages.h"
 #include "checklib/platform.h"
 #include "checklib/protocol.h"
 
@@ -38,8 +37,9 @@ const char* StockText(ResultNumber resultNumber) {
 
 // The message line, every byte shown by the console's glyph table; CMS rejects a message that
 // holds U+0000-U+0008, U+000A-U+001F or U+007F-U+00BF, so the bytes whose glyphs fall there
-// (code page 866 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break space) are shown as \xF8 and so
-// on. The glyph table has no control characters, and CR and LF become spaces.
+// (the PC's 0x14 ¶ and 0x15 §, code page 866's 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break
+// space) are shown as \x14 and so on. The glyph table has no control characters, and CR and LF
+// become spaces.
 int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
   int size = 0;
   const auto append = [&](std::string_view text) {

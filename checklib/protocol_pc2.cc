@@ -39,14 +39,16 @@ void WriteEscaped(TextWriter& file, std::string_view text) {
   }
 }
 
-// Whether a text is UTF-8 that an XML document may hold as it is: no control characters.
+// Whether a text is UTF-8 that an XML document may hold as it is: no control characters and
+// none of the characters XML excludes.
 bool XmlSafeUtf8(std::string_view text) {
   while (!text.empty()) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x20) return false;
     if (lead < 0x80) {
       text.remove_prefix(1);
-    } else if (TakeCodePoint(text) == 0xFFFD) {
+    } else if (const char32_t c = TakeCodePoint(text); c == 0xFFFD || c == 0xFFFE || c == 0xFFFF) {
+      // Malformed, or one of the two characters XML excludes.
       return false;
     }
   }

@@ -2866,8 +2866,9 @@ inline const char* StockText(ResultNumber resultNumber) {
 
 // The message line, every byte shown by the console's glyph table; CMS rejects a message that
 // holds U+0000-U+0008, U+000A-U+001F or U+007F-U+00BF, so the bytes whose glyphs fall there
-// (code page 866 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break space) are shown as \xF8 and so
-// on. The glyph table has no control characters, and CR and LF become spaces.
+// (the PC's 0x14 ¶ and 0x15 §, code page 866's 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break
+// space) are shown as \x14 and so on. The glyph table has no control characters, and CR and LF
+// become spaces.
 inline int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
   int size = 0;
   const auto append = [&](std::string_view text) {
@@ -3133,14 +3134,16 @@ inline void WriteEscaped(TextWriter& file, std::string_view text) {
   }
 }
 
-// Whether a text is UTF-8 that an XML document may hold as it is: no control characters.
+// Whether a text is UTF-8 that an XML document may hold as it is: no control characters and
+// none of the characters XML excludes.
 inline bool XmlSafeUtf8(std::string_view text) {
   while (!text.empty()) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x20) return false;
     if (lead < 0x80) {
       text.remove_prefix(1);
-    } else if (TakeCodePoint(text) == 0xFFFD) {
+    } else if (const char32_t c = TakeCodePoint(text); c == 0xFFFD || c == 0xFFFE || c == 0xFFFF) {
+      // Malformed, or one of the two characters XML excludes.
       return false;
     }
   }
