@@ -240,6 +240,7 @@ class TokenComparison {
     const auto* bytesA = reinterpret_cast<const unsigned char*>(a.data());
     const auto* bytesB = reinterpret_cast<const unsigned char*>(b.data());
     std::size_t shared = SharedPrefix(bytesA, bytesB, a.size() < b.size() ? a.size() : b.size());
+    if (shared == 0) return false;
     // A byte 26 may end the data (the protocol decides): it is left to the scanners.
     if (const void* stop = std::memchr(bytesA, kByte26, shared)) {
       shared = static_cast<std::size_t>(static_cast<const unsigned char*>(stop) - bytesA);
