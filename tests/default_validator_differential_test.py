@@ -174,12 +174,15 @@ def token_pairs(answer, output):
 
 def known_difference(answer, output, flags):
     """The README's name of the difference this case may show, or None."""
-    if b"\x00" in answer or b"\x00" in output:
-        return "NUL bytes are token bytes"
     absolute, relative = tolerances(flags)
-    if absolute is None and relative is None:
-        return None
+    folded = "case_sensitive" not in flags
     for expected, received in token_pairs(answer, output):
+        if (expected.lower() == received.lower()) if folded else expected == received:
+            continue
+        if b"\x00" in expected or b"\x00" in received:
+            return "NUL bytes are token bytes"
+        if absolute is None and relative is None:
+            continue
         if C_ONLY_NUMBER.fullmatch(expected) or C_ONLY_NUMBER.fullmatch(received):
             return "decimal reals only"
         if DECIMAL.fullmatch(expected) and DECIMAL.fullmatch(received):
