@@ -5,6 +5,9 @@ Builds the reference from the problemtools source archive, then runs both on gen
 near-miss cases under every combination of the flags and compares their verdicts. A verdict
 that differs fails the test unless the case falls in one of the differences the README lists
 (each with its reason); the classes are decided from the case itself, not from the verdicts.
+Where both reject a token, the lines their judge messages name (the output's and the answer's)
+must agree too, but for files holding a CR, which ends a line for us and not for the reference,
+and for the cases of the differences (there the two may reject at different places).
 
 Usage: default_validator_differential_test.py VALIDATOR CLIENTS_DIR [CASES_PER_FLAG_SET]
 Skipped (exit 77) when CLIENTS_DIR holds no problemtools archive.
@@ -197,6 +200,23 @@ def known_difference(answer, output, flags):
     return None
 
 
+OUR_LINES = re.compile(rb"WA \S+ \S+ \xd0\xa1\xd1\x82\xd1\x80\xd0\xbe\xd0\xba\xd0\xb0 (\d+)"
+                       rb"(?: \(\xd0\xb2 \xd0\xbe\xd1\x82\xd0\xb2\xd0\xb5\xd1\x82\xd0\xb5 (\d+)\))?: ")
+REFERENCE_LINES = re.compile(
+    rb"Wrong answer on line (\d+) of output \(corresponding to line (\d+) in answer file\)")
+
+
+def named_lines(ours, theirs):
+    """The (output, answer) lines each message names for a wrong token, or None."""
+    mine = OUR_LINES.match(ours)
+    reference = REFERENCE_LINES.match(theirs)
+    if mine is None or reference is None:
+        return None
+    output_line = int(mine.group(1))
+    return ((output_line, int(mine.group(2) or output_line)),
+            (int(reference.group(1)), int(reference.group(2))))
+
+
 def run(program, work, name, answer, output, flags):
     folder = work / name
     folder.mkdir()
@@ -207,7 +227,8 @@ def run(program, work, name, answer, output, flags):
     result = subprocess.run([str(program), str(folder / "in"), str(folder / "ans"),
                              str(feedback)] + flags, input=output, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-    return result.returncode
+    message = feedback / "judgemessage.txt"
+    return result.returncode, message.read_bytes() if message.exists() else b""
 
 
 def main():
@@ -232,6 +253,8 @@ def main():
         failures = []
         verdicts = {ACCEPTED: 0, REJECTED: 0}
 
+        lines_compared = 0
+
         def judge(job):
             name, answer, output, flags = job
             ours = run(validator, work, name + "-ours", answer, output, flags)
@@ -239,7 +262,17 @@ def main():
             return job, ours, theirs
 
         with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
-            for (name, answer, output, flags), ours, theirs in pool.map(judge, jobs):
+            for (name, answer, output, flags), (ours, our_message), (theirs, their_message) in \
+                    pool.map(judge, jobs):
+                lines = named_lines(our_message, their_message)
+                # A NUL ends a token there: the two may reject the same case at other places.
+                plain = b"\r" not in answer + output and b"\x00" not in answer + output
+                if lines is not None and plain and ours == theirs and \
+                        known_difference(answer, output, flags) is None:
+                    lines_compared += 1
+                    if lines[0] != lines[1]:
+                        failures.append(f"{name} {flags}: lines {lines[0]}, reference {lines[1]}"
+                                        f"\n  answer {answer!r}\n  output {output!r}")
                 if ours not in verdicts:
                     failures.append(f"{name}: our exit status {ours}")
                     continue
@@ -253,7 +286,8 @@ def main():
                 else:
                     explained[reason] = explained.get(reason, 0) + 1
         print(f"{len(jobs)} cases under {len(FLAG_SETS)} flag sets: {verdicts[ACCEPTED]} "
-              f"accepted, {verdicts[REJECTED]} rejected by ours")
+              f"accepted, {verdicts[REJECTED]} rejected by ours; the lines of "
+              f"{lines_compared} wrong tokens compared")
         for reason, count in sorted(explained.items()):
             print(f"  differing, as the README says ({reason}): {count}")
         for failure in failures[:40]:
@@ -261,8 +295,8 @@ def main():
         if failures:
             print(f"{len(failures)} cases differ for no reason the README gives")
             return 1
-        # The generator must reach both verdicts, or the comparison shows nothing.
-        return 0 if verdicts[ACCEPTED] and verdicts[REJECTED] else 1
+        # The generator must reach both verdicts and wrong tokens, or it shows nothing.
+        return 0 if verdicts[ACCEPTED] and verdicts[REJECTED] and lines_compared else 1
 
 
 if __name__ == "__main__":
