@@ -91,10 +91,10 @@ def random_space(rng):
 
 
 def render(tokens, spaces):
-    out = spaces[0]
+    parts = [spaces[0]]
     for token, space in zip(tokens, spaces[1:]):
-        out += token + space
-    return out
+        parts += [token, space]
+    return b"".join(parts)
 
 
 def perturb_number(token, rng):
@@ -157,6 +157,15 @@ def generate(rng, count):
             [rng.choice([b"\n", b"\n", b"", b" \n"])]
         answer = render(tokens, spaces)
         yield answer, mutate(tokens, spaces, rng)
+
+
+def generate_long(rng, count):
+    """Cases of up to 500 KB, past the readers' first fetch (16 KiB) and their buffers (256 KiB),
+    with the mutations anywhere in them."""
+    for _ in range(count):
+        tokens = [random_token(rng) for _ in range(rng.randint(3000, 60000))]
+        spaces = [b""] + [random_space(rng) for _ in tokens[:-1]] + [b"\n"]
+        yield render(tokens, spaces), mutate(tokens, spaces, rng)
 
 
 def tolerances(flags):
@@ -246,8 +255,11 @@ def main():
             return SKIP
         rng = random.Random(21)
         jobs = []
+        # The same long cases under every flag set.
+        long_cases = list(generate_long(rng, 4))
         for flag_set, flags in enumerate(FLAG_SETS):
-            for number, (answer, output) in enumerate(generate(rng, per_flag_set)):
+            cases = itertools.chain(generate(rng, per_flag_set), long_cases)
+            for number, (answer, output) in enumerate(cases):
                 jobs.append((f"{flag_set}-{number}", answer, output, flags))
         explained = {}
         failures = []
