@@ -5,34 +5,37 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
-constexpr const ProtocolOps* kProtocols[] = {
+CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol, &OutputValidatorProtocol, &CmsProtocol,
     &EjudgeProtocol, &PolygonStyleProtocol,    &Pc2Protocol,
 };
 
-}  // namespace
+}  // namespace detail
 
-bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
-const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
+  return *detail::kProtocols[static_cast<int>(protocol)];
+}
 
-void TakeNoArguments() {}
+CHECKLIB_INLINE void detail::TakeNoArguments() {}
 
-int ZeroUnlessCheckFailed(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
   return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
 }
 
-int CreditPercent(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {
   if (resultNumber == ResultOk) return 100;
   if (!IsPartialCredit(resultNumber)) return 0;
   const int points = static_cast<int>(resultNumber) - ResultPartial;
   return points < 0 ? 0 : points > 100 ? 100 : points;
 }
 
-int MessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
+CHECKLIB_INLINE int detail::MessageLine(const ShortText& verdict, const ShortText& comment,
+                                        char* out) {
   int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, out);
   if (!comment.empty()) {
     out[size++] = ' ';

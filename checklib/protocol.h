@@ -130,12 +130,14 @@ extern const ProtocolOps Pc2Protocol;
 bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
-inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
 
 // ---- What several realisations share ----
+
+namespace detail {
 
 // For a protocol whose command line holds nothing but test files.
 void TakeNoArguments();
@@ -165,6 +167,7 @@ inline constexpr int kMaxMessageLine = 2 * 3 * ShortText::kCapacity + 2;
 // that no byte of a test file can end the line or make it invalid. Returns its size.
 int MessageLine(const ShortText& verdict, const ShortText& comment, char* out);
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_PROTOCOL_H_

@@ -8,16 +8,16 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-bool CmsArgumentsFit(int count) { return count == 3; }
+CHECKLIB_INLINE bool CmsArgumentsFit(int count) { return count == 3; }
 
-TestFile CmsFile(FileRole role) {
+CHECKLIB_INLINE TestFile CmsFile(FileRole role) {
   return {FileSource::Named, role == RoleInput ? 1 : role == RoleAnswer ? 2 : 3};
 }
 
 // The outcome as CMS reads it: "1.0", "0.0" or the fraction in hundredths ("0.5", "0.07").
-ShortText Outcome(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText Outcome(ResultNumber resultNumber) {
   const int percent = CreditPercent(resultNumber);
   if (percent == 100) return "1.0";
   ShortText text = "0.";
@@ -27,7 +27,7 @@ ShortText Outcome(ResultNumber resultNumber) {
 }
 
 // CMS's stock texts, which it shows translated, for the verdicts that say nothing more.
-const char* StockText(ResultNumber resultNumber) {
+CHECKLIB_INLINE const char* StockText(ResultNumber resultNumber) {
   if (resultNumber == ResultOk) return "translate:success";
   if (resultNumber == ResultWrongAnswer || resultNumber == ResultPresentationError) {
     return "translate:wrong";
@@ -40,7 +40,7 @@ const char* StockText(ResultNumber resultNumber) {
 // (the PC's 0x14 ¶ and 0x15 §, code page 866's 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break
 // space) are shown as \x14 and so on. The glyph table has no control characters, and CR and LF
 // become spaces.
-int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
+CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
   int size = 0;
   const auto append = [&](std::string_view text) {
     for (const char c : text) {
@@ -66,16 +66,16 @@ int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out
 
 // The message on standard error for every verdict; the outcome on standard output unless the
 // check failed, so that CMS finds none and reports the failure.
-Delivery CmsDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = false;
   // Room for 4 bytes a byte of the texts, the space and the LF.
   char line[2 * 4 * ShortText::kCapacity + 2];
   int size = 0;
   if (verdict.checkComments.empty() && verdict.resultNumber != ResultCheckFailure) {
-    const std::string_view stock = StockText(verdict.resultNumber);
-    size = static_cast<int>(stock.size());
-    for (int i = 0; i < size; ++i) line[i] = stock[i];
+    for (const char* stock = StockText(verdict.resultNumber); *stock != 0; ++stock) {
+      line[size++] = *stock;
+    }
     line[size++] = '\n';
   } else {
     size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
@@ -94,14 +94,14 @@ Delivery CmsDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps CmsProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     /*usageParameters=*/" <input file> <correct output> <contestant's output>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/CmsArgumentsFit,
-    /*takeArguments=*/TakeNoArguments,
-    /*testFile=*/CmsFile,
+    /*argumentsFit=*/detail::CmsArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::CmsFile,
     // The sandbox hands the files over for reading only.
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -111,8 +111,8 @@ constinit const ProtocolOps CmsProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     // Standard error is the message: nothing else may reach it, nor the terminal.
     /*terminalAllowed=*/false,
-    /*deliver=*/CmsDeliver,
-    /*exitStatus=*/ZeroUnlessCheckFailed,
+    /*deliver=*/detail::CmsDeliver,
+    /*exitStatus=*/detail::ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

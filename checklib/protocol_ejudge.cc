@@ -8,20 +8,20 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr int kEjudgeCheckFailure = 6;
-constexpr int kEjudgePartial = 7;
+CHECKLIB_INLINE constexpr int kEjudgeCheckFailure = 6;
+CHECKLIB_INLINE constexpr int kEjudgePartial = 7;
 
-bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
+CHECKLIB_INLINE bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
 
 // Without a third argument the problem has no answers: the answer reads as empty.
-TestFile EjudgeFile(FileRole role) {
+CHECKLIB_INLINE TestFile EjudgeFile(FileRole role) {
   if (role == RoleAnswer && ArgumentCount() < 3) return {FileSource::None, 0};
   return {FileSource::Named, role == RoleInput ? 1 : role == RoleOutput ? 2 : 3};
 }
 
-Delivery EjudgeDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery EjudgeDeliver(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = false;
   if (IsPartialCredit(verdict.resultNumber)) {
@@ -40,28 +40,28 @@ Delivery EjudgeDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-int EjudgeExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int EjudgeExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
   if (IsPartialCredit(resultNumber)) return kEjudgePartial;
   return resultNumber;
 }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps EjudgeProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*usageParameters=*/" <input file> <output file> [<answer file>]",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/EjudgeArgumentsFit,
-    /*takeArguments=*/TakeNoArguments,
-    /*testFile=*/EjudgeFile,
+    /*argumentsFit=*/detail::EjudgeArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::EjudgeFile,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/EjudgeDeliver,
-    /*exitStatus=*/EjudgeExitStatus,
+    /*deliver=*/detail::EjudgeDeliver,
+    /*exitStatus=*/detail::EjudgeExitStatus,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

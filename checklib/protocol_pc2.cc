@@ -8,14 +8,16 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-bool Pc2ArgumentsFit(int count) { return count == 4; }
+CHECKLIB_INLINE bool Pc2ArgumentsFit(int count) { return count == 4; }
 
-TestFile Pc2File(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+CHECKLIB_INLINE TestFile Pc2File(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
 
 // Writes UTF-8 text as XML character data or an attribute value.
-void WriteEscaped(TextWriter& file, std::string_view text) {
+CHECKLIB_INLINE void WriteEscaped(TextWriter& file, std::string_view text) {
   for (const char c : text) {
     switch (c) {
       case '&':
@@ -41,7 +43,7 @@ void WriteEscaped(TextWriter& file, std::string_view text) {
 
 // Whether a text is UTF-8 that an XML document may hold as it is: no control characters and
 // none of the characters XML excludes.
-bool XmlSafeUtf8(std::string_view text) {
+CHECKLIB_INLINE bool XmlSafeUtf8(std::string_view text) {
   while (!text.empty()) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x20) return false;
@@ -58,7 +60,7 @@ bool XmlSafeUtf8(std::string_view text) {
 // The result file's name as the security attribute holds it: its bytes where they are such
 // UTF-8 (a POSIX name), otherwise shown by the console's glyph table like the message (a
 // Windows name, whose text is code page 866).
-void WriteName(TextWriter& file, const ShortText& name) {
+CHECKLIB_INLINE void WriteName(TextWriter& file, const ShortText& name) {
   if (sizeof(PathChar) == 1 && XmlSafeUtf8(name.view())) {
     WriteEscaped(file, name.view());
     return;
@@ -68,7 +70,7 @@ void WriteName(TextWriter& file, const ShortText& name) {
   WriteEscaped(file, std::string_view(rendered, static_cast<std::size_t>(size)));
 }
 
-Delivery Pc2Deliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery Pc2Deliver(const Verdict& verdict) {
   // Standard error shows every verdict too, for the judge's logs.
   Delivery delivery;
   if (verdict.resultNumber == ResultCheckFailure) return delivery;
@@ -89,22 +91,22 @@ Delivery Pc2Deliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps Pc2Protocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/Pc2ArgumentsFit,
-    /*takeArguments=*/TakeNoArguments,
-    /*testFile=*/Pc2File,
+    /*argumentsFit=*/detail::Pc2ArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::Pc2File,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/Pc2Deliver,
-    /*exitStatus=*/ZeroUnlessCheckFailed,
+    /*deliver=*/detail::Pc2Deliver,
+    /*exitStatus=*/detail::ZeroUnlessCheckFailed,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

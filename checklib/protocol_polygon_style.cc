@@ -8,21 +8,23 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr int kPolygonCheckFailure = 3;
-constexpr int kPolygonPartial = 7;
+CHECKLIB_INLINE constexpr int kPolygonCheckFailure = 3;
+CHECKLIB_INLINE constexpr int kPolygonPartial = 7;
 
-bool PolygonArgumentsFit(int count) { return count == 3 || count == 4; }
+CHECKLIB_INLINE bool PolygonArgumentsFit(int count) { return count == 3 || count == 4; }
 
 // The report file's whole path; null when there is none.
-NativePath ReportPath() {
+CHECKLIB_INLINE NativePath ReportPath() {
   return ArgumentCount() == 4 && *ArgumentPath(4) != 0 ? ArgumentPath(4) : nullptr;
 }
 
-TestFile PolygonFile(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+CHECKLIB_INLINE TestFile PolygonFile(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
 
-Delivery PolygonDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = false;
   // The points come first, from the result number, where no comment can put a number.
@@ -51,28 +53,28 @@ Delivery PolygonDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-int PolygonExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int PolygonExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
   if (IsPartialCredit(resultNumber)) return kPolygonPartial;
   return resultNumber;
 }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps PolygonStyleProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> [<report file>]",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/PolygonArgumentsFit,
-    /*takeArguments=*/TakeNoArguments,
-    /*testFile=*/PolygonFile,
+    /*argumentsFit=*/detail::PolygonArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::PolygonFile,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/PolygonDeliver,
-    /*exitStatus=*/PolygonExitStatus,
+    /*deliver=*/detail::PolygonDeliver,
+    /*exitStatus=*/detail::PolygonExitStatus,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

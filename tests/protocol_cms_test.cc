@@ -21,7 +21,7 @@ void CompareFirstLines() {
 }
 
 TEST(CmsProtocolTest, ReadsTheFilesForReadingOnlyAndNeverTheTerminal) {
-  FakeSystem system{TerminalConsole};
+  FakeSystem system{detail::TerminalConsole};
   system.AddFile("input", "");
   system.AddFile("answer", "7");
   system.AddFile("output", "7");

@@ -21,7 +21,7 @@ TEST(ProtocolTest, CreditOfEachResultNumber) {
       {106, 100}, {107, 100}, {127, 100}, {-1, 0}, {-128, 0}, {3, 0}, {4, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CreditPercent(static_cast<ResultNumber>(c.resultNumber)), c.percent)
+    EXPECT_EQ(detail::CreditPercent(static_cast<ResultNumber>(c.resultNumber)), c.percent)
         << c.resultNumber;
   }
 }
@@ -40,8 +40,8 @@ TEST(ProtocolTest, MessageLineIsOneLineOfUtf8) {
       {"bytes beyond ASCII as code page 866", "WA", "\x80\xff", "WA А\u00a0\n"},
   };
   for (const auto& c : cases) {
-    char out[kMaxMessageLine];
-    const int size = MessageLine(ShortText(c.verdict), ShortText(c.comment), out);
+    char out[detail::kMaxMessageLine];
+    const int size = detail::MessageLine(ShortText(c.verdict), ShortText(c.comment), out);
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(size)), c.line) << c.name;
   }
 }

@@ -154,7 +154,7 @@ std::int64_t CountByte(const unsigned char* data, std::size_t size, unsigned cha
   for (std::size_t i = 0; i < size;) {
     const std::size_t end = size - i > 255 ? i + 255 : size;
     unsigned char block = 0;
-    for (; i < end; ++i) block += data[i] == byte;
+    for (; i < end; ++i) block = static_cast<unsigned char>(block + (data[i] == byte));
     total += block;
   }
   return total;
@@ -174,7 +174,7 @@ std::int64_t LineEnds(const unsigned char* data, std::size_t size, bool afterCr)
 }
 
 unsigned char Folded(unsigned char c, bool caseSensitive) {
-  return !caseSensitive && c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+  return !caseSensitive && c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
 // Whitespace as a comment shows it: in quotes, with C's escapes for all but the space.
