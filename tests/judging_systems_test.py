@@ -132,13 +132,19 @@ def run(program, args, folder):
     return result
 
 
+def lay_out(work, name, output, answer):
+    """A folder of its own for one case, with its empty input, its answer and its output."""
+    folder = work / re.sub(r"\W", "_", name)
+    folder.mkdir()
+    (folder / "input").write_bytes(b"")
+    (folder / "answer").write_bytes(answer)
+    (folder / "output").write_bytes(output)
+    return folder
+
+
 def check_cms(programs, suffix, extract, work, failures):
     def read(name, program, output, answer, outcome, text):
-        folder = work / ("cms-" + re.sub(r"\W", "_", name))
-        folder.mkdir()
-        (folder / "input").write_bytes(b"")
-        (folder / "answer").write_bytes(answer)
-        (folder / "output").write_bytes(output)
+        folder = lay_out(work, "cms " + name, output, answer)
         result = run(program, [folder / "input", folder / "answer", folder / "output"], folder)
         if result.returncode != 0:
             failures.append(f"CMS {name}: exit status {result.returncode}")
@@ -167,11 +173,7 @@ def check_cms(programs, suffix, extract, work, failures):
 
 def check_pc2(programs, suffix, work, failures):
     def parse(name, program, output, answer, accepted, message):
-        folder = work / ("pc2-" + re.sub(r"\W", "_", name))
-        folder.mkdir()
-        (folder / "input").write_bytes(b"")
-        (folder / "answer").write_bytes(answer)
-        (folder / "output").write_bytes(output)
+        folder = lay_out(work, "pc2 " + name, output, answer)
         # A result path with XML's specials in it: the attribute holds it escaped.
         result_path = folder / "result & <1>.xml"
         result = run(program, [folder / "input", folder / "output", folder / "answer",
