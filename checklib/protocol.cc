@@ -9,8 +9,8 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol, &OutputValidatorProtocol, &CmsProtocol,
-    &EjudgeProtocol, &PolygonStyleProtocol,    &Pc2Protocol,
+    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
+    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
 };
 
 }  // namespace detail
@@ -38,7 +38,7 @@ CHECKLIB_INLINE int detail::MessageLine(const ShortText& verdict, const ShortTex
                                         char* out) {
   int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, out);
   if (!comment.empty()) {
-    out[size++] = ' ';
+    if (size > 0) out[size++] = ' ';
     size += RenderUtf8(comment.view(), LineEnds::AsSpaces, out + size);
   }
   out[size++] = '\n';

@@ -1,7 +1,7 @@
 // The judging protocols: how a judging system starts a program of the library and takes its
 // verdict. One interface, one realisation per file (protocol_native.cc,
-// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
-// final report ask the chosen one and never which one it is. Portable C++.
+// protocol_output_validator.cc, protocol_interactor.cc), chosen once by InitPlatform; start-up, the
+// scanners and the final report ask the chosen one and never which one it is. Portable C++.
 #ifndef CHECKLIB_PROTOCOL_H_
 #define CHECKLIB_PROTOCOL_H_
 
@@ -21,6 +21,9 @@ enum class Protocol : std::uint8_t {
   // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
   // feedback_dir/judgemessage.txt, the console on standard error only.
   OutputValidator,
+  // The same command line for an interactor: the solution's output on standard input, its
+  // input on standard output (the Solution writer of solution.h).
+  Interactor,
   // PROGRAM input correct_output contestant_output, as CMS starts a comparator: the outcome
   // (0.0 to 1.0) on standard output, the message on standard error, exit status 0 whenever
   // the check ran.
@@ -107,6 +110,10 @@ struct ProtocolOps {
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
 
+  // ---- Talking to another program ----
+  // Called before every read of the standard input, which may have to wait for a program
+  // that waits in turn for what this one wrote; null when nothing needs doing.
+  void (*beforeReadingStandardInput)();
   // ---- The program's own arguments ----
   // The first argument left for the program to read (an output validator's flags); 0 when the
   // protocol's command line has none.
@@ -120,12 +127,13 @@ struct ProtocolOps {
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InteractorProtocol;
 extern const ProtocolOps CmsProtocol;
 extern const ProtocolOps EjudgeProtocol;
 extern const ProtocolOps PolygonStyleProtocol;
 extern const ProtocolOps Pc2Protocol;
 
-// The rest of the output holds nothing but blanks: what both realisations require of an
+// The rest of the output holds nothing but blanks: what every realisation requires of an
 // accepted output.
 bool OutputRestIsBlank();
 
@@ -162,7 +170,8 @@ int CreditPercent(ResultNumber resultNumber);
 
 // Room for a message line: a ShortText verdict and comment rendered, a space and the LF.
 inline constexpr int kMaxMessageLine = 2 * 3 * ShortText::kCapacity + 2;
-// The verdict, a space and the comment (the verdict alone when there is none) as one line of
+// The verdict, a space and the comment (the verdict alone when there is none, the comment
+// alone when the verdict is empty) as one line of
 // UTF-8 ending in LF: every byte shown by the console's glyph table, CR and LF as spaces, so
 // that no byte of a test file can end the line or make it invalid. Returns its size.
 int MessageLine(const ShortText& verdict, const ShortText& comment, char* out);

@@ -113,6 +113,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::CmsDeliver,
     /*exitStatus=*/detail::ZeroUnlessCheckFailed,
+    /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

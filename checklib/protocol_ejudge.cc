@@ -62,6 +62,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,
     /*exitStatus=*/detail::EjudgeExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

@@ -107,6 +107,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::Pc2Deliver,
     /*exitStatus=*/detail::ZeroUnlessCheckFailed,
+    /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

@@ -75,6 +75,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,
     /*exitStatus=*/detail::PolygonExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
 };

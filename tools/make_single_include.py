@@ -53,6 +53,8 @@ PORTABLE = [
     "protocol.cc",
     "protocol_native.cc",
     "protocol_output_validator.cc",
+    "solution.cc",
+    "protocol_interactor.cc",
     "protocol_cms.cc",
     "protocol_ejudge.cc",
     "protocol_polygon_style.cc",
