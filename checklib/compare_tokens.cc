@@ -15,6 +15,9 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
   SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
+  // Whole pairs are settled in place at a token's start, except right after that settled
+  // some: what it left is for the shared run, or a pair a window cuts.
+  bool settle = true;
   for (;;) {
     std::int64_t ordinal = static_cast<std::int64_t>(state.count);
     if (!state.carry) {
@@ -33,6 +36,11 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
                                                                    : Parting::OutputEnded;
         return c;
       }
+      if (settle && SettleTokensInWindow(output, answer, kind, tolerance, state.count)) {
+        settle = false;
+        continue;
+      }
+      settle = true;
     }
     if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
         0) {

@@ -2,6 +2,7 @@
 // ignores the locale on every system.
 #include "checklib/numbers.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -111,7 +112,67 @@ RealValue RealParser::Finish() const {
   return {RealKind::Number, negative_ ? -value : value};
 }
 
+bool ParseRealFast(std::string_view token, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int anyDigits = 0;
+  // The power of ten of the last digit taken, before the exponent.
+  int scale = 0;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
+    if (mantissa == 0 && *p == '0') continue;
+    if (++significant > 19) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p != end && *p == '.') {
+    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
+      --scale;
+      if (mantissa == 0 && *p == '0') continue;
+      if (++significant > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  if (anyDigits == 0) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      // Far beyond any exact power: the long path decides.
+      if (exponent > 100000) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  return false;
+#endif
+  if (mantissa == 0) {
+    *value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  // Both operands are exact, so the one rounding of the operation is the only one.
+  const double exact = static_cast<double>(mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 RealValue ParseReal(std::string_view token) {
+  double value = 0;
+  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();

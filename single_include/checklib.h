@@ -400,8 +400,14 @@ class IntegerSyntax {
   bool digits_ = false;
 };
 
-// Parses a whole token (the convenience form of RealParser).
+// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
 RealValue ParseReal(std::string_view token);
+
+// The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
+// at most 19 significant digits whose value is below 2^53 and whose power of ten is at most 22
+// either way, where one correctly rounded multiplication or division of exact doubles gives
+// the result. False for anything else, which then needs the long path.
+bool ParseRealFast(std::string_view token, double* value);
 
 // Whether `token` is an integer: an optional minus and one or more digits.
 bool IsIntegerToken(std::string_view token);
@@ -1324,7 +1330,9 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 
 namespace checklib {
 
-// What a shared run may hold, and what it counts.
+// What a shared run may hold, and what it counts. For the kinds that count tokens, a blank on
+// one side is shared with any blank on the other: the tokens and where they lie are what
+// matters, and outputs are often laid out otherwise than their answers (one word to a line).
 enum class SharedKind : std::uint8_t {
   // Any bytes; counts tokens (non-blank bytes after a blank).
   Tokens,
@@ -1347,8 +1355,8 @@ struct SharedState {
 };
 
 // How many bytes a[0, size) and b[0, size) share from the start, stopping before the first
-// that differs, before a byte 26 and before a byte the kind does not allow; counts what the
-// kind counts in them into `state`.
+// that differs (for the token kinds, that is not a blank on both sides), before a byte 26 and
+// before a byte the kind does not allow; counts what the kind counts in them into `state`.
 std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
                       std::size_t size, SharedState& state);
 
@@ -1381,6 +1389,11 @@ inline bool Allowed(SharedKind kind, unsigned char c) {
     default:
       return true;
   }
+}
+
+// Whether the bytes of the two sides count as the same.
+inline bool Shared(SharedKind kind, unsigned char a, unsigned char b) {
+  return a == b || (kind != SharedKind::Lines && IsBlank(a) && IsBlank(b));
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
@@ -1429,8 +1442,10 @@ inline __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
 // of the kind.
 template <SharedKind kind>
 inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
-  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
-                                     _mm256_cmpeq_epi8(va, vb));
+  __m256i same = _mm256_cmpeq_epi8(va, vb);
+  if constexpr (kind != SharedKind::Lines)
+    same = _mm256_or_si256(same, _mm256_and_si256(blanks, Blanks(vb)));
+  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)), same);
   if constexpr (kind == SharedKind::Digits) {
     good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
   } else if constexpr (kind == SharedKind::Decimals) {
@@ -1500,7 +1515,7 @@ using namespace bulk_scan_internal;
 inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state) {
   std::size_t i = 0;
-  while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
+  while (i < size && Shared(kind, a[i], b[i]) && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
@@ -1526,10 +1541,130 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
 }
 
 }  // namespace checklib
+// ---- checklib/token_scan.cc ----
+// Portable C++: no system calls. The x86 paths use compiler intrinsics only.
+// ---- checklib/token_scan.h ----
+// Telling the blanks, line ends and stops of a reader's buffer 64 bytes at a time, so that the
+// comparisons find where tokens and lines begin and end with a bit scan instead of a byte
+// loop. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h chose.
+#ifndef CHECKLIB_TOKEN_SCAN_H_
+#define CHECKLIB_TOKEN_SCAN_H_
+
+#include <cstdint>
+
+namespace checklib {
+
+// One bit per byte of a block of 64, bit i for byte i.
+struct ByteClasses {
+  // Tab, LF, CR and space.
+  std::uint64_t blanks = 0;
+  // CR and LF.
+  std::uint64_t lineEnds = 0;
+  // Byte 26, where the data may end: a scan goes no further than one.
+  std::uint64_t stops = 0;
+};
+
+// The classes of data[0, 64).
+ByteClasses ClassifyBlock(const unsigned char* data);
+
+// The same, a byte at a time: the plain level, and the reference the vector paths must agree
+// with.
+ByteClasses ClassifyBlockPlain(const unsigned char* data);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_TOKEN_SCAN_H_
+
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib {
+namespace token_scan_internal {
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// SSE2 is part of every x86-64 processor.
+inline ByteClasses ClassifyBlockSse2(const unsigned char* data) {
+  ByteClasses classes;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks =
+        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
+    const int shift = 16 * k;
+    classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
+    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
+                        << shift;
+    classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
+  }
+  return classes;
+}
+
+inline __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
+// explains the table).
+inline __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsigned char* data) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
+  ByteClasses classes;
+  classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
+                        _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+  classes.lineEnds =
+      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+           _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
+  return classes;
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+}  // namespace token_scan_internal
+using namespace token_scan_internal;
+
+inline ByteClasses ClassifyBlockPlain(const unsigned char* data) {
+  ByteClasses classes;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsBlank(data[i])) classes.blanks |= bit;
+    if (data[i] == '\r' || data[i] == '\n') classes.lineEnds |= bit;
+    if (data[i] == EndMarker) classes.stops |= bit;
+  }
+  return classes;
+}
+
+inline ByteClasses ClassifyBlock(const unsigned char* data) {
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return ClassifyBlockAvx2(data);
+    case VectorLevel::Sse2:
+      return ClassifyBlockSse2(data);
+#endif
+    default:
+      return ClassifyBlockPlain(data);
+  }
+}
+
+}  // namespace checklib
 // ---- checklib/numbers.cc ----
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -1639,7 +1774,67 @@ inline RealValue RealParser::Finish() const {
   return {RealKind::Number, negative_ ? -value : value};
 }
 
+inline bool ParseRealFast(std::string_view token, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t mantissa = 0;
+  int significant = 0;
+  int anyDigits = 0;
+  // The power of ten of the last digit taken, before the exponent.
+  int scale = 0;
+  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
+    if (mantissa == 0 && *p == '0') continue;
+    if (++significant > 19) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  }
+  if (p != end && *p == '.') {
+    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
+      --scale;
+      if (mantissa == 0 && *p == '0') continue;
+      if (++significant > 19) return false;
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+  }
+  if (anyDigits == 0) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      // Far beyond any exact power: the long path decides.
+      if (exponent > 100000) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  return false;
+#endif
+  if (mantissa == 0) {
+    *value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  // Both operands are exact, so the one rounding of the operation is the only one.
+  const double exact = static_cast<double>(mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 inline RealValue ParseReal(std::string_view token) {
+  double value = 0;
+  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
@@ -2939,6 +3134,15 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 // (compare_numbers.cc).
 Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
 Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
+// Whole pairs of tokens that lie in both readers' windows, compared in place as `kind` while
+// they are equal; both scanners must be at a token's start. Leaves them at the start of the
+// first pair not settled here (one that differs, is malformed or that a window cuts) and counts
+// the pairs settled into `count`; returns whether it settled any (compare_window.cc).
+bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                          double tolerance, std::uint64_t& count);
+// The same for lines, from the current positions on, trailing spaces and tabs aside: both are
+// left at the start of the first line not settled, and `line` counts the lines settled.
+bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line);
 // Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
@@ -3077,6 +3281,9 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
   SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
+  // Whole pairs are settled in place at a token's start, except right after that settled
+  // some: what it left is for the shared run, or a pair a window cuts.
+  bool settle = true;
   for (;;) {
     std::int64_t ordinal = static_cast<std::int64_t>(state.count);
     if (!state.carry) {
@@ -3095,6 +3302,11 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
                                                                    : Parting::OutputEnded;
         return c;
       }
+      if (settle && SettleTokensInWindow(output, answer, kind, tolerance, state.count)) {
+        settle = false;
+        continue;
+      }
+      settle = true;
     }
     if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
         0) {
@@ -3393,11 +3605,15 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   // spaces and tabs, shown or not.
   ShownValue prefix;
   bool sharedContent = false;
+  // Whole lines are settled in place where the shared run stops, except right after that
+  // settled some: what it left is for the shared run, or a line a window cuts.
+  bool settle = true;
   for (;;) {
     state.count = 0;
     if (internal::TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) >
         0) {
       line += static_cast<std::int64_t>(state.count);
+      settle = true;
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
@@ -3409,6 +3625,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
     }
+    if (settle && internal::SettleLinesInWindow(output, answer, line)) {
+      prefix = ShownValue();
+      sharedContent = false;
+      settle = false;
+      continue;
+    }
+    settle = true;
     Comparison c;
     c.ordinal = line;
     c.received = prefix;
@@ -3451,6 +3674,217 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   }
 }
 
+}  // namespace checklib
+// ---- checklib/compare_window.cc ----
+// Comparing whole tokens and lines where they lie in both readers' windows, in place: the
+// common case where an output is right in other bytes than its answer's (other separators,
+// trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
+// of token_scan.h; whatever is not settled here (a difference, a token or line that a window
+// cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
+// shows. Portable C++ over the scanners.
+#include <algorithm>
+#include <cstring>
+
+
+namespace checklib {
+namespace internal {
+namespace compare_window_internal {
+
+// Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
+// goes many bytes a step where nothing differs.
+inline constexpr int kSameBytesToLeave = 4;
+
+inline int LowestBit(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(bits);
+#else
+  int bit = 0;
+  while ((bits & 1) == 0) {
+    bits >>= 1;
+    ++bit;
+  }
+  return bit;
+#endif
+}
+
+enum class Seek : std::uint8_t { NonBlank, Blank, LineEnd };
+
+// A reader's window and the classes of its bytes, one block of 64 at a time as a scan reaches
+// it. A byte 26 ends every scan: past it, the data may have ended.
+class WindowBits {
+ public:
+  explicit WindowBits(std::string_view window)
+      : data_(reinterpret_cast<const unsigned char*>(window.data())), size_(window.size()) {}
+
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+  // The first byte at or after `from` that `seek` looks for, or a byte 26; size() when there
+  // is none in the window.
+  std::size_t Find(std::size_t from, Seek seek) {
+    while (from < size_) {
+      const std::size_t block = from & ~std::size_t{63};
+      if (block != block_) Load(block);
+      std::uint64_t bits = seek == Seek::NonBlank ? ~classes_.blanks
+                           : seek == Seek::Blank  ? classes_.blanks
+                                                  : classes_.lineEnds;
+      bits = (bits | classes_.stops) >> (from - block);
+      if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
+      from = block + 64;
+    }
+    return size_;
+  }
+  // Whether a scan that found `at` ran out of what is known: the window's end or a byte 26.
+  bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
+
+ private:
+  void Load(std::size_t block) {
+    block_ = block;
+    if (block + 64 <= size_) {
+      classes_ = ClassifyBlock(data_ + block);
+      return;
+    }
+    // The window's last block: what lies beyond it reads as stops.
+    unsigned char tail[64];
+    std::memset(tail, EndMarker, sizeof tail);
+    std::memcpy(tail, data_ + block, size_ - block);
+    classes_ = ClassifyBlock(tail);
+  }
+
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t block_ = ~std::size_t{0};
+  ByteClasses classes_;
+};
+
+inline std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
+  return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
+}
+
+// An integer token's sign and its digits from the first that is not zero; false when the
+// token is not an integer.
+inline bool SplitInteger(std::string_view token, bool* negative, std::string_view* significant) {
+  *negative = !token.empty() && token[0] == '-';
+  std::size_t first = *negative ? 1 : 0;
+  if (first == token.size()) return false;
+  while (first < token.size() && token[first] == '0') ++first;
+  for (std::size_t i = first; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return false;
+  }
+  *significant = token.substr(first);
+  return true;
+}
+
+// Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
+// look at (a difference, a malformed token).
+inline bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
+                 double tolerance) {
+  switch (kind) {
+    case TokenKind::Bytes:
+      return output == answer;
+    case TokenKind::Integers: {
+      bool outNegative = false;
+      bool ansNegative = false;
+      std::string_view outDigits;
+      std::string_view ansDigits;
+      if (!SplitInteger(output, &outNegative, &outDigits) ||
+          !SplitInteger(answer, &ansNegative, &ansDigits) || outDigits != ansDigits) {
+        return false;
+      }
+      // Zero has no sign.
+      return outNegative == ansNegative || outDigits.empty();
+    }
+    case TokenKind::Reals: {
+      const RealValue expected = ParseReal(answer);
+      // A word where the answer has no number must be the same word.
+      if (expected.kind == RealKind::NotANumber) return output == answer;
+      if (expected.kind != RealKind::Number) return false;
+      const RealValue received = ParseReal(output);
+      return received.kind == RealKind::Number &&
+             RealsWithin(received.value, expected.value, tolerance);
+    }
+  }
+  return false;
+}
+
+// The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
+inline std::size_t WithoutTrailing(const unsigned char* data, std::size_t from, std::size_t end) {
+  while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
+  return end;
+}
+
+// Past the line end at `at`: CR LF, CR or LF. Zero when a CR is the window's last byte, where
+// an LF may follow that has not arrived.
+inline std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
+  if (bits.data()[at] == '\n') return at + 1;
+  if (at + 1 >= bits.size()) return 0;
+  return bits.data()[at + 1] == '\n' ? at + 2 : at + 1;
+}
+
+inline void SkipSettled(FileScanner& scanner, std::size_t count) {
+  if (count > 0) scanner.Skip(count);
+}
+
+}  // namespace compare_window_internal
+using namespace compare_window_internal;
+
+inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                          double tolerance, std::uint64_t& count) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  bool settled = false;
+  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
+    const std::size_t outEnd = out.Find(outAt, Seek::Blank);
+    const std::size_t ansEnd = ans.Find(ansAt, Seek::Blank);
+    // A token the window cuts may go on.
+    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
+    const std::string_view o = Part(out, outAt, outEnd);
+    const std::string_view a = Part(ans, ansAt, ansEnd);
+    if (!TokensEqual(kind, o, a, tolerance)) break;
+    ++count;
+    settled = true;
+    const std::size_t outNext = out.Find(outEnd, Seek::NonBlank);
+    const std::size_t ansNext = ans.Find(ansEnd, Seek::NonBlank);
+    sameBytes = o == a && outNext - outEnd == ansNext - ansEnd ? sameBytes + 1 : 0;
+    outAt = outNext;
+    ansAt = ansNext;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  return settled;
+}
+
+inline bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  bool settled = false;
+  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    const std::size_t outEnd = out.Find(outAt, Seek::LineEnd);
+    const std::size_t ansEnd = ans.Find(ansAt, Seek::LineEnd);
+    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
+    const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
+    const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
+    if (Part(out, outAt, outKept) != Part(ans, ansAt, ansKept)) break;
+    const std::size_t outNext = PastLineEnd(out, outEnd);
+    const std::size_t ansNext = PastLineEnd(ans, ansEnd);
+    if (outNext == 0 || ansNext == 0) break;
+    ++line;
+    settled = true;
+    sameBytes = Part(out, outAt, outNext) == Part(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
+    outAt = outNext;
+    ansAt = ansNext;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  return settled;
+}
+
+}  // namespace internal
 }  // namespace checklib
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.

@@ -44,6 +44,7 @@ PORTABLE = [
     "vector_level.cc",
     "blank_scan.cc",
     "bulk_scan.cc",
+    "token_scan.cc",
     "numbers.cc",
     "command_line.cc",
     "console.cc",
@@ -61,6 +62,7 @@ PORTABLE = [
     "compare_tokens.cc",
     "compare_numbers.cc",
     "compare_lines.cc",
+    "compare_window.cc",
     "startup.cc",
     "process_state.cc",
 ]

@@ -1,0 +1,212 @@
+// Comparing whole tokens and lines where they lie in both readers' windows, in place: the
+// common case where an output is right in other bytes than its answer's (other separators,
+// trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
+// of token_scan.h; whatever is not settled here (a difference, a token or line that a window
+// cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
+// shows. Portable C++ over the scanners.
+#include <algorithm>
+#include <cstring>
+
+#include "checklib/compare_parts.h"
+#include "checklib/numbers.h"
+#include "checklib/token_scan.h"
+
+namespace checklib {
+namespace internal {
+namespace {
+
+// Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
+// goes many bytes a step where nothing differs.
+constexpr int kSameBytesToLeave = 4;
+
+int LowestBit(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(bits);
+#else
+  int bit = 0;
+  while ((bits & 1) == 0) {
+    bits >>= 1;
+    ++bit;
+  }
+  return bit;
+#endif
+}
+
+enum class Seek : std::uint8_t { NonBlank, Blank, LineEnd };
+
+// A reader's window and the classes of its bytes, one block of 64 at a time as a scan reaches
+// it. A byte 26 ends every scan: past it, the data may have ended.
+class WindowBits {
+ public:
+  explicit WindowBits(std::string_view window)
+      : data_(reinterpret_cast<const unsigned char*>(window.data())), size_(window.size()) {}
+
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+
+  // The first byte at or after `from` that `seek` looks for, or a byte 26; size() when there
+  // is none in the window.
+  std::size_t Find(std::size_t from, Seek seek) {
+    while (from < size_) {
+      const std::size_t block = from & ~std::size_t{63};
+      if (block != block_) Load(block);
+      std::uint64_t bits = seek == Seek::NonBlank ? ~classes_.blanks
+                           : seek == Seek::Blank  ? classes_.blanks
+                                                  : classes_.lineEnds;
+      bits = (bits | classes_.stops) >> (from - block);
+      if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
+      from = block + 64;
+    }
+    return size_;
+  }
+  // Whether a scan that found `at` ran out of what is known: the window's end or a byte 26.
+  bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
+
+ private:
+  void Load(std::size_t block) {
+    block_ = block;
+    if (block + 64 <= size_) {
+      classes_ = ClassifyBlock(data_ + block);
+      return;
+    }
+    // The window's last block: what lies beyond it reads as stops.
+    unsigned char tail[64];
+    std::memset(tail, EndMarker, sizeof tail);
+    std::memcpy(tail, data_ + block, size_ - block);
+    classes_ = ClassifyBlock(tail);
+  }
+
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t block_ = ~std::size_t{0};
+  ByteClasses classes_;
+};
+
+std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
+  return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
+}
+
+// An integer token's sign and its digits from the first that is not zero; false when the
+// token is not an integer.
+bool SplitInteger(std::string_view token, bool* negative, std::string_view* significant) {
+  *negative = !token.empty() && token[0] == '-';
+  std::size_t first = *negative ? 1 : 0;
+  if (first == token.size()) return false;
+  while (first < token.size() && token[first] == '0') ++first;
+  for (std::size_t i = first; i < token.size(); ++i) {
+    if (token[i] < '0' || token[i] > '9') return false;
+  }
+  *significant = token.substr(first);
+  return true;
+}
+
+// Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
+// look at (a difference, a malformed token).
+bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
+                 double tolerance) {
+  switch (kind) {
+    case TokenKind::Bytes:
+      return output == answer;
+    case TokenKind::Integers: {
+      bool outNegative = false;
+      bool ansNegative = false;
+      std::string_view outDigits;
+      std::string_view ansDigits;
+      if (!SplitInteger(output, &outNegative, &outDigits) ||
+          !SplitInteger(answer, &ansNegative, &ansDigits) || outDigits != ansDigits) {
+        return false;
+      }
+      // Zero has no sign.
+      return outNegative == ansNegative || outDigits.empty();
+    }
+    case TokenKind::Reals: {
+      const RealValue expected = ParseReal(answer);
+      // A word where the answer has no number must be the same word.
+      if (expected.kind == RealKind::NotANumber) return output == answer;
+      if (expected.kind != RealKind::Number) return false;
+      const RealValue received = ParseReal(output);
+      return received.kind == RealKind::Number &&
+             RealsWithin(received.value, expected.value, tolerance);
+    }
+  }
+  return false;
+}
+
+// The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
+std::size_t WithoutTrailing(const unsigned char* data, std::size_t from, std::size_t end) {
+  while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
+  return end;
+}
+
+// Past the line end at `at`: CR LF, CR or LF. Zero when a CR is the window's last byte, where
+// an LF may follow that has not arrived.
+std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
+  if (bits.data()[at] == '\n') return at + 1;
+  if (at + 1 >= bits.size()) return 0;
+  return bits.data()[at + 1] == '\n' ? at + 2 : at + 1;
+}
+
+void SkipSettled(FileScanner& scanner, std::size_t count) {
+  if (count > 0) scanner.Skip(count);
+}
+
+}  // namespace
+
+bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                          double tolerance, std::uint64_t& count) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  bool settled = false;
+  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
+    const std::size_t outEnd = out.Find(outAt, Seek::Blank);
+    const std::size_t ansEnd = ans.Find(ansAt, Seek::Blank);
+    // A token the window cuts may go on.
+    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
+    const std::string_view o = Part(out, outAt, outEnd);
+    const std::string_view a = Part(ans, ansAt, ansEnd);
+    if (!TokensEqual(kind, o, a, tolerance)) break;
+    ++count;
+    settled = true;
+    const std::size_t outNext = out.Find(outEnd, Seek::NonBlank);
+    const std::size_t ansNext = ans.Find(ansEnd, Seek::NonBlank);
+    sameBytes = o == a && outNext - outEnd == ansNext - ansEnd ? sameBytes + 1 : 0;
+    outAt = outNext;
+    ansAt = ansNext;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  return settled;
+}
+
+bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  bool settled = false;
+  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    const std::size_t outEnd = out.Find(outAt, Seek::LineEnd);
+    const std::size_t ansEnd = ans.Find(ansAt, Seek::LineEnd);
+    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
+    const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
+    const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
+    if (Part(out, outAt, outKept) != Part(ans, ansAt, ansKept)) break;
+    const std::size_t outNext = PastLineEnd(out, outEnd);
+    const std::size_t ansNext = PastLineEnd(ans, ansEnd);
+    if (outNext == 0 || ansNext == 0) break;
+    ++line;
+    settled = true;
+    sameBytes = Part(out, outAt, outNext) == Part(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
+    outAt = outNext;
+    ansAt = ansNext;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  return settled;
+}
+
+}  // namespace internal
+}  // namespace checklib

@@ -1,0 +1,30 @@
+// Telling the blanks, line ends and stops of a reader's buffer 64 bytes at a time, so that the
+// comparisons find where tokens and lines begin and end with a bit scan instead of a byte
+// loop. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h chose.
+#ifndef CHECKLIB_TOKEN_SCAN_H_
+#define CHECKLIB_TOKEN_SCAN_H_
+
+#include <cstdint>
+
+namespace checklib {
+
+// One bit per byte of a block of 64, bit i for byte i.
+struct ByteClasses {
+  // Tab, LF, CR and space.
+  std::uint64_t blanks = 0;
+  // CR and LF.
+  std::uint64_t lineEnds = 0;
+  // Byte 26, where the data may end: a scan goes no further than one.
+  std::uint64_t stops = 0;
+};
+
+// The classes of data[0, 64).
+ByteClasses ClassifyBlock(const unsigned char* data);
+
+// The same, a byte at a time: the plain level, and the reference the vector paths must agree
+// with.
+ByteClasses ClassifyBlockPlain(const unsigned char* data);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_TOKEN_SCAN_H_
