@@ -86,18 +86,28 @@ std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) 
   return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
 }
 
-// An integer token's sign and its digits from the first that is not zero; false when the
-// token is not an integer.
-bool SplitInteger(std::string_view token, bool* negative, std::string_view* significant) {
-  *negative = !token.empty() && token[0] == '-';
-  std::size_t first = *negative ? 1 : 0;
-  if (first == token.size()) return false;
-  while (first < token.size() && token[first] == '0') ++first;
-  for (std::size_t i = first; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return false;
+// Whether two integer tokens have the same value: the digits of the shorter against the last
+// ones of the longer, and only zeros before them, so that no text of either is built.
+bool SameInteger(std::string_view output, std::string_view answer) {
+  const bool outNegative = !output.empty() && output[0] == '-';
+  const bool ansNegative = !answer.empty() && answer[0] == '-';
+  if (outNegative) output.remove_prefix(1);
+  if (ansNegative) answer.remove_prefix(1);
+  if (output.size() < answer.size()) output.swap(answer);
+  if (answer.empty()) return false;
+  const std::size_t extra = output.size() - answer.size();
+  for (std::size_t i = 0; i < extra; ++i) {
+    if (output[i] != '0') return false;
   }
-  *significant = token.substr(first);
-  return true;
+  const char* const tail = output.data() + extra;
+  bool zero = true;
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    const char c = answer[i];
+    if (c != tail[i] || static_cast<unsigned char>(c - '0') > 9) return false;
+    zero = zero && c == '0';
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || zero;
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
@@ -107,18 +117,8 @@ bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answe
   switch (kind) {
     case TokenKind::Bytes:
       return output == answer;
-    case TokenKind::Integers: {
-      bool outNegative = false;
-      bool ansNegative = false;
-      std::string_view outDigits;
-      std::string_view ansDigits;
-      if (!SplitInteger(output, &outNegative, &outDigits) ||
-          !SplitInteger(answer, &ansNegative, &ansDigits) || outDigits != ansDigits) {
-        return false;
-      }
-      // Zero has no sign.
-      return outNegative == ansNegative || outDigits.empty();
-    }
+    case TokenKind::Integers:
+      return SameInteger(output, answer);
     case TokenKind::Reals: {
       const RealValue expected = ParseReal(answer);
       // A word where the answer has no number must be the same word.
