@@ -34,8 +34,8 @@ int LowestBit(std::uint64_t bits) {
 
 enum class Seek : std::uint8_t { NonBlank, Blank, LineEnd };
 
-// A reader's window and the classes of its bytes, one block of 64 at a time as a scan reaches
-// it. A byte 26 ends every scan: past it, the data may have ended.
+// A reader's window and the classes of its bytes, a batch of blocks at a time as a scan
+// reaches them. A byte 26 ends every scan: past it, the data may have ended.
 class WindowBits {
  public:
   explicit WindowBits(std::string_view window)
@@ -46,16 +46,18 @@ class WindowBits {
 
   // The first byte at or after `from` that `seek` looks for, or a byte 26; size() when there
   // is none in the window.
-  std::size_t Find(std::size_t from, Seek seek) {
+  template <Seek seek>
+  std::size_t Find(std::size_t from) {
     while (from < size_) {
-      const std::size_t block = from & ~std::size_t{63};
-      if (block != block_) Load(block);
-      std::uint64_t bits = seek == Seek::NonBlank ? ~classes_.blanks
-                           : seek == Seek::Blank  ? classes_.blanks
-                                                  : classes_.lineEnds;
-      bits = (bits | classes_.stops) >> (from - block);
+      const std::size_t block = from / 64;
+      if (block - first_ >= loaded_) Load(block);
+      const ByteClasses& classes = classes_[block - first_];
+      std::uint64_t bits = seek == Seek::NonBlank ? ~classes.blanks
+                           : seek == Seek::Blank  ? classes.blanks
+                                                  : classes.lineEnds;
+      bits = (bits | classes.stops) >> (from % 64);
       if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
-      from = block + 64;
+      from = (block + 1) * 64;
     }
     return size_;
   }
@@ -63,23 +65,29 @@ class WindowBits {
   bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
 
  private:
+  // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
+  // check ending early classifies little.
+  static constexpr std::size_t kBatch = 16;
+
   void Load(std::size_t block) {
-    block_ = block;
-    if (block + 64 <= size_) {
-      classes_ = ClassifyBlock(data_ + block);
-      return;
-    }
+    first_ = block;
+    const std::size_t whole = size_ / 64 - block;
+    loaded_ = whole < kBatch ? whole : kBatch;
+    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (loaded_ == kBatch || size_ % 64 == 0) return;
     // The window's last block: what lies beyond it reads as stops.
     unsigned char tail[64];
     std::memset(tail, EndMarker, sizeof tail);
-    std::memcpy(tail, data_ + block, size_ - block);
-    classes_ = ClassifyBlock(tail);
+    std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
+    classes_[loaded_++] = ClassifyBlock(tail);
   }
 
   const unsigned char* data_;
   std::size_t size_;
-  std::size_t block_ = ~std::size_t{0};
-  ByteClasses classes_;
+  // The blocks classes_ holds: loaded_ of them from block first_ on.
+  std::size_t first_ = 0;
+  std::size_t loaded_ = 0;
+  ByteClasses classes_[kBatch];
 };
 
 std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
@@ -161,8 +169,8 @@ bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind ki
   bool settled = false;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
     if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
-    const std::size_t outEnd = out.Find(outAt, Seek::Blank);
-    const std::size_t ansEnd = ans.Find(ansAt, Seek::Blank);
+    const std::size_t outEnd = out.Find<Seek::Blank>(outAt);
+    const std::size_t ansEnd = ans.Find<Seek::Blank>(ansAt);
     // A token the window cuts may go on.
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::string_view o = Part(out, outAt, outEnd);
@@ -170,8 +178,8 @@ bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind ki
     if (!TokensEqual(kind, o, a, tolerance)) break;
     ++count;
     settled = true;
-    const std::size_t outNext = out.Find(outEnd, Seek::NonBlank);
-    const std::size_t ansNext = ans.Find(ansEnd, Seek::NonBlank);
+    const std::size_t outNext = out.Find<Seek::NonBlank>(outEnd);
+    const std::size_t ansNext = ans.Find<Seek::NonBlank>(ansEnd);
     sameBytes = o == a && outNext - outEnd == ansNext - ansEnd ? sameBytes + 1 : 0;
     outAt = outNext;
     ansAt = ansNext;
@@ -188,8 +196,8 @@ bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t&
   std::size_t ansAt = 0;
   bool settled = false;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    const std::size_t outEnd = out.Find(outAt, Seek::LineEnd);
-    const std::size_t ansEnd = ans.Find(ansAt, Seek::LineEnd);
+    const std::size_t outEnd = out.Find<Seek::LineEnd>(outAt);
+    const std::size_t ansEnd = ans.Find<Seek::LineEnd>(ansAt);
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
     const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);

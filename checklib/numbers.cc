@@ -121,25 +121,29 @@ bool ParseRealFast(std::string_view token, double* value) {
   const char* const end = p + token.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
+  // One pass over the digits and the point, without a branch on which part a digit is in:
+  // the point's place varies from number to number, and a mispredicted branch costs more
+  // than the few operations done for every digit.
   std::uint64_t mantissa = 0;
   int significant = 0;
-  int anyDigits = 0;
+  int digits = 0;
+  int points = 0;
   // The power of ten of the last digit taken, before the exponent.
   int scale = 0;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
-    if (mantissa == 0 && *p == '0') continue;
-    if (++significant > 19) return false;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
-  if (p != end && *p == '.') {
-    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
-      --scale;
-      if (mantissa == 0 && *p == '0') continue;
-      if (++significant > 19) return false;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) {
+      if (*p != '.' || points != 0) break;
+      points = 1;
+      continue;
     }
+    mantissa = mantissa * 10 + digit;
+    significant += mantissa != 0;
+    scale -= points;
+    ++digits;
   }
-  if (anyDigits == 0) return false;
+  // Beyond 19 digits the mantissa has wrapped; it is not used then.
+  if (digits == 0 || significant > 19) return false;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     const bool negativeExponent = p != end && *p == '-';
@@ -186,10 +190,14 @@ bool IsIntegerToken(std::string_view token) {
 
 bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
-  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
-  // Both numbers were rounded to the nearest double when read: allow for that.
-  const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
-  return difference <= bound + slack;
+  const double relative = tolerance * std::fabs(expected);
+  const double bound = relative > tolerance ? relative : tolerance;
+  // Both numbers were rounded to the nearest double when read: allow for that. Scaling by a
+  // power of two rounds as ldexp does, and where fmax would treat a NaN otherwise the
+  // difference is a NaN, never within; neither is a call into the maths library.
+  const double larger =
+      std::fabs(received) > std::fabs(expected) ? std::fabs(received) : std::fabs(expected);
+  return difference <= bound + larger * 0x1p-50;
 }
 
 double RealError(double received, double expected) {

@@ -50,12 +50,21 @@ __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsigned cha
   const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
   ByteClasses classes;
   classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
-                        _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
   classes.lineEnds =
       ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-           _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
   classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
+}
+
+__attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                        std::size_t count, ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+}
+
+void ClassifyBlocksSse2(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
@@ -74,15 +83,21 @@ ByteClasses ClassifyBlockPlain(const unsigned char* data) {
 }
 
 ByteClasses ClassifyBlock(const unsigned char* data) {
+  ByteClasses classes;
+  ClassifyBlocks(data, 1, &classes);
+  return classes;
+}
+
+void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes) {
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
-      return ClassifyBlockAvx2(data);
+      return ClassifyBlocksAvx2(data, count, classes);
     case VectorLevel::Sse2:
-      return ClassifyBlockSse2(data);
+      return ClassifyBlocksSse2(data, count, classes);
 #endif
     default:
-      return ClassifyBlockPlain(data);
+      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
   }
 }
 

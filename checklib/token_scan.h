@@ -4,6 +4,7 @@
 #ifndef CHECKLIB_TOKEN_SCAN_H_
 #define CHECKLIB_TOKEN_SCAN_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace checklib {
@@ -20,6 +21,10 @@ struct ByteClasses {
 
 // The classes of data[0, 64).
 ByteClasses ClassifyBlock(const unsigned char* data);
+
+// The classes of `count` blocks from data on, one after another, into classes[0, count): one
+// choice of the level for all of them.
+void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
 // The same, a byte at a time: the plain level, and the reference the vector paths must agree
 // with.

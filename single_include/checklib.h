@@ -1550,6 +1550,7 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
 #ifndef CHECKLIB_TOKEN_SCAN_H_
 #define CHECKLIB_TOKEN_SCAN_H_
 
+#include <cstddef>
 #include <cstdint>
 
 namespace checklib {
@@ -1566,6 +1567,10 @@ struct ByteClasses {
 
 // The classes of data[0, 64).
 ByteClasses ClassifyBlock(const unsigned char* data);
+
+// The classes of `count` blocks from data on, one after another, into classes[0, count): one
+// choice of the level for all of them.
+void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
 // The same, a byte at a time: the plain level, and the reference the vector paths must agree
 // with.
@@ -1622,12 +1627,21 @@ inline __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsig
   const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
   ByteClasses classes;
   classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
-                        _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
   classes.lineEnds =
       ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-           _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
   classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
+}
+
+inline __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                        std::size_t count, ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+}
+
+inline void ClassifyBlocksSse2(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
@@ -1647,15 +1661,21 @@ inline ByteClasses ClassifyBlockPlain(const unsigned char* data) {
 }
 
 inline ByteClasses ClassifyBlock(const unsigned char* data) {
+  ByteClasses classes;
+  ClassifyBlocks(data, 1, &classes);
+  return classes;
+}
+
+inline void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes) {
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
-      return ClassifyBlockAvx2(data);
+      return ClassifyBlocksAvx2(data, count, classes);
     case VectorLevel::Sse2:
-      return ClassifyBlockSse2(data);
+      return ClassifyBlocksSse2(data, count, classes);
 #endif
     default:
-      return ClassifyBlockPlain(data);
+      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
   }
 }
 
@@ -1783,25 +1803,29 @@ inline bool ParseRealFast(std::string_view token, double* value) {
   const char* const end = p + token.size();
   const bool negative = p != end && *p == '-';
   if (p != end && (*p == '-' || *p == '+')) ++p;
+  // One pass over the digits and the point, without a branch on which part a digit is in:
+  // the point's place varies from number to number, and a mispredicted branch costs more
+  // than the few operations done for every digit.
   std::uint64_t mantissa = 0;
   int significant = 0;
-  int anyDigits = 0;
+  int digits = 0;
+  int points = 0;
   // The power of ten of the last digit taken, before the exponent.
   int scale = 0;
-  for (; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
-    if (mantissa == 0 && *p == '0') continue;
-    if (++significant > 19) return false;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
-  }
-  if (p != end && *p == '.') {
-    for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++anyDigits) {
-      --scale;
-      if (mantissa == 0 && *p == '0') continue;
-      if (++significant > 19) return false;
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*p - '0');
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) {
+      if (*p != '.' || points != 0) break;
+      points = 1;
+      continue;
     }
+    mantissa = mantissa * 10 + digit;
+    significant += mantissa != 0;
+    scale -= points;
+    ++digits;
   }
-  if (anyDigits == 0) return false;
+  // Beyond 19 digits the mantissa has wrapped; it is not used then.
+  if (digits == 0 || significant > 19) return false;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     const bool negativeExponent = p != end && *p == '-';
@@ -1848,10 +1872,14 @@ inline bool IsIntegerToken(std::string_view token) {
 
 inline bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
-  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
-  // Both numbers were rounded to the nearest double when read: allow for that.
-  const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
-  return difference <= bound + slack;
+  const double relative = tolerance * std::fabs(expected);
+  const double bound = relative > tolerance ? relative : tolerance;
+  // Both numbers were rounded to the nearest double when read: allow for that. Scaling by a
+  // power of two rounds as ldexp does, and where fmax would treat a NaN otherwise the
+  // difference is a NaN, never within; neither is a call into the maths library.
+  const double larger =
+      std::fabs(received) > std::fabs(expected) ? std::fabs(received) : std::fabs(expected);
+  return difference <= bound + larger * 0x1p-50;
 }
 
 inline double RealError(double received, double expected) {
@@ -3709,8 +3737,8 @@ inline int LowestBit(std::uint64_t bits) {
 
 enum class Seek : std::uint8_t { NonBlank, Blank, LineEnd };
 
-// A reader's window and the classes of its bytes, one block of 64 at a time as a scan reaches
-// it. A byte 26 ends every scan: past it, the data may have ended.
+// A reader's window and the classes of its bytes, a batch of blocks at a time as a scan
+// reaches them. A byte 26 ends every scan: past it, the data may have ended.
 class WindowBits {
  public:
   explicit WindowBits(std::string_view window)
@@ -3721,16 +3749,18 @@ class WindowBits {
 
   // The first byte at or after `from` that `seek` looks for, or a byte 26; size() when there
   // is none in the window.
-  std::size_t Find(std::size_t from, Seek seek) {
+  template <Seek seek>
+  std::size_t Find(std::size_t from) {
     while (from < size_) {
-      const std::size_t block = from & ~std::size_t{63};
-      if (block != block_) Load(block);
-      std::uint64_t bits = seek == Seek::NonBlank ? ~classes_.blanks
-                           : seek == Seek::Blank  ? classes_.blanks
-                                                  : classes_.lineEnds;
-      bits = (bits | classes_.stops) >> (from - block);
+      const std::size_t block = from / 64;
+      if (block - first_ >= loaded_) Load(block);
+      const ByteClasses& classes = classes_[block - first_];
+      std::uint64_t bits = seek == Seek::NonBlank ? ~classes.blanks
+                           : seek == Seek::Blank  ? classes.blanks
+                                                  : classes.lineEnds;
+      bits = (bits | classes.stops) >> (from % 64);
       if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
-      from = block + 64;
+      from = (block + 1) * 64;
     }
     return size_;
   }
@@ -3738,41 +3768,57 @@ class WindowBits {
   bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
 
  private:
+  // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
+  // check ending early classifies little.
+  static constexpr std::size_t kBatch = 16;
+
   void Load(std::size_t block) {
-    block_ = block;
-    if (block + 64 <= size_) {
-      classes_ = ClassifyBlock(data_ + block);
-      return;
-    }
+    first_ = block;
+    const std::size_t whole = size_ / 64 - block;
+    loaded_ = whole < kBatch ? whole : kBatch;
+    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (loaded_ == kBatch || size_ % 64 == 0) return;
     // The window's last block: what lies beyond it reads as stops.
     unsigned char tail[64];
     std::memset(tail, EndMarker, sizeof tail);
-    std::memcpy(tail, data_ + block, size_ - block);
-    classes_ = ClassifyBlock(tail);
+    std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
+    classes_[loaded_++] = ClassifyBlock(tail);
   }
 
   const unsigned char* data_;
   std::size_t size_;
-  std::size_t block_ = ~std::size_t{0};
-  ByteClasses classes_;
+  // The blocks classes_ holds: loaded_ of them from block first_ on.
+  std::size_t first_ = 0;
+  std::size_t loaded_ = 0;
+  ByteClasses classes_[kBatch];
 };
 
 inline std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
   return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
 }
 
-// An integer token's sign and its digits from the first that is not zero; false when the
-// token is not an integer.
-inline bool SplitInteger(std::string_view token, bool* negative, std::string_view* significant) {
-  *negative = !token.empty() && token[0] == '-';
-  std::size_t first = *negative ? 1 : 0;
-  if (first == token.size()) return false;
-  while (first < token.size() && token[first] == '0') ++first;
-  for (std::size_t i = first; i < token.size(); ++i) {
-    if (token[i] < '0' || token[i] > '9') return false;
+// Whether two integer tokens have the same value: the digits of the shorter against the last
+// ones of the longer, and only zeros before them, so that no text of either is built.
+inline bool SameInteger(std::string_view output, std::string_view answer) {
+  const bool outNegative = !output.empty() && output[0] == '-';
+  const bool ansNegative = !answer.empty() && answer[0] == '-';
+  if (outNegative) output.remove_prefix(1);
+  if (ansNegative) answer.remove_prefix(1);
+  if (output.size() < answer.size()) output.swap(answer);
+  if (answer.empty()) return false;
+  const std::size_t extra = output.size() - answer.size();
+  for (std::size_t i = 0; i < extra; ++i) {
+    if (output[i] != '0') return false;
   }
-  *significant = token.substr(first);
-  return true;
+  const char* const tail = output.data() + extra;
+  bool zero = true;
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    const char c = answer[i];
+    if (c != tail[i] || static_cast<unsigned char>(c - '0') > 9) return false;
+    zero = zero && c == '0';
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || zero;
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
@@ -3782,18 +3828,8 @@ inline bool TokensEqual(TokenKind kind, std::string_view output, std::string_vie
   switch (kind) {
     case TokenKind::Bytes:
       return output == answer;
-    case TokenKind::Integers: {
-      bool outNegative = false;
-      bool ansNegative = false;
-      std::string_view outDigits;
-      std::string_view ansDigits;
-      if (!SplitInteger(output, &outNegative, &outDigits) ||
-          !SplitInteger(answer, &ansNegative, &ansDigits) || outDigits != ansDigits) {
-        return false;
-      }
-      // Zero has no sign.
-      return outNegative == ansNegative || outDigits.empty();
-    }
+    case TokenKind::Integers:
+      return SameInteger(output, answer);
     case TokenKind::Reals: {
       const RealValue expected = ParseReal(answer);
       // A word where the answer has no number must be the same word.
@@ -3837,8 +3873,8 @@ inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, Token
   bool settled = false;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
     if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
-    const std::size_t outEnd = out.Find(outAt, Seek::Blank);
-    const std::size_t ansEnd = ans.Find(ansAt, Seek::Blank);
+    const std::size_t outEnd = out.Find<Seek::Blank>(outAt);
+    const std::size_t ansEnd = ans.Find<Seek::Blank>(ansAt);
     // A token the window cuts may go on.
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::string_view o = Part(out, outAt, outEnd);
@@ -3846,8 +3882,8 @@ inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, Token
     if (!TokensEqual(kind, o, a, tolerance)) break;
     ++count;
     settled = true;
-    const std::size_t outNext = out.Find(outEnd, Seek::NonBlank);
-    const std::size_t ansNext = ans.Find(ansEnd, Seek::NonBlank);
+    const std::size_t outNext = out.Find<Seek::NonBlank>(outEnd);
+    const std::size_t ansNext = ans.Find<Seek::NonBlank>(ansEnd);
     sameBytes = o == a && outNext - outEnd == ansNext - ansEnd ? sameBytes + 1 : 0;
     outAt = outNext;
     ansAt = ansNext;
@@ -3864,8 +3900,8 @@ inline bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::i
   std::size_t ansAt = 0;
   bool settled = false;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    const std::size_t outEnd = out.Find(outAt, Seek::LineEnd);
-    const std::size_t ansEnd = ans.Find(ansAt, Seek::LineEnd);
+    const std::size_t outEnd = out.Find<Seek::LineEnd>(outAt);
+    const std::size_t ansEnd = ans.Find<Seek::LineEnd>(ansAt);
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
     const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
