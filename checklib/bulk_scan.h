@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // What a shared run may hold, and what it counts. For the kinds that count tokens, a blank on
 // one side is shared with any blank on the other: the tokens and where they lie are what
@@ -43,6 +45,6 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
 std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BULK_SCAN_H_

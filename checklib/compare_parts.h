@@ -11,7 +11,7 @@
 #include "checklib/bulk_scan.h"
 #include "checklib/compare.h"
 
-namespace checklib::internal {
+namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
@@ -74,6 +74,6 @@ bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t&
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
 
-}  // namespace checklib::internal
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMPARE_PARTS_H_

@@ -11,15 +11,13 @@
 #include "checklib/numbers.h"
 #include "checklib/token_scan.h"
 
-namespace checklib {
-namespace internal {
-namespace {
+namespace checklib::detail {
 
 // Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
 // goes many bytes a step where nothing differs.
-constexpr int kSameBytesToLeave = 4;
+CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
-int LowestBit(std::uint64_t bits) {
+CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
 #if defined(__GNUC__) || defined(__clang__)
   return __builtin_ctzll(bits);
 #else
@@ -90,13 +88,14 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
-std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
+CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
+                                            std::size_t to) {
   return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
 }
 
 // Whether two integer tokens have the same value: the digits of the shorter against the last
 // ones of the longer, and only zeros before them, so that no text of either is built.
-bool SameInteger(std::string_view output, std::string_view answer) {
+CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answer) {
   const bool outNegative = !output.empty() && output[0] == '-';
   const bool ansNegative = !answer.empty() && answer[0] == '-';
   if (outNegative) output.remove_prefix(1);
@@ -120,8 +119,8 @@ bool SameInteger(std::string_view output, std::string_view answer) {
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token).
-bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
-                 double tolerance) {
+CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
+                                 double tolerance) {
   switch (kind) {
     case TokenKind::Bytes:
       return output == answer;
@@ -141,27 +140,26 @@ bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answe
 }
 
 // The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
-std::size_t WithoutTrailing(const unsigned char* data, std::size_t from, std::size_t end) {
+CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size_t from,
+                                            std::size_t end) {
   while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
   return end;
 }
 
 // Past the line end at `at`: CR LF, CR or LF. Zero when a CR is the window's last byte, where
 // an LF may follow that has not arrived.
-std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
+CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
   if (bits.data()[at] == '\n') return at + 1;
   if (at + 1 >= bits.size()) return 0;
   return bits.data()[at + 1] == '\n' ? at + 2 : at + 1;
 }
 
-void SkipSettled(FileScanner& scanner, std::size_t count) {
+CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-}  // namespace
-
-bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
-                          double tolerance, std::uint64_t& count) {
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
@@ -173,8 +171,8 @@ bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind ki
     const std::size_t ansEnd = ans.Find<Seek::Blank>(ansAt);
     // A token the window cuts may go on.
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
-    const std::string_view o = Part(out, outAt, outEnd);
-    const std::string_view a = Part(ans, ansAt, ansEnd);
+    const std::string_view o = WindowPart(out, outAt, outEnd);
+    const std::string_view a = WindowPart(ans, ansAt, ansEnd);
     if (!TokensEqual(kind, o, a, tolerance)) break;
     ++count;
     settled = true;
@@ -189,7 +187,8 @@ bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind ki
   return settled;
 }
 
-bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line) {
+CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
+                                         std::int64_t& line) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
@@ -201,13 +200,14 @@ bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t&
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
     const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
-    if (Part(out, outAt, outKept) != Part(ans, ansAt, ansKept)) break;
+    if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
     const std::size_t outNext = PastLineEnd(out, outEnd);
     const std::size_t ansNext = PastLineEnd(ans, ansEnd);
     if (outNext == 0 || ansNext == 0) break;
     ++line;
     settled = true;
-    sameBytes = Part(out, outAt, outNext) == Part(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
+    sameBytes =
+        WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
     outAt = outNext;
     ansAt = ansNext;
   }
@@ -216,5 +216,4 @@ bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t&
   return settled;
 }
 
-}  // namespace internal
-}  // namespace checklib
+}  // namespace checklib::detail

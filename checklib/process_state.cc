@@ -9,9 +9,9 @@
 #include "checklib/scanner.h"
 #include "checklib/startup.h"
 
-namespace checklib {
+namespace checklib::detail {
 
-void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -26,4 +26,4 @@ void ResetProcessState() {
   PendingIoStatus = 0;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -103,7 +103,7 @@ extern const ProtocolOps OutputValidatorProtocol;
 bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
-inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);

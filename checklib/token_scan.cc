@@ -8,13 +8,12 @@
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-ByteClasses ClassifyBlockSse2(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   ByteClasses classes;
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
@@ -33,14 +32,15 @@ ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   return classes;
 }
 
-__attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
 // A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
 // explains the table).
-__attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
+    const unsigned char* data) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
@@ -58,20 +58,20 @@ __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsigned cha
   return classes;
 }
 
-__attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
-                                                        std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                                        std::size_t count,
+                                                                        ByteClasses* classes) {
   for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
 }
 
-void ClassifyBlocksSse2(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
+                                        ByteClasses* classes) {
   for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace
-
-ByteClasses ClassifyBlockPlain(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   ByteClasses classes;
   for (int i = 0; i < 64; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
@@ -82,13 +82,14 @@ ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-ByteClasses ClassifyBlock(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlock(const unsigned char* data) {
   ByteClasses classes;
   ClassifyBlocks(data, 1, &classes);
   return classes;
 }
 
-void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
@@ -101,4 +102,4 @@ void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* c
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

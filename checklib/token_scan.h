@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // One bit per byte of a block of 64, bit i for byte i.
 struct ByteClasses {
@@ -30,6 +32,6 @@ void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* c
 // with.
 ByteClasses ClassifyBlockPlain(const unsigned char* data);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_TOKEN_SCAN_H_

@@ -26,6 +26,44 @@
 #ifndef CHECKLIB_SINGLE_INCLUDE_H_
 #define CHECKLIB_SINGLE_INCLUDE_H_
 
+#define CHECKLIB_HEADER_ONLY 1
+// ---- checklib/config.h ----
+// What the sources say differently as the installed library and as the single header, and the
+// forms of C++20 that C++17 spells otherwise. Every file of the library includes it first.
+#ifndef CHECKLIB_CONFIG_H_
+#define CHECKLIB_CONFIG_H_
+
+// Before C++17 the build stops here: an #error would be followed by an error for every line
+// of the library and of the checker, and a missing include ends the compilation at once.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
+#include "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
+#endif
+
+// Out-of-line definitions: in the single header every translation unit that includes it holds
+// them, so there they are inline and the program keeps one of each.
+#if defined(CHECKLIB_HEADER_ONLY)
+#define CHECKLIB_INLINE inline
+#else
+#define CHECKLIB_INLINE
+#endif
+
+// Process-wide state is constant-initialised; C++20 checks it, and before C++20 the types'
+// constexpr constructors give the same initialisation unchecked.
+#if defined(__cpp_constinit) && __cpp_constinit >= 201907L
+#define CHECKLIB_CONSTINIT constinit
+#else
+#define CHECKLIB_CONSTINIT
+#endif
+
+// Fixed texts are converted where the program is built: always in C++20, and in C++17 wherever
+// the text initialises a constant.
+#if defined(__cpp_consteval) && __cpp_consteval >= 201811L
+#define CHECKLIB_CONSTEVAL consteval
+#else
+#define CHECKLIB_CONSTEVAL constexpr
+#endif
+
+#endif  // CHECKLIB_CONFIG_H_
 // ---- checklib/checklib.h ----
 // Everything a checker needs: include this one header.
 //
@@ -58,6 +96,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
+
 
 namespace checklib {
 
@@ -70,7 +110,20 @@ class ShortText {
 
   constexpr ShortText() = default;
   constexpr ShortText(std::string_view text) { Append(text); }
-  constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
+  // A pointer's or a writable buffer's bytes as they are, up to the first NUL.
+  template <
+      typename Chars,
+      std::enable_if_t<std::is_same_v<Chars, const char*> || std::is_same_v<Chars, char*>, int> = 0>
+  constexpr ShortText(Chars text) : ShortText(std::string_view(text)) {}
+  template <std::size_t N>
+  constexpr ShortText(char (&buffer)[N]) : ShortText(std::string_view(buffer, Length(buffer, N))) {}
+  // A literal, as a checker writes a comment: the source is UTF-8 and the texts are code
+  // page 866, so one that is UTF-8 beyond ASCII is converted as Cp866Text converts it. One that
+  // is not UTF-8 is taken as its bytes: code page 866 already (escapes, an old source).
+  template <std::size_t N>
+  constexpr ShortText(const char (&literal)[N]) {
+    AppendLiteral(std::string_view(literal, Length(literal, N)));
+  }
 
   constexpr int size() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
@@ -102,6 +155,13 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t Length(const char* chars, std::size_t room) {
+    std::size_t length = 0;
+    while (length < room && chars[length] != 0) ++length;
+    return length;
+  }
+  constexpr void AppendLiteral(std::string_view literal);
+
   std::uint8_t length_ = 0;
   char bytes_[kCapacity] = {};
 };
@@ -115,7 +175,12 @@ class CharSet {
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
-  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
+  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.words_[i] != b.words_[i]) return false;
+    }
+    return true;
+  }
 
  private:
   std::uint64_t words_[4] = {};
@@ -188,7 +253,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
   if (length == 4) codePoint = lead & 0x07;
   bool valid = length != 0 && static_cast<int>(text.size()) >= length;
   for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     valid = (next & 0xC0) == 0x80;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
@@ -199,7 +264,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
     return 0xFFFD;
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return codePoint;
 }
 
@@ -220,15 +285,39 @@ struct Cp866Literal {
   constexpr operator ShortText() const { return ShortText(view()); }
 };
 
+namespace detail {
+
+// Not constexpr: reached while a text is converted at compile time, it fails the build, and
+// the compiler's message names it.
+inline void CharacterMissingFromCodePage866() {}
+
+// The code page 866 byte of a character of a fixed text; '?' where a text converted at run
+// time (C++17) has a character the code page lacks.
+constexpr char FixedTextByte(char32_t codePoint) {
+  const int code = Cp866Code(codePoint);
+  if (code >= 0) return static_cast<char>(code);
+  CharacterMissingFromCodePage866();
+  return '?';
+}
+
+}  // namespace detail
+
+constexpr void ShortText::AppendLiteral(std::string_view literal) {
+  std::string_view rest = literal;
+  while (!rest.empty()) {
+    if (TakeCodePoint(rest) == 0xFFFD) {
+      Append(literal);
+      return;
+    }
+  }
+  while (!literal.empty()) Append(detail::FixedTextByte(TakeCodePoint(literal)));
+}
+
 template <std::size_t N>
-consteval Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
+CHECKLIB_CONSTEVAL Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
   Cp866Literal<N> text;
   std::string_view rest(utf8, N - 1);
-  while (!rest.empty()) {
-    const int code = Cp866Code(TakeCodePoint(rest));
-    if (code < 0) throw "a character of this text is missing from code page 866";
-    text.bytes[text.size++] = static_cast<char>(code);
-  }
+  while (!rest.empty()) text.bytes[text.size++] = detail::FixedTextByte(TakeCodePoint(rest));
   return text;
 }
 
@@ -356,7 +445,10 @@ class RealParser {
   // Enough significant digits to round any decimal correctly: the rest only tells whether
   // anything but zeros was dropped.
   static constexpr int kKeptDigits = 800;
-  static constexpr int kExponentLimit = 1000000;
+  // The explicit exponent stops growing here. The digits of a token move its value by at most
+  // their count, which no file reaches, so a value beyond the limit is out of the range
+  // whatever digits come with it, and one within it is exact.
+  static constexpr long long kExponentLimit = 100000000000000000;
 
   enum class Part : std::uint8_t {
     Start,
@@ -399,6 +491,13 @@ class IntegerSyntax {
   bool valid_ = true;
   bool digits_ = false;
 };
+
+namespace detail {
+// The double nearest to the decimal digits[0, count) × 10^power (ties to even), infinity
+// beyond the range; the digits have no leading zero, count and |power| are at most about 1200.
+// What the standard library's from_chars gives where it has one.
+double DecimalToDouble(const char* digits, int count, int power);
+}  // namespace detail
 
 // Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
 RealValue ParseReal(std::string_view token);
@@ -585,7 +684,7 @@ extern const ProtocolOps OutputValidatorProtocol;
 bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
-inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
@@ -711,7 +810,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;
@@ -819,6 +918,10 @@ class TextWriter {
 
 namespace checklib {
 
+namespace detail {
+void ResetProcessState();
+}  // namespace detail
+
 class FileScanner {
  public:
   // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
@@ -909,7 +1012,7 @@ class FileScanner {
   std::int32_t ByteSize() const { return byteSize_; }
 
  private:
-  friend void ResetProcessState();
+  friend void detail::ResetProcessState();
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -941,11 +1044,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 
@@ -1031,7 +1134,7 @@ namespace checklib {
 
 // Where the verdict is written; empty selects console mode. Cut to 255 characters like every
 // text. A checker may assign its own path here.
-inline constinit ShortText ResultFilePath;
+inline CHECKLIB_CONSTINIT ShortText ResultFilePath;
 
 // Selects file mode for the result file at `path` (console mode when it is empty). The final
 // report creates the file by this whole path, which may be longer than a text holds, for as
@@ -1045,6 +1148,356 @@ void SetResultFile(NativePath path);
 }  // namespace checklib
 
 #endif  // CHECKLIB_FINISH_H_
+// ---- checklib/generator.h ----
+// Test generators: a program that takes its parameters on the command line and writes one test
+// to standard output, byte for byte the same on every system (random.h draws the values).
+//
+//   int main(int argc, char** argv) {
+//     checklib::InitGenerator(argc, argv);
+//     const std::int64_t n = checklib::IntegerArgument(1, 1, 100000);
+//     checklib::Random rng(argc, argv);
+//     checklib::GeneratorOutput.Line(n, rng.Integer(1, n));
+//   }
+//
+// The output is written when the buffer fills and when the program ends (returning from main or
+// calling exit). A mistake in the generator's own arguments or calls, and a failed write, are
+// reported on standard error, and the program ends with exit status 1.
+// Portable C++: the system is reached through the platform layer.
+#ifndef CHECKLIB_GENERATOR_H_
+#define CHECKLIB_GENERATOR_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace checklib {
+
+// Keeps the program's arguments for the functions below and sends error reports to standard
+// error. Called first by every generator.
+void InitGenerator(int argc, char** argv);
+
+// What can be wrong in a generator; each has its own message.
+enum class GeneratorFault : std::uint8_t {
+  MissingArgument,
+  NotAnInteger,
+  NotAReal,
+  ArgumentOutOfRange,
+  EmptyRange,
+  EmptyRealRange,
+  EmptyChoice,
+  NegativeWeight,
+  ZeroWeights,
+  WeightsTooLarge,
+  WeightCount,
+  SubsetTooLarge,
+  BadSize,
+  EmptyAlphabet,
+  NotFinite,
+  BadDecimals,
+  WriteFailed,
+};
+
+// Reports the fault with `detail` (code page 866 or ASCII) after its message on standard error
+// and ends the program with exit status 1.
+[[noreturn]] void FailGenerator(GeneratorFault fault, std::string_view detail = {});
+// The same for a generator's own message, written in UTF-8 like the program's source.
+[[noreturn]] void FailGenerator(std::string_view utf8Message);
+
+// The number of arguments after the program's path.
+int GeneratorArgumentCount();
+// Argument n (from 1) as it was given; missing is an error.
+std::string_view TextArgument(int n);
+// Argument n as an integer: an optional minus and decimal digits, within 64 bits and within
+// [lo, hi]; anything else is an error.
+std::int64_t IntegerArgument(int n, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX);
+// Argument n as a decimal real (the library's real grammar: no nan, inf or hexadecimal),
+// correctly rounded whatever the locale.
+double RealArgument(int n);
+
+// A real written with a fixed number of decimals: the exact value of the double rounded to
+// that many decimals, ties to even ("0.125" with 2 decimals is 0.12, 0.375 is 0.38); the same
+// digits glibc's printf("%.*f") gives, except that no minus sign is written for a value that
+// rounds to zero. No exponent, no locale: the point is always '.'.
+struct Fixed {
+  double value;
+  int decimals;
+};
+
+// Writes to standard output through a buffer, as raw bytes (no CR is added on any system).
+class Writer {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr int kMaxDecimals = 100;
+
+  constexpr Writer() = default;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Integers in decimal, with a minus sign when negative. A char is written as a character.
+  template <
+      typename Integer,
+      std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, char>, int> = 0>
+  void Write(Integer value) {
+    if (used_ + kLongestInteger > limit_) Drain();
+    if constexpr (std::is_signed_v<Integer>) {
+      used_ += FormatSigned(static_cast<std::int64_t>(value), buffer_ + used_);
+    } else {
+      used_ += FormatUnsigned(static_cast<std::uint64_t>(value), buffer_ + used_);
+    }
+  }
+  void Write(char c) {
+    if (used_ == limit_) Drain();
+    buffer_[used_++] = c;
+  }
+  void Write(std::string_view text);
+  void Write(const char* text) { Write(std::string_view(text)); }
+  // Decimals from 0 to kMaxDecimals, a finite value; anything else is an error.
+  void Write(Fixed real);
+  // A real needs its number of decimals: Fixed{value, decimals}.
+  void Write(double) = delete;
+  void Write(float) = delete;
+
+  void Space() { Write(' '); }
+  void LineEnd() { Write('\n'); }
+
+  // The values separated by spaces, then a line end.
+  template <typename... Values>
+  void Line(const Values&... values) {
+    WriteSeparated(' ', values...);
+    LineEnd();
+  }
+  // The elements of a container separated by `separator`, with no line end.
+  template <typename Container>
+  void List(const Container& items, char separator = ' ') {
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) Write(separator);
+      first = false;
+      Write(item);
+    }
+  }
+
+  // Writes out what the buffer holds; a failed write is reported and ends the program.
+  void Flush();
+
+ private:
+  static constexpr std::size_t kLongestInteger = 20;
+
+  template <typename First, typename... Rest>
+  void WriteSeparated([[maybe_unused]] char separator, const First& first, const Rest&... rest) {
+    Write(first);
+    ((Write(separator), Write(rest)), ...);
+  }
+  void WriteSeparated(char) {}
+
+  // Makes room for at least kLongestInteger bytes: starts the writer on its first use, so that
+  // the output is flushed at the end even when no InitGenerator came first, and flushes after.
+  void Drain();
+
+  static std::size_t FormatUnsigned(std::uint64_t value, char* out) {
+    int digits = 1;
+    for (std::uint64_t power = 10; digits < 20 && value >= power; power *= 10) ++digits;
+    char* end = out + digits;
+    while (value >= 100) {
+      const auto pair = static_cast<unsigned>(value % 100) * 2;
+      value /= 100;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+      const auto pair = static_cast<unsigned>(value) * 2;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    } else {
+      *--end = static_cast<char>('0' + value);
+    }
+    return static_cast<std::size_t>(digits);
+  }
+  static std::size_t FormatSigned(std::int64_t value, char* out) {
+    if (value >= 0) return FormatUnsigned(static_cast<std::uint64_t>(value), out);
+    *out = '-';
+    // The magnitude in unsigned arithmetic: -INT64_MIN does not fit the signed type.
+    return 1 + FormatUnsigned(0 - static_cast<std::uint64_t>(value), out + 1);
+  }
+
+  static constexpr char kDigitPairs[201] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+
+  // Zero until the first write starts the writer, so that the first write always drains.
+  std::size_t limit_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize] = {};
+};
+
+// The generator's standard output.
+inline Writer GeneratorOutput;
+
+// The text Writer::Write(Fixed) writes, into `out` (room for kMaxFixedSize bytes); returns its
+// length. 0 when the value is not finite or the decimals are out of range.
+inline constexpr std::size_t kMaxFixedSize = 1 + 309 + 1 + Writer::kMaxDecimals;
+std::size_t FormatFixed(double value, int decimals, char* out);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_GENERATOR_H_
+// ---- checklib/random.h ----
+// Random test data that comes out the same, bit for bit, with every compiler, standard library,
+// word size and system: every value is computed from the generator's 64-bit words by the
+// integer arithmetic written down here, never by a <random> distribution, a platform-width type,
+// long double or the floating-point unit's own rounding. Portable C++: no system calls.
+//
+// The generator is xoshiro256** (Blackman and Vigna), state s[0..3] of 64 bits each:
+//   result = rotl(s[1] * 5, 7) * 9
+//   t = s[1] << 17;  s[2] ^= s[0];  s[3] ^= s[1];  s[1] ^= s[2];  s[0] ^= s[3];
+//   s[2] ^= t;  s[3] = rotl(s[3], 45)
+// Its state is filled from a 64-bit seed by splitmix64, four outputs in order s[0]..s[3]:
+//   x += 0x9E3779B97F4A7C15;  z = x;
+//   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+//   output z ^ (z >> 31)
+// Random(argc, argv) takes its seed from ArgumentSeed below. Every operation draws whole words
+// from the generator, and how many it draws depends only on its arguments and the words drawn.
+// Draw one value a statement: in f(rng.Integer(1, 9), rng.Integer(1, 9)) the compiler chooses
+// which argument is drawn first, and g++ and clang choose differently.
+#ifndef CHECKLIB_RANDOM_H_
+#define CHECKLIB_RANDOM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+
+namespace checklib {
+
+// The seed of a generator's command line: FNV-1a of 64 bits (offset basis 0xCBF29CE484222325,
+// prime 0x100000001B3: for each byte, h ^= byte, h *= prime) over the arguments 1 to argc-1,
+// each as its length in 8 bytes, least significant first, followed by its bytes. Argument 0 is
+// left out, since the program's path changes from machine to machine; the lengths keep the
+// boundaries, so "1 23" and "12 3" are different tests, as are "a" and "a ''".
+std::uint64_t ArgumentSeed(int argc, const char* const* argv);
+
+// Exact IEEE 754 double arithmetic in integers, rounded to nearest with ties to even, with
+// subnormals, and overflow to infinity: what SSE2 computes, on x87 too. Finite operands only.
+double ExactSum(double a, double b);
+double ExactProduct(double a, double b);
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed);
+  // Seeded from ArgumentSeed(argc, argv): the same arguments give the same test.
+  Random(int argc, const char* const* argv) : Random(ArgumentSeed(argc, argv)) {}
+  // A generator in the given state, as the algorithm's published test vectors start it; not
+  // all zero.
+  static Random WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3);
+
+  // The generator's next 64-bit word.
+  std::uint64_t Next();
+
+  // Uniform in [0, bound), bound > 0, by Lemire's multiply-and-reject: m = x * bound in 128
+  // bits; while the low half of m is below (2^64 - bound) mod bound, draw x again; the result
+  // is the high half of m. No bias for any bound; usually one word.
+  std::uint64_t Below(std::uint64_t bound);
+  // Uniform in [lo, hi], any 64-bit range: Below(hi - lo + 1) + lo in 64-bit two's complement,
+  // or one whole word when the range is all 2^64 values.
+  std::int64_t Integer(std::int64_t lo, std::int64_t hi);
+  // True with probability numerator / denominator: Below(denominator) < numerator.
+  bool Chance(std::uint64_t numerator, std::uint64_t denominator);
+
+  // A double in [lo, hi) from one word: u = (word >> 11) * 2^-53, exactly one of the 2^53
+  // multiples of 2^-53 in [0, 1); the result is lo + (hi - lo) * u, each of the three
+  // operations rounded as IEEE 754 doubles (ExactSum, ExactProduct). When hi - lo overflows,
+  // it is 2 * (lo/2 + (hi/2 - lo/2) * u) instead. Rounding can give hi itself (always for
+  // u > 1/2 when hi is the double after lo): such a draw is rejected and a new word drawn.
+  double Real(double lo, double hi);
+
+  // Fisher-Yates from the back: for i = n-1 down to 1, swap element i with element Below(i+1).
+  template <typename RandomIt>
+  void Shuffle(RandomIt first, RandomIt last) {
+    const auto size = static_cast<std::uint64_t>(last - first);
+    for (std::uint64_t i = size; i > 1; --i) {
+      using std::swap;
+      swap(first[static_cast<std::ptrdiff_t>(i - 1)], first[static_cast<std::ptrdiff_t>(Below(i))]);
+    }
+  }
+  template <typename Container>
+  void Shuffle(Container& items) {
+    Shuffle(std::begin(items), std::end(items));
+  }
+
+  // 1..n in the order Shuffle gives them; n from 0 to 2^31 - 1.
+  std::vector<std::int32_t> Permutation(std::int64_t n);
+
+  // One element, the one at Below(size).
+  template <typename RandomIt>
+  auto& Choice(RandomIt first, RandomIt last) {
+    return first[static_cast<std::ptrdiff_t>(
+        ChoiceIndex(static_cast<std::uint64_t>(last - first)))];
+  }
+  template <typename Container>
+  const auto& Choice(const Container& items) {
+    return Choice(std::begin(items), std::end(items));
+  }
+  template <typename T>
+  T Choice(std::initializer_list<T> items) {
+    return Choice(items.begin(), items.end());
+  }
+
+  // An index drawn with probability weight / total: r = Below(total), then the first index
+  // whose running sum of weights exceeds r. Weights are integers, none negative, total
+  // from 1 to 2^64 - 1.
+  template <typename Weights>
+  std::size_t WeightedIndex(const Weights& weights) {
+    std::vector<std::uint64_t> exact;
+    for (const auto& weight : weights) {
+      static_assert(std::is_integral_v<std::decay_t<decltype(weight)>>,
+                    "weights are integers, so that every choice is exact");
+      if constexpr (std::is_signed_v<std::decay_t<decltype(weight)>>) {
+        if (weight < 0) FailGenerator(GeneratorFault::NegativeWeight);
+      }
+      exact.push_back(static_cast<std::uint64_t>(weight));
+    }
+    return static_cast<std::size_t>(WeightedIndex(exact.data(), exact.size()));
+  }
+  // The element at WeightedIndex(weights); the two have the same length.
+  template <typename Items, typename Weights>
+  const auto& WeightedChoice(const Items& items, const Weights& weights) {
+    if (std::size(items) != std::size(weights)) FailGenerator(GeneratorFault::WeightCount);
+    return std::begin(items)[static_cast<std::ptrdiff_t>(WeightedIndex(weights))];
+  }
+
+  // k different numbers of 1..n, ascending, every such set equally likely, by Floyd's
+  // algorithm: for j = n-k+1 to n, t = Integer(1, j); take t, or j when t is taken already.
+  std::vector<std::int64_t> Subset(std::int64_t n, std::int64_t k);
+
+  // The edges of a tree on the vertices 1..n, every one of the n^(n-2) labelled trees equally
+  // likely: a Pruefer sequence of n-2 draws Integer(1, n), decoded by the linear method (join
+  // the smallest leaf to the sequence's next number; the last edge joins the remaining leaf to
+  // n). Each edge is {leaf, parent} in decoding order; shuffle them when the order must not
+  // tell anything. n from 1 to 2^31 - 1.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Tree(std::int64_t n);
+
+  // `length` characters, each alphabet[Below(alphabet.size())].
+  std::string String(std::int64_t length, std::string_view alphabet);
+
+ private:
+  std::uint64_t ChoiceIndex(std::uint64_t size);
+  std::uint64_t WeightedIndex(const std::uint64_t* weights, std::size_t count);
+
+  std::uint64_t state_[4];
+};
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_RANDOM_H_
 // ---- checklib/startup.h ----
 // Start-up: the command line and the opening of the three test files. Portable C++.
 #ifndef CHECKLIB_STARTUP_H_
@@ -1054,7 +1507,7 @@ void SetResultFile(NativePath path);
 namespace checklib {
 
 // The program's own name without its directories, for the usage message.
-inline constinit ShortText ProgramName;
+inline CHECKLIB_CONSTINIT ShortText ProgramName;
 
 // Validates the command line (input, output and answer files, then an optional result file),
 // chooses console or file mode and opens the three scanners. Ends the check through
@@ -1071,7 +1524,7 @@ void StartCheck();
 
 namespace checklib {
 
-inline void ShortText::EraseFront(int count) {
+CHECKLIB_INLINE void ShortText::EraseFront(int count) {
   if (count >= length_) {
     length_ = 0;
     return;
@@ -1080,12 +1533,12 @@ inline void ShortText::EraseFront(int count) {
   length_ = static_cast<std::uint8_t>(length_ - count);
 }
 
-inline char Cp866FromUnicode(char32_t codePoint) {
+CHECKLIB_INLINE char Cp866FromUnicode(char32_t codePoint) {
   const int code = Cp866Code(codePoint);
   return code < 0 ? '?' : static_cast<char>(code);
 }
 
-inline ShortText DecimalText(long long value) {
+CHECKLIB_INLINE ShortText DecimalText(long long value) {
   char digits[24];
   int count = 0;
   // Work with the negative magnitude, which also holds the most negative value.
@@ -1100,7 +1553,7 @@ inline ShortText DecimalText(long long value) {
   return text;
 }
 
-inline ShortText FromUtf8(std::string_view utf8) {
+CHECKLIB_INLINE ShortText FromUtf8(std::string_view utf8) {
   ShortText text;
   while (!utf8.empty() && text.size() < ShortText::kCapacity) {
     text.Append(Cp866FromUnicode(TakeCodePoint(utf8)));
@@ -1119,13 +1572,14 @@ inline ShortText FromUtf8(std::string_view utf8) {
 
 #include <cstdint>
 
+
 // The x86 vector paths are compiled where the compiler offers their intrinsics; elsewhere
 // every level below is the plain one.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
-namespace checklib {
+namespace checklib::detail {
 
 // In the order of what they need of the processor.
 enum class VectorLevel : std::uint8_t {
@@ -1152,22 +1606,18 @@ bool ForceVectorLevel(VectorLevel level);
 // "plain", "sse2" or "avx2", as tests name the levels.
 const char* VectorLevelName(VectorLevel level);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_VECTOR_LEVEL_H_
 
-namespace checklib {
-namespace vector_level_internal {
+namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
-inline constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+CHECKLIB_INLINE constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
 
-inline constinit std::uint8_t ChosenLevel = kUnchosen;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
-}  // namespace vector_level_internal
-using namespace vector_level_internal;
-
-inline VectorLevel SupportedVectorLevel() {
+CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
@@ -1176,18 +1626,18 @@ inline VectorLevel SupportedVectorLevel() {
 #endif
 }
 
-inline VectorLevel ActiveVectorLevel() {
+CHECKLIB_INLINE VectorLevel ActiveVectorLevel() {
   if (ChosenLevel == kUnchosen) ChosenLevel = static_cast<std::uint8_t>(SupportedVectorLevel());
   return static_cast<VectorLevel>(ChosenLevel);
 }
 
-inline bool ForceVectorLevel(VectorLevel level) {
+CHECKLIB_INLINE bool ForceVectorLevel(VectorLevel level) {
   if (level > SupportedVectorLevel()) return false;
   ChosenLevel = static_cast<std::uint8_t>(level);
   return true;
 }
 
-inline const char* VectorLevelName(VectorLevel level) {
+CHECKLIB_INLINE const char* VectorLevelName(VectorLevel level) {
   switch (level) {
     case VectorLevel::Plain:
       return "plain";
@@ -1199,7 +1649,7 @@ inline const char* VectorLevelName(VectorLevel level) {
   return "?";
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/blank_scan.cc ----
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
 // ---- checklib/blank_scan.h ----
@@ -1210,7 +1660,8 @@ inline const char* VectorLevelName(VectorLevel level) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The offset of the first byte of data[0, size) that is not a blank (tab, LF, CR, space), or
 // size. Byte 26 is not a blank, so a scan never runs past the end of the data.
@@ -1220,7 +1671,7 @@ std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
 // with.
 std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
@@ -1229,13 +1680,12 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace blank_scan_internal {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -1255,18 +1705,18 @@ inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size)
 // A byte is a blank when it equals the table entry chosen by its low four bits: the four
 // blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
 // whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-inline __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
   return BlankMask(_mm256_loadu_si256(block + k));
 }
 
-inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
-                                                             std::size_t size) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
+    const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   // 256 bytes a step: eight loads, two independent trees of ANDs, one branch; the exact place
   // is found only once a step fails. (512-bit vectors measured slower here: their byte
@@ -1291,16 +1741,13 @@ inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsign
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace blank_scan_internal
-using namespace blank_scan_internal;
-
-inline std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   while (i < size && IsBlank(data[i])) ++i;
   return i;
 }
 
-inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   // A short run is not worth a vector step, nor a small check the processor query.
   if (size < 64) return FindNonBlankPlain(data, size);
   switch (ActiveVectorLevel()) {
@@ -1315,7 +1762,7 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/bulk_scan.cc ----
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 // ---- checklib/bulk_scan.h ----
@@ -1328,7 +1775,8 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // What a shared run may hold, and what it counts. For the kinds that count tokens, a blank on
 // one side is shared with any blank on the other: the tokens and where they lie are what
@@ -1364,7 +1812,7 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
 std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BULK_SCAN_H_
 
@@ -1373,14 +1821,13 @@ std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsign
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace bulk_scan_internal {
+namespace checklib::detail {
 
-inline constexpr std::uint32_t kLongToken = 300;
+CHECKLIB_INLINE constexpr std::uint32_t kLongToken = 300;
 
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-inline bool Allowed(SharedKind kind, unsigned char c) {
+CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
   switch (kind) {
     case SharedKind::Digits:
       return IsDigit(c) || IsBlank(c);
@@ -1392,12 +1839,12 @@ inline bool Allowed(SharedKind kind, unsigned char c) {
 }
 
 // Whether the bytes of the two sides count as the same.
-inline bool Shared(SharedKind kind, unsigned char a, unsigned char b) {
+CHECKLIB_INLINE bool Shared(SharedKind kind, unsigned char a, unsigned char b) {
   return a == b || (kind != SharedKind::Lines && IsBlank(a) && IsBlank(b));
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
-inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+CHECKLIB_INLINE bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   if (c == EndMarker || !Allowed(kind, c)) return false;
   if (kind == SharedKind::Lines) {
     state.count += c == '\r' || (c == '\n' && !state.carry);
@@ -1418,33 +1865,35 @@ inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
-inline __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
   const __m256i offset =
       _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
   return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
 }
 
-inline __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
 }
 
 // The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
 // of the kind.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
+                                                                 __m256i blanks) {
   __m256i same = _mm256_cmpeq_epi8(va, vb);
-  if constexpr (kind != SharedKind::Lines)
+  if constexpr (kind != SharedKind::Lines) {
     same = _mm256_or_si256(same, _mm256_and_si256(blanks, Blanks(vb)));
+  }
   __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)), same);
   if constexpr (kind == SharedKind::Digits) {
     good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
@@ -1461,9 +1910,10 @@ inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, 
 // 64 bytes a step while nothing stops the run; the step where something does, and the rest,
 // go a byte at a time.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
-                                                          const unsigned char* b, std::size_t size,
-                                                          SharedState& state) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                                          const unsigned char* b,
+                                                                          std::size_t size,
+                                                                          SharedState& state) {
   std::size_t i = 0;
   std::uint64_t carry = state.carry ? 1 : 0;
   std::uint64_t count = state.count;
@@ -1493,9 +1943,10 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
       const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
       if constexpr (kind == SharedKind::Decimals) {
         // The token going on from before, and the one going on after: a long one stops here.
-        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        const std::uint64_t lead =
+            token == ~0ull ? 64 : static_cast<std::uint64_t>(__builtin_ctzll(~token));
         if (run + lead >= kLongToken) break;
-        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+        run = token == ~0ull ? run + 64 : static_cast<std::uint64_t>(__builtin_clzll(~token));
       }
       count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
       carry = token >> 63;
@@ -1509,18 +1960,17 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace bulk_scan_internal
-using namespace bulk_scan_internal;
-
-inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                           std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a,
+                                           const unsigned char* b, std::size_t size,
+                                           SharedState& state) {
   std::size_t i = 0;
   while (i < size && Shared(kind, a[i], b[i]) && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                      std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
+                                      const unsigned char* b, std::size_t size,
+                                      SharedState& state) {
 #ifdef CHECKLIB_X86_VECTORS
   // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
   // one runs.
@@ -1540,7 +1990,7 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
   return SharedRunPlain(kind, a, b, size, state);
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/token_scan.cc ----
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
 // ---- checklib/token_scan.h ----
@@ -1553,7 +2003,8 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // One bit per byte of a block of 64, bit i for byte i.
 struct ByteClasses {
@@ -1576,7 +2027,7 @@ void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* c
 // with.
 ByteClasses ClassifyBlockPlain(const unsigned char* data);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_TOKEN_SCAN_H_
 
@@ -1585,13 +2036,12 @@ ByteClasses ClassifyBlockPlain(const unsigned char* data);
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace token_scan_internal {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-inline ByteClasses ClassifyBlockSse2(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   ByteClasses classes;
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
@@ -1610,14 +2060,15 @@ inline ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   return classes;
 }
 
-inline __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
 // A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
 // explains the table).
-inline __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
+    const unsigned char* data) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
@@ -1635,21 +2086,20 @@ inline __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(const unsig
   return classes;
 }
 
-inline __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
-                                                        std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                                        std::size_t count,
+                                                                        ByteClasses* classes) {
   for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
 }
 
-inline void ClassifyBlocksSse2(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
+                                        ByteClasses* classes) {
   for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace token_scan_internal
-using namespace token_scan_internal;
-
-inline ByteClasses ClassifyBlockPlain(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   ByteClasses classes;
   for (int i = 0; i < 64; ++i) {
     const std::uint64_t bit = std::uint64_t{1} << i;
@@ -1660,13 +2110,14 @@ inline ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-inline ByteClasses ClassifyBlock(const unsigned char* data) {
+CHECKLIB_INLINE ByteClasses ClassifyBlock(const unsigned char* data) {
   ByteClasses classes;
   ClassifyBlocks(data, 1, &classes);
   return classes;
 }
 
-inline void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes) {
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
@@ -1679,7 +2130,7 @@ inline void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteCla
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/numbers.cc ----
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
@@ -1687,11 +2138,146 @@ inline void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteCla
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace checklib {
+namespace detail {
 
-inline void RealParser::Add(unsigned char byte) {
+// A non-negative integer of up to kLimbs 32-bit limbs, least significant first: enough for
+// every product DecimalToDouble compares.
+struct BigNumber {
+  static constexpr int kLimbs = 160;
+  std::uint32_t limbs[kLimbs] = {};
+  int size = 0;
+
+  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (int i = 0; i < size; ++i) {
+      carry += std::uint64_t{limbs[i]} * factor;
+      limbs[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0 && size < kLimbs) limbs[size++] = static_cast<std::uint32_t>(carry);
+  }
+  void MultiplyByPowerOfTen(int power) {
+    for (; power >= 9; power -= 9) MultiplyAdd(1000000000, 0);
+    for (; power > 0; --power) MultiplyAdd(10, 0);
+  }
+  void ShiftLeft(int bits) {
+    if (size == 0) return;
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    int top = size + words + 1;
+    if (top > kLimbs) top = kLimbs;
+    for (int i = top - 1; i >= 0; --i) {
+      const int from = i - words;
+      const std::uint64_t high = from >= 0 && from < size ? limbs[from] : 0;
+      const std::uint64_t low = from >= 1 && from - 1 < size ? limbs[from - 1] : 0;
+      limbs[i] = static_cast<std::uint32_t>(((high << 32 | low) << rest) >> 32);
+    }
+    size = top;
+    while (size > 0 && limbs[size - 1] == 0) --size;
+  }
+  friend int Compare(const BigNumber& a, const BigNumber& b) {
+    if (a.size != b.size) return a.size < b.size ? -1 : 1;
+    for (int i = a.size - 1; i >= 0; --i) {
+      if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+// The decimal digits × 10^power against mantissa × 2^exponent, both exact: -1, 0 or 1.
+CHECKLIB_INLINE int CompareExact(const BigNumber& digitsScaled, const BigNumber& powerOfTen,
+                                 std::uint64_t mantissa, int exponent) {
+  BigNumber left = digitsScaled;
+  BigNumber right = powerOfTen;
+  right.MultiplyAdd(static_cast<std::uint32_t>(mantissa >> 32), 0);
+  BigNumber low = powerOfTen;
+  low.MultiplyAdd(static_cast<std::uint32_t>(mantissa), 0);
+  right.ShiftLeft(32);
+  // right = powerOfTen × mantissa, added limb by limb.
+  std::uint64_t carry = 0;
+  const int size = right.size > low.size ? right.size : low.size;
+  for (int i = 0; i < size || carry != 0; ++i) {
+    if (i >= BigNumber::kLimbs) break;
+    carry += std::uint64_t{i < right.size ? right.limbs[i] : 0u} +
+             std::uint64_t{i < low.size ? low.limbs[i] : 0u};
+    right.limbs[i] = static_cast<std::uint32_t>(carry);
+    carry >>= 32;
+    if (i >= right.size) right.size = i + 1;
+  }
+  while (right.size > 0 && right.limbs[right.size - 1] == 0) --right.size;
+  if (exponent >= 0) {
+    right.ShiftLeft(exponent);
+  } else {
+    left.ShiftLeft(-exponent);
+  }
+  return Compare(left, right);
+}
+
+CHECKLIB_INLINE double DecimalToDouble(const char* digits, int count, int power) {
+  if (count == 0) return 0;
+  // A first guess within a few units in the last place, from the leading digits.
+  std::uint64_t leading = 0;
+  int used = 0;
+  for (; used < count && used < 19; ++used) {
+    leading = leading * 10 + static_cast<std::uint64_t>(digits[used] - '0');
+  }
+  const int rest = power + count - used;
+  double guess = static_cast<double>(leading);
+  guess *= std::pow(10.0, rest / 2);
+  guess *= std::pow(10.0, rest - rest / 2);
+  if (!(guess <= std::numeric_limits<double>::max())) guess = std::numeric_limits<double>::max();
+  // The exact value's two factors: the digits, times 10^power when that is a whole number,
+  // and the power of ten that divides them otherwise.
+  BigNumber scaled;
+  for (int i = 0; i < count; ++i)
+    scaled.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
+  BigNumber divisor;
+  divisor.limbs[0] = 1;
+  divisor.size = 1;
+  if (power >= 0) {
+    scaled.MultiplyByPowerOfTen(power);
+  } else {
+    divisor.MultiplyByPowerOfTen(-power);
+  }
+  // Moves to the neighbour on the far side of a halfway point until the value lies between the
+  // two halfway points around the guess; a tie goes to the even mantissa.
+  for (;;) {
+    int exponent = 0;
+    const double fraction = std::frexp(guess, &exponent);
+    std::uint64_t mantissa = 0;
+    int binary = -1074;
+    if (guess != 0) {
+      binary = exponent - 53 < -1074 ? -1074 : exponent - 53;
+      mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, exponent - binary));
+    }
+    const bool odd = (mantissa & 1) != 0;
+    const int above = CompareExact(scaled, divisor, 2 * mantissa + 1, binary - 1);
+    if (above > 0 || (above == 0 && odd)) {
+      guess = std::nextafter(guess, std::numeric_limits<double>::infinity());
+      if (guess > std::numeric_limits<double>::max()) return guess;
+      continue;
+    }
+    if (guess == 0) return 0;
+    // Below a power of two the neighbour is half as far.
+    const bool powerOfTwo = mantissa == (std::uint64_t{1} << 52) && binary > -1074;
+    const int below = powerOfTwo ? CompareExact(scaled, divisor, 4 * mantissa - 1, binary - 2)
+                                 : CompareExact(scaled, divisor, 2 * mantissa - 1, binary - 1);
+    if (below < 0 || (below == 0 && odd)) {
+      guess = std::nextafter(guess, 0.0);
+      continue;
+    }
+    return guess;
+  }
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void RealParser::Add(unsigned char byte) {
   const bool digit = byte >= '0' && byte <= '9';
   switch (part_) {
     case Part::Start:
@@ -1763,7 +2349,7 @@ inline void RealParser::Add(unsigned char byte) {
   part_ = Part::Bad;
 }
 
-inline RealValue RealParser::Finish() const {
+CHECKLIB_INLINE RealValue RealParser::Finish() const {
   const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
                         (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
@@ -1781,6 +2367,7 @@ inline RealValue RealParser::Finish() const {
   const long long magnitude = power + size;
   if (magnitude > 400) return {RealKind::OutOfRange, 0};
   if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
+#if defined(__cpp_lib_to_chars)
   text[size++] = 'e';
   size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
   double value = 0;
@@ -1791,10 +2378,15 @@ inline RealValue RealParser::Finish() const {
   } else if (error != std::errc() || end != text + size) {
     return {RealKind::NotANumber, 0};
   }
+#else
+  // A standard library without floating-point from_chars (libc++ before 20).
+  const double value = detail::DecimalToDouble(text, size, static_cast<int>(power));
+  if (value > std::numeric_limits<double>::max()) return {RealKind::OutOfRange, 0};
+#endif
   return {RealKind::Number, negative_ ? -value : value};
 }
 
-inline bool ParseRealFast(std::string_view token, double* value) {
+CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   // The powers of ten a double holds exactly.
   static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
@@ -1856,7 +2448,7 @@ inline bool ParseRealFast(std::string_view token, double* value) {
   return true;
 }
 
-inline RealValue ParseReal(std::string_view token) {
+CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
   double value = 0;
   if (ParseRealFast(token, &value)) return {RealKind::Number, value};
   RealParser parser;
@@ -1864,13 +2456,13 @@ inline RealValue ParseReal(std::string_view token) {
   return parser.Finish();
 }
 
-inline bool IsIntegerToken(std::string_view token) {
+CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
   IntegerSyntax syntax;
   for (char c : token) syntax.Add(static_cast<unsigned char>(c));
   return syntax.Valid();
 }
 
-inline bool RealsWithin(double received, double expected, double tolerance) {
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
   const double relative = tolerance * std::fabs(expected);
   const double bound = relative > tolerance ? relative : tolerance;
@@ -1882,18 +2474,18 @@ inline bool RealsWithin(double received, double expected, double tolerance) {
   return difference <= bound + larger * 0x1p-50;
 }
 
-inline double RealError(double received, double expected) {
+CHECKLIB_INLINE double RealError(double received, double expected) {
   const double difference = std::fabs(received - expected);
   return std::fabs(expected) > 1 ? difference / std::fabs(expected) : difference;
 }
 
-inline ShortText RealText(double value) {
+CHECKLIB_INLINE ShortText RealText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
-inline ShortText RealText(double value, int digits) {
+CHECKLIB_INLINE ShortText RealText(double value, int digits) {
   char text[64];
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
@@ -1911,7 +2503,8 @@ inline ShortText RealText(double value, int digits) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // Splits `line` into NUL-terminated arguments written one after another to `text` (room for
 // the line's length plus one character per argument) and points `arguments` (room for half
@@ -1922,17 +2515,16 @@ namespace checklib {
 // backslashes stay as they are.
 int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMMAND_LINE_H_
 
-namespace checklib {
-namespace command_line_internal {
+namespace checklib::detail {
 
-inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+CHECKLIB_INLINE bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program's path: quotes only group, backslashes are plain characters.
-inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   for (; *line != 0 && (quoted || !IsSpace(*line)); ++line) {
     if (*line == L'"') {
@@ -1945,7 +2537,7 @@ inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   while (*line != 0 && (quoted || !IsSpace(*line))) {
     std::size_t backslashes = 0;
@@ -1974,10 +2566,8 @@ inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-}  // namespace command_line_internal
-using namespace command_line_internal;
-
-inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments) {
+CHECKLIB_INLINE int SplitCommandLine(const wchar_t* line, wchar_t* text,
+                                     const wchar_t** arguments) {
   int count = 0;
   wchar_t* out = text;
   arguments[count++] = out;
@@ -1990,7 +2580,7 @@ inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** 
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console.cc ----
 // Portable C++: the console is reached only through the System table.
 // ---- checklib/console.h ----
@@ -2016,13 +2606,15 @@ struct ConsoleOps {
   void (*tone)(int hertz, int milliseconds);
 };
 
+namespace detail {
+
 // A VT terminal: colours as SGR sequences, LF as index (ESC D), text as UTF-8 glyphs.
 extern const ConsoleOps TerminalConsole;
 // A plain byte stream (standard error): no colours, LF as LF, text as UTF-8 glyphs.
 extern const ConsoleOps StreamConsole;
 
 // The console chosen when the platform was set up.
-inline constinit const ConsoleOps* Console = &StreamConsole;
+inline CHECKLIB_CONSTINIT const ConsoleOps* Console = &StreamConsole;
 
 void SetConsoleColour(int colour);
 void WriteConsoleText(const ShortText& text);
@@ -2054,21 +2646,21 @@ int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_CONSOLE_H_
 
 
-namespace checklib {
-namespace console_internal {
+namespace checklib::detail {
 
 // What a PC text screen shows for the control bytes 1 to 31.
-inline constexpr char16_t kControlGlyphs[32] = {
+CHECKLIB_INLINE constexpr char16_t kControlGlyphs[32] = {
     u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
 
-inline int AppendUtf8(char16_t codePoint, char* out) {
+CHECKLIB_INLINE int AppendUtf8(char16_t codePoint, char* out) {
   if (codePoint < 0x80) {
     out[0] = static_cast<char>(codePoint);
     return 1;
@@ -2084,16 +2676,13 @@ inline int AppendUtf8(char16_t codePoint, char* out) {
   return 3;
 }
 
-}  // namespace console_internal
-using namespace console_internal;
-
-inline char16_t ScreenGlyph(unsigned char byte) {
+CHECKLIB_INLINE char16_t ScreenGlyph(unsigned char byte) {
   if (byte < 0x20) return kControlGlyphs[byte];
   if (byte == 0x7F) return u'⌂';
   return Cp866ToUnicode(byte);
 }
 
-inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
+CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -2115,7 +2704,7 @@ inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   return size;
 }
 
-inline int ForegroundCode(int colour) {
+CHECKLIB_INLINE int ForegroundCode(int colour) {
   // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
   // hard to read on a light background.
   static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
@@ -2123,7 +2712,7 @@ inline int ForegroundCode(int colour) {
   return kCodes[colour & 15];
 }
 
-inline void SendToConsole(const char* data, std::size_t size) {
+CHECKLIB_INLINE void SendToConsole(const char* data, std::size_t size) {
   if (size == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll([](FileHandle, const void* bytes,
                                    std::size_t count) { return System.writeConsole(bytes, count); },
@@ -2131,11 +2720,11 @@ inline void SendToConsole(const char* data, std::size_t size) {
   if (written < 0) RecordIoFailure(written);
 }
 
-inline void SetConsoleColour(int colour) { Console->setColour(colour); }
+CHECKLIB_INLINE void SetConsoleColour(int colour) { Console->setColour(colour); }
 
-inline void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
+CHECKLIB_INLINE void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
 
-inline void SoundTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void SoundTone(int hertz, int milliseconds) {
   const long long start = System.clockMilliseconds();
   Console->tone(hertz, milliseconds);
   // The tone may take its time or return at once: wait out what is left of its length.
@@ -2143,43 +2732,39 @@ inline void SoundTone(int hertz, int milliseconds) {
   if (left > 0) Pause(static_cast<int>(left));
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_stream.cc ----
 // The plain stream console (standard error). Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_stream_internal {
+namespace checklib::detail {
 
-inline void IgnoreColour(int) {}
+CHECKLIB_INLINE void IgnoreColour(int) {}
 
-inline void WriteStream(std::string_view text) {
+CHECKLIB_INLINE void WriteStream(std::string_view text) {
   char rendered[kMaxRenderedSize];
   SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, LineEnds::Kept, rendered)));
 }
 
 // A log file has no speaker, and a bell byte in it would only be noise.
-inline void SilentTone(int, int) {}
+CHECKLIB_INLINE void SilentTone(int, int) {}
 
-}  // namespace console_stream_internal
-using namespace console_stream_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps StreamConsole = {IgnoreColour, WriteStream,
+                                                                     SilentTone};
 
-inline constinit const ConsoleOps StreamConsole = {IgnoreColour, WriteStream, SilentTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_terminal.cc ----
 // The VT terminal console. Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_terminal_internal {
+namespace checklib::detail {
 
-inline void SetTerminalColour(int colour) {
+CHECKLIB_INLINE void SetTerminalColour(int colour) {
   const int code = ForegroundCode(colour);
   const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
                             static_cast<char>('0' + code % 10), 'm'};
   SendToConsole(sequence, 5);
 }
 
-inline void WriteTerminal(std::string_view text) {
+CHECKLIB_INLINE void WriteTerminal(std::string_view text) {
   // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
   // come out as CR LF through the terminal's line discipline.
   char rendered[kMaxRenderedSize];
@@ -2188,16 +2773,14 @@ inline void WriteTerminal(std::string_view text) {
 }
 
 // The tone generator of a Linux virtual console; elsewhere the terminal's bell.
-inline void TerminalTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void TerminalTone(int hertz, int milliseconds) {
   if (!System.startTone(hertz, milliseconds)) SendToConsole("\a", 1);
 }
 
-}  // namespace console_terminal_internal
-using namespace console_terminal_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps TerminalConsole = {SetTerminalColour,
+                                                                       WriteTerminal, TerminalTone};
 
-inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTerminal, TerminalTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform.cc ----
 // Portable C++: the operating system is reached only through the System table.
 
@@ -2206,25 +2789,24 @@ inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTer
 
 
 namespace checklib {
-namespace platform_internal {
+namespace detail {
 
-inline constinit int ArgCount = 0;
-inline constinit const NativePath* ArgValues = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ArgCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const NativePath* ArgValues = nullptr;
 
 // Closes once: an interrupted close has released the handle all the same, and closing it again
 // could close a file opened meanwhile under the same handle.
-inline void CloseFile(FileHandle handle) {
+CHECKLIB_INLINE void CloseFile(FileHandle handle) {
   const long result = System.close(handle);
   if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
 
-}  // namespace platform_internal
-using namespace platform_internal;
+}  // namespace detail
 
 // ---- Retry loops over the raw calls ----
 
-inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
-              const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteAll(long (*write)(FileHandle, const void*, std::size_t),
+                              FileHandle handle, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -2236,7 +2818,7 @@ inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHa
   return static_cast<long>(done);
 }
 
-inline void Pause(int milliseconds) {
+CHECKLIB_INLINE void Pause(int milliseconds) {
   const long long until = System.clockMilliseconds() + milliseconds;
   for (long long left = milliseconds; left > 0; left = until - System.clockMilliseconds()) {
     System.sleep(static_cast<int>(left));
@@ -2245,29 +2827,31 @@ inline void Pause(int milliseconds) {
 
 // ---- Process ----
 
-inline void InitPlatform(int argc, char** argv, Protocol protocol) {
+CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
   ActiveProtocol = &ProtocolOf(protocol);
   ForgetCommandLine();
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  Console = System.openConsole(ActiveProtocol->terminalAllowed);
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
+  detail::Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
-inline void ForgetCommandLine() {
-  ArgCount = 0;
-  ArgValues = nullptr;
+CHECKLIB_INLINE void ForgetCommandLine() {
+  detail::ArgCount = 0;
+  detail::ArgValues = nullptr;
 }
 
-inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
+CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
 
-inline NativePath ArgumentPath(int n) {
+CHECKLIB_INLINE NativePath ArgumentPath(int n) {
   static constexpr PathChar kNone[1] = {};
-  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return kNone;
-  return ArgValues[n];
+  if (n < 0 || n >= detail::ArgCount || detail::ArgValues == nullptr ||
+      detail::ArgValues[n] == nullptr)
+    return kNone;
+  return detail::ArgValues[n];
 }
 
-inline ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
+CHECKLIB_INLINE ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
 
-inline ShortText PathText(NativePath path) {
+CHECKLIB_INLINE ShortText PathText(NativePath path) {
   ShortText text;
   for (; *path != 0 && text.size() < ShortText::kCapacity; ++path) {
     if constexpr (sizeof(PathChar) == 1) {
@@ -2282,36 +2866,36 @@ inline ShortText PathText(NativePath path) {
   return text;
 }
 
-inline void TerminateProcess(int status) {
+CHECKLIB_INLINE void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
 }
 
-inline bool StandardInputReadable() {
+CHECKLIB_INLINE bool StandardInputReadable() {
   FileHandle handle = 0;
   return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
 
-inline void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
+CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-inline void TextReader::Open(NativePath path, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
   Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::OpenStandardInput(bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
@@ -2321,14 +2905,14 @@ inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByt
   if (!open_) RecordIoFailure(openResult);
 }
 
-inline void TextReader::Close() {
-  if (open_) CloseFile(handle_);
+CHECKLIB_INLINE void TextReader::Close() {
+  if (open_) detail::CloseFile(handle_);
   open_ = false;
   handle_ = 0;
   next_ = end_ = 0;
 }
 
-inline bool TextReader::Fill() {
+CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
@@ -2343,7 +2927,7 @@ inline bool TextReader::Fill() {
   return count > 0;
 }
 
-inline void TextReader::SkipRun(const CharSet& set) {
+CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
   const bool blanks = set == BlankChars;
   while (PendingIoStatus == 0) {
     if (next_ == end_ && !Fill()) return;
@@ -2351,7 +2935,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
     const std::size_t size = end_ - next_;
     std::size_t run = 0;
     if (blanks) {
-      run = FindNonBlank(data, size);
+      run = detail::FindNonBlank(data, size);
     } else {
       while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
@@ -2362,7 +2946,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
+CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
   long long size = 0;
   FileHandle handle = 0;
   const long result =
@@ -2376,13 +2960,13 @@ inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* 
   return handle;
 }
 
-inline void CloseByteFile(FileHandle handle) {
-  if (handle != -1) CloseFile(handle);
+CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
+  if (handle != -1) detail::CloseFile(handle);
 }
 
 // ---- Standard output ----
 
-inline void WriteStandardOutput(std::string_view data) {
+CHECKLIB_INLINE void WriteStandardOutput(std::string_view data) {
   if (PendingIoStatus != 0) return;
   constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
     return System.writeStandardOutput(bytes, size);
@@ -2393,14 +2977,14 @@ inline void WriteStandardOutput(std::string_view data) {
 
 // ---- Text output file ----
 
-inline void TextWriter::Create(NativePath path) {
+CHECKLIB_INLINE void TextWriter::Create(NativePath path) {
   used_ = 0;
   const long result = Retried([&] { return System.create(path, &handle_); });
   open_ = result >= 0;
   if (!open_) RecordIoFailure(result);
 }
 
-inline void TextWriter::Write(std::string_view text) {
+CHECKLIB_INLINE void TextWriter::Write(std::string_view text) {
   while (!text.empty() && PendingIoStatus == 0) {
     if (!open_) {
       RecordIoFailure(IoFailed);
@@ -2415,20 +2999,20 @@ inline void TextWriter::Write(std::string_view text) {
   }
 }
 
-inline void TextWriter::Flush() {
+CHECKLIB_INLINE void TextWriter::Flush() {
   if (used_ == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll(System.write, handle_, buffer_, used_);
   if (written < 0) RecordIoFailure(written);
   used_ = 0;
 }
 
-inline void TextWriter::Close() {
+CHECKLIB_INLINE void TextWriter::Close() {
   if (!open_) {
     RecordIoFailure(IoFailed);
     return;
   }
   Flush();
-  CloseFile(handle_);
+  detail::CloseFile(handle_);
   open_ = false;
   used_ = 0;
 }
@@ -2440,7 +3024,7 @@ inline void TextWriter::Close() {
 
 namespace checklib {
 
-inline std::int32_t MeasureFile(NativePath fileName) {
+CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
   const FileHandle handle =
       OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
@@ -2454,7 +3038,7 @@ inline std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
-inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+CHECKLIB_INLINE void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -2463,7 +3047,7 @@ inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size
   lfAfterCr_ = false;
 }
 
-inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   name_ = PathText(fileName);
   reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
@@ -2484,7 +3068,7 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
-inline void FileScanner::OpenStandardInput(FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
   name_.Clear();
   reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
   const bool opened = ReadIoStatus() == 0;
@@ -2492,7 +3076,7 @@ inline void FileScanner::OpenStandardInput(FileRole fileRole) {
   if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
-inline void FileScanner::Close() {
+CHECKLIB_INLINE void FileScanner::Close() {
   if (isOpen_) reader_.Close();
   isOpen_ = false;
   held_ = false;
@@ -2500,7 +3084,7 @@ inline void FileScanner::Close() {
   lfAfterCr_ = false;
 }
 
-inline void FileScanner::Reset() {
+CHECKLIB_INLINE void FileScanner::Reset() {
   Close();
   name_.Clear();
   role_ = RoleInput;
@@ -2508,12 +3092,13 @@ inline void FileScanner::Reset() {
   ended_ = false;
 }
 
-inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
+CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
+                                                const ShortText& message) const {
   if (role_ == RoleOutput) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-inline bool FileScanner::Fetch() {
+CHECKLIB_INLINE bool FileScanner::Fetch() {
   if (ended_) return false;
   if (isOpen_) {
     while (reader_.HasMore()) {
@@ -2533,12 +3118,12 @@ inline bool FileScanner::Fetch() {
   return false;
 }
 
-inline unsigned char FileScanner::PastEnd() const {
+CHECKLIB_INLINE unsigned char FileScanner::PastEnd() const {
   if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
   return EndMarker;
 }
 
-inline void FileScanner::SkipChars(const CharSet& set) {
+CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
   while (!AtEnd() && set.Contains(current_)) {
     // The reader steps over the rest of the run inside its buffer; the next fetch finds the
     // first character after it, or the end or the read error.
@@ -2547,12 +3132,12 @@ inline void FileScanner::SkipChars(const CharSet& set) {
   }
 }
 
-inline bool FileScanner::AtEndAfterBlanks() {
+CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
   SkipChars(BlankChars);
   return AtEnd();
 }
 
-inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
@@ -2562,26 +3147,26 @@ inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& s
   return token;
 }
 
-inline ShortText FileScanner::ReadLineText() {
+CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
   const ShortText line = ReadToken(CharSet{}, LineEndChars);
   SkipRestOfLine();
   return line;
 }
 
-inline void FileScanner::SkipRestOfLine() {
+CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
   SkipChars(LineChars);
   if (AtEnd()) return;
   lfAfterCr_ = current_ == '\r';
   held_ = false;
 }
 
-inline std::string_view FileScanner::Window() {
+CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
   // The current character is the reader's last delivered byte.
   return reader_.Pending(true);
 }
 
-inline void FileScanner::Skip(std::size_t count) {
+CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
   const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
   // Moving past what is in memory would leave the buffer.
   if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
@@ -2597,14 +3182,14 @@ inline void FileScanner::Skip(std::size_t count) {
 
 namespace checklib {
 
-inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
-inline void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
   if (current_ != '\r' && current_ != '\n')
@@ -2612,14 +3197,14 @@ inline void FileScanner::ExpectLineEnd() {
   SkipRestOfLine();
 }
 
-inline ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
-inline long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -2663,7 +3248,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
-inline ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -2680,7 +3265,7 @@ inline ShownValue FileScanner::ReadIntegerToken() {
   return shown;
 }
 
-inline double FileScanner::ReadReal(ShownValue* shownOut) {
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
@@ -2703,20 +3288,21 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 
 
 namespace checklib {
-namespace protocol_internal {
+namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
-inline constexpr const ProtocolOps* kProtocols[] = {
+CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
 };
 
-}  // namespace protocol_internal
-using namespace protocol_internal;
+}  // namespace detail
 
-inline bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
-inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
+  return *detail::kProtocols[static_cast<int>(protocol)];
+}
 
 }  // namespace checklib
 // ---- checklib/protocol_native.cc ----
@@ -2725,21 +3311,25 @@ inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[sta
 // number. Portable C++ over the platform layer.
 
 namespace checklib {
-namespace protocol_native_internal {
+namespace detail {
 
 // The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
 
-inline bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+CHECKLIB_INLINE bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
 
-inline void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+CHECKLIB_INLINE void NativeTakeArguments() {
+  SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr);
+}
 
-inline TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+CHECKLIB_INLINE TestFile NamedInOrder(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
 
 // A value of the result file on one line: CR and LF inside it (a checker may echo them from a
 // test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
   char line[ShortText::kCapacity];
   for (int i = 0; i < value.size(); ++i) {
     line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
@@ -2748,7 +3338,7 @@ inline void WriteValue(TextWriter& file, const ShortText& value) {
 }
 
 // Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Verdict& verdict) {
+CHECKLIB_INLINE bool WriteResultFile(const Verdict& verdict) {
   // The path as a text, for a checker that set ResultFilePath itself.
   PathChar path[ShortText::kCapacity + 1] = {};
   NativePath target = WholeResultPath;
@@ -2775,7 +3365,7 @@ inline bool WriteResultFile(const Verdict& verdict) {
 }
 
 // A check failure is always shown on the console, whatever mode was chosen.
-inline Delivery NativeDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery NativeDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
   delivery.onConsole = false;
@@ -2784,36 +3374,35 @@ inline Delivery NativeDeliver(const Verdict& verdict) {
 }
 
 // In file mode the result file carries the verdict and the exit status is 0.
-inline int NativeExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int NativeExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
 }
 
-}  // namespace protocol_native_internal
-using namespace protocol_native_internal;
+}  // namespace detail
 
-inline void SetResultFile(NativePath path) {
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
   const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
+  detail::WholeResultPath = given ? path : nullptr;
   ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
+  detail::ResultPathAsSet = ResultFilePath;
 }
 
-inline constinit const ProtocolOps NativeProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
     // Only the backslash separates directories in the native usage text.
     /*directorySeparators=*/"\\",
-    /*argumentsFit=*/NativeArgumentsFit,
-    /*takeArguments=*/NativeTakeArguments,
-    /*testFile=*/NamedInOrder,
+    /*argumentsFit=*/detail::NativeArgumentsFit,
+    /*takeArguments=*/detail::NativeTakeArguments,
+    /*testFile=*/detail::NamedInOrder,
     /*measuresWithWriteAccess=*/true,
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
-    /*deliver=*/NativeDeliver,
-    /*exitStatus=*/NativeExitStatus,
+    /*deliver=*/detail::NativeDeliver,
+    /*exitStatus=*/detail::NativeExitStatus,
 };
 
 }  // namespace checklib
@@ -2828,7 +3417,7 @@ inline constinit const ProtocolOps NativeProtocol = {
 #define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // The exit statuses of the protocol.
 inline constexpr int kValidatorAccepted = 42;
@@ -2850,38 +3439,40 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 // failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
-namespace protocol_output_validator_internal {
+namespace detail {
 
-inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 
 // Room for the longest path either system takes, and the file name after it.
-inline constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-inline constinit PathChar JudgeMessagePath[kPathRoom] = {};
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-inline constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
 // The flags after the feedback folder are the body's to read through the argument functions.
-inline bool ValidatorArgumentsFit(int count) { return count >= 3; }
+CHECKLIB_INLINE bool ValidatorArgumentsFit(int count) { return count >= 3; }
 
-inline void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+CHECKLIB_INLINE void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
 
-inline TestFile InputAnswerAndStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputAnswerAndStandardInput(FileRole role) {
   if (role == RoleOutput) return {FileSource::StandardInput, 0};
   return {FileSource::Named, role == RoleInput ? 1 : 2};
 }
 
 // The judge message carries every verdict, a check failure included; the console shows it too.
-inline Delivery ValidatorDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
     delivery.failedFile = JudgeMessageName();
@@ -2889,10 +3480,9 @@ inline Delivery ValidatorDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace protocol_output_validator_internal
-using namespace protocol_output_validator_internal;
+}  // namespace detail
 
-inline void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -2904,9 +3494,9 @@ inline void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-inline ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -2923,19 +3513,19 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
   return ReadIoStatus() == 0;
 }
 
-inline int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ValidatorExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-inline constinit const ProtocolOps OutputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*usageParameters=*/
     " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
     // Judging tools run on either system, so either separator ends a directory here.
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/ValidatorArgumentsFit,
-    /*takeArguments=*/ValidatorTakeArguments,
-    /*testFile=*/InputAnswerAndStandardInput,
+    /*argumentsFit=*/detail::ValidatorArgumentsFit,
+    /*takeArguments=*/detail::ValidatorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndStandardInput,
     // The protocol promises read access only, and that the input and the answer exist.
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -2945,8 +3535,8 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/ValidatorDeliver,
-    /*exitStatus=*/ValidatorExitStatus,
+    /*deliver=*/detail::ValidatorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
 };
 
 }  // namespace checklib
@@ -2955,13 +3545,13 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
 
 
 namespace checklib {
-namespace finish_internal {
+namespace detail {
 
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kYellow = 14;
+CHECKLIB_INLINE constexpr int kLightGrey = 7;
+CHECKLIB_INLINE constexpr int kLightGreen = 10;
+CHECKLIB_INLINE constexpr int kLightCyan = 11;
+CHECKLIB_INLINE constexpr int kLightRed = 12;
+CHECKLIB_INLINE constexpr int kYellow = 14;
 
 // The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
@@ -2969,26 +3559,26 @@ struct Report {
   int colour;
 };
 
-inline void SetVerdict(Report& report, int colour, const ShortText& text) {
+CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
   report.verdict.resultDescription = text;
 }
 
 // A check failure is always shown on the console, with a tone.
-inline void SetCheckFailure(Report& report, const ShortText& message) {
+CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
   report.verdict.resultNumber = ResultCheckFailure;
   report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
-inline ShortText PartialVerdict(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   ShortText text = "PC";
   if (resultNumber != ResultPartial) text = text + DecimalText(static_cast<int>(resultNumber) - 6);
   return text + kVerdictPartialSuffix;
 }
 
 // The verdict for the result number a checker reported.
-inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
@@ -3021,7 +3611,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 }
 
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
-inline void ShowOnConsole(const Report& report) {
+CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.verdict.resultDescription);
   if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
@@ -3029,17 +3619,16 @@ inline void ShowOnConsole(const Report& report) {
   WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
-}  // namespace finish_internal
-using namespace finish_internal;
+}  // namespace detail
 
-inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  Report report = Decide(resultNumber, comment);
+CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
+  detail::Report report = detail::Decide(resultNumber, comment);
   Delivery delivery = ActiveProtocol->deliver(report.verdict);
   if (!delivery.failedFile.empty()) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    detail::SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
     delivery.onConsole = true;
   }
-  if (delivery.onConsole) ShowOnConsole(report);
+  if (delivery.onConsole) detail::ShowOnConsole(report);
   const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
   if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
@@ -3055,41 +3644,41 @@ inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
 
 
 namespace checklib {
-namespace comments_internal {
+namespace detail {
 
-inline constexpr char kEllipsis[] = "...";
-inline constexpr int kEllipsisSize = sizeof kEllipsis - 1;
+CHECKLIB_INLINE constexpr char kEllipsis[] = "...";
+CHECKLIB_INLINE constexpr int kEllipsisSize = sizeof kEllipsis - 1;
 
 // The room a value takes when nothing cuts it further.
-inline int ShownSize(const ShownValue& value) {
+CHECKLIB_INLINE int ShownSize(const ShownValue& value) {
   return value.text.size() + (value.cut ? kEllipsisSize : 0);
 }
 
-}  // namespace comments_internal
-using namespace comments_internal;
+}  // namespace detail
 
-inline ShortText ShownText(const ShownValue& value, int room) {
-  if (room < kEllipsisSize) room = kEllipsisSize;
+CHECKLIB_INLINE ShortText ShownText(const ShownValue& value, int room) {
+  if (room < detail::kEllipsisSize) room = detail::kEllipsisSize;
   if (!value.cut && value.text.size() <= room) return value.text;
-  return ShortText(value.text.view().substr(0, static_cast<std::size_t>(room - kEllipsisSize))) +
-         kEllipsis;
+  return ShortText(
+             value.text.view().substr(0, static_cast<std::size_t>(room - detail::kEllipsisSize))) +
+         detail::kEllipsis;
 }
 
-inline ShortText ShownText(const ShortText& value, int room) {
+CHECKLIB_INLINE ShortText ShownText(const ShortText& value, int room) {
   ShownValue shown;
   shown.text = value;
   return ShownText(shown, room);
 }
 
-inline ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
-                          const ShownValue& expected, const ShortText& tail) {
+CHECKLIB_INLINE ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
+                                          const ShownValue& expected, const ShortText& tail) {
   const int room =
       ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
   // Half each, and what one value leaves to the other.
   int receivedRoom = room / 2;
   int expectedRoom = room - receivedRoom;
-  if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
-  if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
+  if (detail::ShownSize(received) < receivedRoom) expectedRoom = room - detail::ShownSize(received);
+  if (detail::ShownSize(expected) < expectedRoom) receivedRoom = room - detail::ShownSize(expected);
   return lead + ShownText(received, receivedRoom) + kInsteadOf + ShownText(expected, expectedRoom) +
          tail;
 }
@@ -3112,7 +3701,7 @@ inline ShortText MismatchComment(const ShortText& lead, const ShownValue& receiv
 #include <cstdint>
 
 
-namespace checklib::internal {
+namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
@@ -3175,21 +3764,20 @@ bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t&
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
 
-}  // namespace checklib::internal
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMPARE_PARTS_H_
 
 namespace checklib {
-namespace internal {
-namespace compare_internal {
+namespace detail {
 
-inline const unsigned char* Bytes(std::string_view view) {
+CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
-inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
   const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
@@ -3198,8 +3786,9 @@ inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& show
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
 // given, tells whether the line so far holds anything but spaces and tabs, shown or not.
-inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char), bool* content) {
+CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
+                                      std::size_t size, bool (*boundary)(unsigned char),
+                                      bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -3212,35 +3801,33 @@ inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std:
   for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
-}  // namespace compare_internal
-using namespace compare_internal;
-
-inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kTokenChars, shown);
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
-inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, LineChars, shown);
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(LineChars);
   return hidden;
 }
 
-inline void SkipLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
-inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix, bool* content) {
+CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                                       SharedState& state, ShownValue* prefix, bool* content) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
-  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  std::size_t shared =
+      SharedRun(kind, detail::Bytes(a), detail::Bytes(b), std::min(a.size(), b.size()), state);
   if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
     std::size_t whole = shared;
-    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    while (whole > 0 && !IsBlank(detail::Bytes(a)[whole - 1])) --whole;
     // The token cut off was counted as it began.
     if (whole < shared) --state.count;
     state.carry = false;
@@ -3249,18 +3836,18 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
-                     content);
+    detail::KeepSharedPrefix(*prefix, detail::Bytes(a), shared,
+                             kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
   }
   output.Skip(shared);
   answer.Skip(shared);
   return shared;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
   const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
   switch (c.parting) {
     case Parting::Same:
@@ -3298,10 +3885,10 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 // comparison shares. Portable C++ over the scanners.
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
-                            double tolerance) {
+CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
+                                            TokenKind kind, double tolerance) {
   const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
                             : kind == TokenKind::Integers ? SharedKind::Digits
                                                           : SharedKind::Decimals;
@@ -3369,13 +3956,13 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
   }
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Bytes, 0);
+CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
 }
 
-inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
   Comparison c;
@@ -3388,16 +3975,16 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (internal::InToken(output) && internal::InToken(answer)) {
+  while (detail::InToken(output) && detail::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (internal::InToken(output) || internal::InToken(answer)) equal = false;
-  internal::TakeRestOfToken(output, c.received);
-  internal::TakeRestOfToken(answer, c.expected);
+  if (detail::InToken(output) || detail::InToken(answer)) equal = false;
+  detail::TakeRestOfToken(output, c.received);
+  detail::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }
@@ -3408,9 +3995,9 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 // Portable C++ over the scanners.
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   struct Side {
     explicit Side(FileScanner& side) : scanner(side) {}
     FileScanner& scanner;
@@ -3467,7 +4054,8 @@ inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   return c;
 }
 
-inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
   Comparison c;
   RealParser outParser;
   RealParser ansParser;
@@ -3510,7 +4098,7 @@ inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, doub
   return c;
 }
 
-inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
   IntegerSyntax integer;
   while (InToken(answer)) {
@@ -3523,14 +4111,15 @@ inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Integers, 0);
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
 }
 
-inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Reals, tolerance);
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
 }  // namespace checklib
@@ -3539,13 +4128,13 @@ inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double 
 // not count. Portable C++ over the scanners.
 
 namespace checklib {
-namespace compare_lines_internal {
+namespace detail {
 
 // Whether only lines empty after removing spaces and tabs are left.
-inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
 
 // Whether a line holds anything but spaces and tabs.
-inline bool HasContent(const ShownValue& shown, bool hidden) {
+CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
   for (char c : shown.text.view()) {
     if (c != ' ' && c != '\t') return true;
   }
@@ -3556,38 +4145,38 @@ inline bool HasContent(const ShownValue& shown, bool hidden) {
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
 // `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
 // goes out telling it of each side's whole line, as far as it was taken.
-inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool content[2]) {
+CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                                     ShownValue& expected, bool content[2]) {
   for (;;) {
-    const bool outEnd = internal::AtLineEnd(output);
-    const bool ansEnd = internal::AtLineEnd(answer);
+    const bool outEnd = detail::AtLineEnd(output);
+    const bool ansEnd = detail::AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
     if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
       const unsigned char c = output.Advance();
       answer.Advance();
       received.Append(c);
       expected.Append(c);
-      if (!internal::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
+      if (!detail::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
       continue;
     }
-    const bool outSpace = outEnd || internal::kSpaceOrTab.Contains(output.Current());
-    const bool ansSpace = ansEnd || internal::kSpaceOrTab.Contains(answer.Current());
+    const bool outSpace = outEnd || detail::kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || detail::kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!internal::AtLineEnd(output) && internal::kSpaceOrTab.Contains(output.Current())) {
+      while (!detail::AtLineEnd(output) && detail::kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!internal::AtLineEnd(answer) && internal::kSpaceOrTab.Contains(answer.Current())) {
+      while (!detail::AtLineEnd(answer) && detail::kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
-      if (internal::AtLineEnd(output) && internal::AtLineEnd(answer)) return true;
+      if (detail::AtLineEnd(output) && detail::AtLineEnd(answer)) return true;
     }
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
-    const bool answerHidden = internal::TakeRestOfLine(answer, expected);
+    const bool answerHidden = detail::TakeRestOfLine(answer, expected);
     content[1] = content[1] || HasContent(expected, answerHidden);
     if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
-    const bool outputHidden = internal::TakeRestOfLine(output, received);
+    const bool outputHidden = detail::TakeRestOfLine(output, received);
     content[0] = content[0] || HasContent(received, outputHidden);
     return false;
   }
@@ -3595,40 +4184,39 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
 
 // Skips the empty lines before the next line that is not empty; returns how many it skipped.
 // `line` receives the spaces and tabs that begin the line it stops at.
-inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && internal::kSpaceOrTab.Contains(scanner.Current())) {
+    while (!scanner.AtEnd() && detail::kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !internal::IsLineEndByte(scanner.Current())) return skipped;
-    internal::SkipLineEnd(scanner);
+    if (scanner.AtEnd() || !detail::IsLineEndByte(scanner.Current())) return skipped;
+    detail::SkipLineEnd(scanner);
     ++skipped;
   }
 }
 
-}  // namespace compare_lines_internal
-using namespace compare_lines_internal;
+}  // namespace detail
 
-inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
   bool content[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
-    internal::TakeRestOfLine(output, c.received);
+  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
+    detail::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
   }
-  internal::SkipLineEnd(output);
-  internal::SkipLineEnd(answer);
+  detail::SkipLineEnd(output);
+  detail::SkipLineEnd(answer);
   return c;
 }
 
-inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
-  SharedState state;
+  detail::SharedState state;
   // The current line as far as both sides are the same, and whether it holds anything but
   // spaces and tabs, shown or not.
   ShownValue prefix;
@@ -3638,8 +4226,8 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   bool settle = true;
   for (;;) {
     state.count = 0;
-    if (internal::TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) >
-        0) {
+    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix,
+                           &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
       settle = true;
       continue;
@@ -3653,7 +4241,7 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
     }
-    if (settle && internal::SettleLinesInWindow(output, answer, line)) {
+    if (settle && detail::SettleLinesInWindow(output, answer, line)) {
       prefix = ShownValue();
       sharedContent = false;
       settle = false;
@@ -3665,13 +4253,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.received = prefix;
     c.expected = prefix;
     bool content[2] = {sharedContent, sharedContent};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
+    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
       if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!content[0] && OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && detail::OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -3680,22 +4268,22 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // The same line: on to the next one on both sides.
     const bool outEnded = output.AtEnd();
     const bool ansEnded = answer.AtEnd();
-    internal::SkipLineEnd(output);
-    internal::SkipLineEnd(answer);
+    detail::SkipLineEnd(output);
+    detail::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
     sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
-      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      if (!outEnded && !detail::OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
       return c;
     }
     if (outEnded) {
       c.received = ShownValue();
-      c.ordinal = line + SkipEmptyLines(answer, c.expected);
+      c.ordinal = line + detail::SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
-      internal::TakeRestOfLine(answer, c.expected);
+      detail::TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;
       return c;
     }
@@ -3714,15 +4302,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
 #include <cstring>
 
 
-namespace checklib {
-namespace internal {
-namespace compare_window_internal {
+namespace checklib::detail {
 
 // Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
 // goes many bytes a step where nothing differs.
-inline constexpr int kSameBytesToLeave = 4;
+CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
-inline int LowestBit(std::uint64_t bits) {
+CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
 #if defined(__GNUC__) || defined(__clang__)
   return __builtin_ctzll(bits);
 #else
@@ -3793,13 +4379,14 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
-inline std::string_view Part(const WindowBits& bits, std::size_t from, std::size_t to) {
+CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
+                                            std::size_t to) {
   return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
 }
 
 // Whether two integer tokens have the same value: the digits of the shorter against the last
 // ones of the longer, and only zeros before them, so that no text of either is built.
-inline bool SameInteger(std::string_view output, std::string_view answer) {
+CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answer) {
   const bool outNegative = !output.empty() && output[0] == '-';
   const bool ansNegative = !answer.empty() && answer[0] == '-';
   if (outNegative) output.remove_prefix(1);
@@ -3823,8 +4410,8 @@ inline bool SameInteger(std::string_view output, std::string_view answer) {
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token).
-inline bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
-                 double tolerance) {
+CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
+                                 double tolerance) {
   switch (kind) {
     case TokenKind::Bytes:
       return output == answer;
@@ -3844,28 +4431,26 @@ inline bool TokensEqual(TokenKind kind, std::string_view output, std::string_vie
 }
 
 // The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
-inline std::size_t WithoutTrailing(const unsigned char* data, std::size_t from, std::size_t end) {
+CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size_t from,
+                                            std::size_t end) {
   while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
   return end;
 }
 
 // Past the line end at `at`: CR LF, CR or LF. Zero when a CR is the window's last byte, where
 // an LF may follow that has not arrived.
-inline std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
+CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
   if (bits.data()[at] == '\n') return at + 1;
   if (at + 1 >= bits.size()) return 0;
   return bits.data()[at + 1] == '\n' ? at + 2 : at + 1;
 }
 
-inline void SkipSettled(FileScanner& scanner, std::size_t count) {
+CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-}  // namespace compare_window_internal
-using namespace compare_window_internal;
-
-inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
-                          double tolerance, std::uint64_t& count) {
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
@@ -3877,8 +4462,8 @@ inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, Token
     const std::size_t ansEnd = ans.Find<Seek::Blank>(ansAt);
     // A token the window cuts may go on.
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
-    const std::string_view o = Part(out, outAt, outEnd);
-    const std::string_view a = Part(ans, ansAt, ansEnd);
+    const std::string_view o = WindowPart(out, outAt, outEnd);
+    const std::string_view a = WindowPart(ans, ansAt, ansEnd);
     if (!TokensEqual(kind, o, a, tolerance)) break;
     ++count;
     settled = true;
@@ -3893,7 +4478,8 @@ inline bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, Token
   return settled;
 }
 
-inline bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line) {
+CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
+                                         std::int64_t& line) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
@@ -3905,13 +4491,14 @@ inline bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::i
     if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
     const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
     const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
-    if (Part(out, outAt, outKept) != Part(ans, ansAt, ansKept)) break;
+    if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
     const std::size_t outNext = PastLineEnd(out, outEnd);
     const std::size_t ansNext = PastLineEnd(ans, ansEnd);
     if (outNext == 0 || ansNext == 0) break;
     ++line;
     settled = true;
-    sameBytes = Part(out, outAt, outNext) == Part(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
+    sameBytes =
+        WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
     outAt = outNext;
     ansAt = ansNext;
   }
@@ -3920,29 +4507,28 @@ inline bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::i
   return settled;
 }
 
-}  // namespace internal
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.
 
 
 namespace checklib {
-namespace startup_internal {
+namespace detail {
 
-inline constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+CHECKLIB_INLINE constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
 
-inline FileScanner& ScannerOf(FileRole role) {
+CHECKLIB_INLINE FileScanner& ScannerOf(FileRole role) {
   return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
 }
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
-inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
+CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view separators) {
   const auto last = path.view().find_last_of(separators);
   if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(const ProtocolOps& protocol) {
+[[noreturn]] CHECKLIB_INLINE void ReportUsage(const ProtocolOps& protocol) {
   ProgramName =
       WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
@@ -3950,7 +4536,7 @@ inline ShortText WithoutDirectories(ShortText path, std::string_view separators)
 
 // A standard input that is closed or cannot be read is found before any file is opened: a file
 // opened first would take descriptor 0 and pass for it.
-inline void RequireStandardInput(const ProtocolOps& protocol) {
+CHECKLIB_INLINE void RequireStandardInput(const ProtocolOps& protocol) {
   for (const FileRole role : kRoles) {
     if (protocol.testFile(role).source != FileSource::StandardInput) continue;
     if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
@@ -3958,19 +4544,648 @@ inline void RequireStandardInput(const ProtocolOps& protocol) {
   }
 }
 
-}  // namespace startup_internal
-using namespace startup_internal;
+}  // namespace detail
 
-inline void StartCheck() {
+CHECKLIB_INLINE void StartCheck() {
   const ProtocolOps& protocol = *ActiveProtocol;
-  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  if (!protocol.argumentsFit(ArgumentCount())) detail::ReportUsage(protocol);
   protocol.takeArguments();
-  RequireStandardInput(protocol);
-  for (const FileRole role : kRoles) {
+  detail::RequireStandardInput(protocol);
+  for (const FileRole role : detail::kRoles) {
     const TestFile file = protocol.testFile(role);
-    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
-    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
+    if (file.source == FileSource::Named)
+      detail::ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) detail::ScannerOf(role).OpenStandardInput(role);
   }
+}
+
+}  // namespace checklib
+// ---- checklib/generator.cc ----
+// Portable C++: the operating system is reached only through the System table.
+
+#include <cstdlib>
+
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int GeneratorArgc = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const char* const* GeneratorArgv = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool GeneratorStarted = false;
+
+CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
+  switch (fault) {
+    case GeneratorFault::MissingArgument:
+      return "Missing generator argument ";
+    case GeneratorFault::NotAnInteger:
+      return "Expected an integer in argument ";
+    case GeneratorFault::NotAReal:
+      return "Expected a real number in argument ";
+    case GeneratorFault::ArgumentOutOfRange:
+      return "Out of range: argument ";
+    case GeneratorFault::EmptyRange:
+      return "Empty integer range ";
+    case GeneratorFault::EmptyRealRange:
+      return "Empty or infinite real range ";
+    case GeneratorFault::EmptyChoice:
+      return "Choice from an empty set";
+    case GeneratorFault::NegativeWeight:
+      return "Negative weight";
+    case GeneratorFault::ZeroWeights:
+      return "All weights are zero";
+    case GeneratorFault::WeightsTooLarge:
+      return "The weights add up to more than 2^64 - 1";
+    case GeneratorFault::WeightCount:
+      return "The number of weights differs from the number of items";
+    case GeneratorFault::SubsetTooLarge:
+      return "Subset larger than the set: ";
+    case GeneratorFault::BadSize:
+      return "Invalid size ";
+    case GeneratorFault::EmptyAlphabet:
+      return "Empty alphabet";
+    case GeneratorFault::NotFinite:
+      return "Writing an infinity or a NaN";
+    case GeneratorFault::BadDecimals:
+      return "Invalid number of decimals: ";
+    case GeneratorFault::WriteFailed:
+      return "Error writing to the standard output";
+  }
+  return ShortText();
+}
+
+[[noreturn]] CHECKLIB_INLINE void ReportFault(const ShortText& message) {
+  if (!GeneratorStarted) Console = System.openConsole(false);
+  // A failed write leaves its status behind, which would silence the report too.
+  ReadIoStatus();
+  WriteConsoleText(message + "\n");
+  TerminateProcess(1);
+}
+
+CHECKLIB_INLINE ShortText ArgumentDetail(int n, std::string_view text) {
+  return DecimalText(n) + ", got " + ShortText(text);
+}
+
+CHECKLIB_INLINE void FlushAtExit() { GeneratorOutput.Flush(); }
+
+// A big unsigned integer of fixed capacity, 32 bits a limb, least significant first: enough
+// for a double's exact value times 10^kMaxDecimals.
+class Wide {
+ public:
+  explicit Wide(std::uint64_t value) {
+    limbs_[0] = static_cast<std::uint32_t>(value);
+    limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+    size_ = 2;
+    Trim();
+  }
+  bool IsZero() const { return size_ == 0; }
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      carry += std::uint64_t{limbs_[i]} * factor;
+      limbs_[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void ShiftLeft(int bits) {
+    const int whole = bits / 32, part = bits % 32;
+    if (size_ == 0) return;
+    limbs_[size_ + whole] = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t moved = std::uint64_t{limbs_[i]} << part;
+      limbs_[i + whole + 1] |= static_cast<std::uint32_t>(moved >> 32);
+      limbs_[i + whole] = static_cast<std::uint32_t>(moved);
+    }
+    for (int i = 0; i < whole; ++i) limbs_[i] = 0;
+    size_ += whole + 1;
+    Trim();
+  }
+  // Divides by 2^bits, rounding to nearest with ties to even.
+  void ShiftRightRounded(int bits) {
+    const bool roundBit = Bit(bits - 1);
+    bool sticky = false;
+    const int below = bits - 1 < size_ * 32 ? bits - 1 : size_ * 32;
+    for (int i = 0; i < below && !sticky; ++i) sticky = Bit(i);
+    const int whole = bits / 32, part = bits % 32;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t low = i + whole < size_ ? limbs_[i + whole] : 0;
+      const std::uint64_t high = i + whole + 1 < size_ ? limbs_[i + whole + 1] : 0;
+      limbs_[i] = static_cast<std::uint32_t>((low | high << 32) >> part);
+    }
+    size_ = size_ > whole ? size_ - whole : 0;
+    Trim();
+    if (roundBit && (sticky || (size_ > 0 && (limbs_[0] & 1) != 0))) AddOne();
+  }
+  // Divides by `divisor` and returns the remainder.
+  std::uint32_t Divide(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      rest = rest << 32 | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(rest / divisor);
+      rest %= divisor;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(rest);
+  }
+
+ private:
+  static constexpr int kLimbs = 48;
+
+  bool Bit(int index) const {
+    if (index < 0 || index / 32 >= size_) return false;
+    return (limbs_[index / 32] >> (index % 32) & 1) != 0;
+  }
+  void AddOne() {
+    for (int i = 0; i < size_; ++i) {
+      if (++limbs_[i] != 0) return;
+    }
+    limbs_[size_++] = 1;
+  }
+  void Trim() {
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
+  std::uint32_t limbs_[kLimbs] = {};
+  int size_ = 0;
+};
+
+}  // namespace detail
+
+CHECKLIB_INLINE void InitGenerator(int argc, char** argv) {
+  detail::GeneratorArgc = argv == nullptr ? 0 : argc;
+  detail::GeneratorArgv = argv;
+  // Standard error only: the report belongs with the output of the script that ran the
+  // generator, not on a terminal it may not own.
+  detail::Console = System.openConsole(false);
+  detail::GeneratorStarted = true;
+}
+
+CHECKLIB_INLINE void FailGenerator(GeneratorFault fault, std::string_view detail) {
+  detail::ReportFault(detail::FaultMessage(fault) + ShortText(detail));
+}
+
+CHECKLIB_INLINE void FailGenerator(std::string_view utf8Message) {
+  detail::ReportFault(FromUtf8(utf8Message));
+}
+
+// ---- Arguments ----
+
+CHECKLIB_INLINE int GeneratorArgumentCount() {
+  return detail::GeneratorArgc > 0 ? detail::GeneratorArgc - 1 : 0;
+}
+
+CHECKLIB_INLINE std::string_view TextArgument(int n) {
+  if (n < 1 || n >= detail::GeneratorArgc || detail::GeneratorArgv[n] == nullptr) {
+    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
+  }
+  return detail::GeneratorArgv[n];
+}
+
+CHECKLIB_INLINE std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
+  const std::string_view text = TextArgument(n);
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : INT64_MAX;
+  std::uint64_t magnitude = 0;
+  bool valid = text.size() > (negative ? 1u : 0u);
+  for (std::size_t i = negative ? 1 : 0; valid && i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    valid = digit <= 9 && magnitude <= (limit - digit) / 10;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, detail::ArgumentDetail(n, text).view());
+  const std::int64_t value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  if (value < lo || value > hi) {
+    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + ", allowed [" +
+                             DecimalText(lo) + ", " + DecimalText(hi) + "]";
+    FailGenerator(GeneratorFault::ArgumentOutOfRange, detail.view());
+  }
+  return value;
+}
+
+CHECKLIB_INLINE double RealArgument(int n) {
+  const std::string_view text = TextArgument(n);
+  const RealValue real = ParseReal(text);
+  if (real.kind != RealKind::Number) {
+    FailGenerator(GeneratorFault::NotAReal, detail::ArgumentDetail(n, text).view());
+  }
+  return real.value;
+}
+
+// ---- Writing ----
+
+CHECKLIB_INLINE void Writer::Write(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == limit_) Drain();
+    const std::size_t room = limit_ - used_;
+    const std::size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(buffer_ + used_, text.data(), part);
+    used_ += part;
+    text.remove_prefix(part);
+  }
+}
+
+CHECKLIB_INLINE void Writer::Write(Fixed real) {
+  char text[kMaxFixedSize];
+  const std::size_t size = FormatFixed(real.value, real.decimals, text);
+  if (size == 0 && (real.decimals < 0 || real.decimals > kMaxDecimals)) {
+    FailGenerator(GeneratorFault::BadDecimals, DecimalText(real.decimals).view());
+  }
+  if (size == 0) FailGenerator(GeneratorFault::NotFinite);
+  Write(std::string_view(text, size));
+}
+
+CHECKLIB_INLINE void Writer::Drain() {
+  if (limit_ == 0) {
+    limit_ = kBufferSize;
+    if (this == &GeneratorOutput) std::atexit(detail::FlushAtExit);
+    return;
+  }
+  Flush();
+}
+
+CHECKLIB_INLINE void Writer::Flush() {
+  if (used_ == 0) return;
+  const std::size_t size = used_;
+  used_ = 0;
+  WriteStandardOutput(std::string_view(buffer_, size));
+  if (ReadIoStatus() != 0) FailGenerator(GeneratorFault::WriteFailed);
+}
+
+CHECKLIB_INLINE std::size_t FormatFixed(double value, int decimals, char* out) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int field = static_cast<int>(bits >> 52 & 0x7FF);
+  if (field == 0x7FF || decimals < 0 || decimals > Writer::kMaxDecimals) return 0;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // value = significand * 2^exponent exactly.
+  const std::uint64_t significand = field == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (field == 0 ? 1 : field) - 1075;
+
+  detail::Wide scaled(significand);
+  for (int i = 0; i < decimals; ++i) scaled.Multiply(10);
+  if (exponent >= 0) {
+    scaled.ShiftLeft(exponent);
+  } else {
+    scaled.ShiftRightRounded(-exponent);
+  }
+
+  // The digits, least significant first, at least one before the point.
+  char digits[kMaxFixedSize];
+  int count = 0;
+  const bool zero = scaled.IsZero();
+  while (!scaled.IsZero() || count <= decimals) {
+    std::uint32_t chunk = scaled.Divide(1000000000);
+    for (int i = 0; i < 9 && (!scaled.IsZero() || chunk != 0 || count <= decimals); ++i) {
+      digits[count++] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
+    }
+  }
+  std::size_t size = 0;
+  if ((bits >> 63) != 0 && !zero) out[size++] = '-';
+  for (int i = count - 1; i >= 0; --i) {
+    if (i == decimals - 1) out[size++] = '.';
+    out[size++] = digits[i];
+  }
+  return size;
+}
+
+}  // namespace checklib
+// ---- checklib/random.cc ----
+// Portable C++: no system calls, and no floating-point operation whose rounding could differ
+// between machines.
+
+#include <cstring>
+#include <set>
+
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
+CHECKLIB_INLINE constexpr std::uint64_t kFnvPrime = 0x100000001B3;
+
+CHECKLIB_INLINE constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
+  return x << bits | x >> (64 - bits);
+}
+
+CHECKLIB_INLINE std::uint64_t SplitMix64(std::uint64_t& x) {
+  x += 0x9E3779B97F4A7C15;
+  std::uint64_t z = x;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+
+// The 128-bit product of two words from four 32-bit products: the same on every word size.
+CHECKLIB_INLINE void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high,
+                                 std::uint64_t* low) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t p0 = aLow * bLow, p1 = aLow * bHigh, p2 = aHigh * bLow, p3 = aHigh * bHigh;
+  const std::uint64_t middle = (p0 >> 32) + (p1 & 0xFFFFFFFF) + (p2 & 0xFFFFFFFF);
+  *low = middle << 32 | (p0 & 0xFFFFFFFF);
+  *high = p3 + (p1 >> 32) + (p2 >> 32) + (middle >> 32);
+}
+
+// ---- Doubles as integers ----
+
+CHECKLIB_INLINE std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+CHECKLIB_INLINE double FromBits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+CHECKLIB_INLINE constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+CHECKLIB_INLINE constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+
+CHECKLIB_INLINE bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
+
+// A finite double as significand * 2^exponent.
+struct Unpacked {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+
+CHECKLIB_INLINE Unpacked Unpack(double value) {
+  const std::uint64_t bits = BitsOf(value);
+  const int field = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & (kHiddenBit - 1);
+  if (field == 0) return {(bits & kSignBit) != 0, fraction, -1074};
+  return {(bits & kSignBit) != 0, fraction | kHiddenBit, field - 1075};
+}
+
+CHECKLIB_INLINE int BitLength(std::uint64_t x) {
+  int length = 0;
+  for (int step = 32; step > 0; step /= 2) {
+    if (x >> step != 0) {
+      x >>= step;
+      length += step;
+    }
+  }
+  return length + (x != 0 ? 1 : 0);
+}
+
+// The double nearest to (significand + d) * 2^exponent, ties to even, where d is 0 when
+// `sticky` is false and otherwise some amount strictly between 0 and 1. A sticky significand
+// has at least 55 bits, so that d lies below the bits rounding looks at.
+CHECKLIB_INLINE double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  if (significand == 0) return FromBits(sign);
+  int shift = BitLength(significand) - 53;
+  if (exponent + shift < -1074) shift = -1074 - exponent;
+  std::uint64_t kept = 0;
+  if (shift <= 0) {
+    kept = significand << -shift;
+  } else {
+    std::uint64_t rest = significand, half = 0;
+    bool beyondHalf = false;
+    if (shift < 64) {
+      kept = significand >> shift;
+      rest = significand & ((std::uint64_t{1} << shift) - 1);
+      half = std::uint64_t{1} << (shift - 1);
+    } else if (shift == 64) {
+      half = kSignBit;
+    } else {
+      // Half of the last place is 2^64 or more: the whole significand is below it.
+      beyondHalf = true;
+    }
+    const bool up = !beyondHalf && (rest > half || (rest == half && (sticky || (kept & 1) != 0)));
+    kept += up ? 1 : 0;
+  }
+  int resultExponent = exponent + shift;
+  if (kept == kHiddenBit << 1) {
+    kept >>= 1;
+    ++resultExponent;
+  }
+  if (kept < kHiddenBit) return FromBits(sign | kept);
+  const int field = resultExponent + 1075;
+  if (field >= 0x7FF) return FromBits(sign | std::uint64_t{0x7FF} << 52);
+  return FromBits(sign | std::uint64_t(field) << 52 | (kept & (kHiddenBit - 1)));
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE double ExactProduct(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (x.significand == 0 || y.significand == 0)
+    return detail::FromBits(negative ? detail::kSignBit : 0);
+  std::uint64_t high = 0, low = 0;
+  detail::Multiply128(x.significand, y.significand, &high, &low);
+  const int exponent = x.exponent + y.exponent;
+  if (high == 0) return detail::Pack(negative, low, exponent, false);
+  // Keep the top 64 of the product's at most 106 bits; the rest only says whether it was zero.
+  const int shift = detail::BitLength(high);
+  const std::uint64_t top = high << (64 - shift) | low >> shift;
+  const bool sticky = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
+  return detail::Pack(negative, top, exponent + shift, sticky);
+}
+
+CHECKLIB_INLINE double ExactSum(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
+  if (x.significand == 0 && y.significand == 0) {
+    return detail::FromBits(x.negative && y.negative ? detail::kSignBit : 0);
+  }
+  if (x.significand == 0) return b;
+  if (y.significand == 0) return a;
+  if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
+    std::swap(x, y);
+  }
+  // Ten spare bits below each significand keep what the alignment shifts out of the smaller
+  // one, except what lies well below the result's last place.
+  std::uint64_t large = x.significand << 10, small = y.significand << 10;
+  const int distance = x.exponent - y.exponent;
+  bool sticky = false;
+  if (distance >= 64) {
+    sticky = true;
+    small = 0;
+  } else if (distance > 0) {
+    sticky = (small & ((std::uint64_t{1} << distance) - 1)) != 0;
+    small >>= distance;
+  }
+  if (x.negative == y.negative)
+    return detail::Pack(x.negative, large + small, x.exponent - 10, sticky);
+  // large - (small + d) = (large - small - 1) + (1 - d), with 1 - d again between 0 and 1.
+  const std::uint64_t difference = large - small - (sticky ? 1 : 0);
+  if (difference == 0 && !sticky) return detail::FromBits(0);
+  return detail::Pack(x.negative, difference, x.exponent - 10, sticky);
+}
+
+CHECKLIB_INLINE std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
+  std::uint64_t hash = detail::kFnvOffsetBasis;
+  const auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= detail::kFnvPrime;
+  };
+  for (int i = 1; argv != nullptr && i < argc; ++i) {
+    const std::string_view argument = argv[i] == nullptr ? "" : argv[i];
+    const auto length = static_cast<std::uint64_t>(argument.size());
+    for (int byte = 0; byte < 8; ++byte) add(static_cast<unsigned char>(length >> (8 * byte)));
+    for (char c : argument) add(static_cast<unsigned char>(c));
+  }
+  return hash;
+}
+
+CHECKLIB_INLINE Random::Random(std::uint64_t seed) {
+  for (std::uint64_t& word : state_) word = detail::SplitMix64(seed);
+}
+
+CHECKLIB_INLINE Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2,
+                                         std::uint64_t s3) {
+  Random random(0);
+  random.state_[0] = s0;
+  random.state_[1] = s1;
+  random.state_[2] = s2;
+  random.state_[3] = s3;
+  return random;
+}
+
+CHECKLIB_INLINE std::uint64_t Random::Next() {
+  std::uint64_t* s = state_;
+  const std::uint64_t result = detail::RotateLeft(s[1] * 5, 7) * 9;
+  const std::uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = detail::RotateLeft(s[3], 45);
+  return result;
+}
+
+CHECKLIB_INLINE std::uint64_t Random::Below(std::uint64_t bound) {
+  if (bound == 0) FailGenerator(GeneratorFault::EmptyRange, "[0, 0)");
+  std::uint64_t high = 0, low = 0;
+  detail::Multiply128(Next(), bound, &high, &low);
+  if (low < bound) {
+    const std::uint64_t threshold = (0 - bound) % bound;
+    while (low < threshold) detail::Multiply128(Next(), bound, &high, &low);
+  }
+  return high;
+}
+
+CHECKLIB_INLINE std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
+  if (lo > hi) {
+    FailGenerator(GeneratorFault::EmptyRange,
+                  (ShortText("[") + DecimalText(lo) + ", " + DecimalText(hi) + "]").view());
+  }
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+  if (span == UINT64_MAX) return static_cast<std::int64_t>(Next());
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + Below(span + 1));
+}
+
+CHECKLIB_INLINE bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
+  return Below(denominator) < numerator;
+}
+
+CHECKLIB_INLINE double Random::Real(double lo, double hi) {
+  if (!detail::IsFinite(lo) || !detail::IsFinite(hi) || !(lo < hi)) {
+    FailGenerator(GeneratorFault::EmptyRealRange,
+                  (ShortText("[") + RealText(lo) + ", " + RealText(hi) + ")").view());
+  }
+  const double span = ExactSum(hi, -lo);
+  const bool halved = !detail::IsFinite(span);
+  const double halfLo = ExactProduct(lo, 0.5);
+  const double halfSpan = ExactSum(ExactProduct(hi, 0.5), -halfLo);
+  for (;;) {
+    // An integer below 2^53 times a power of two: exact in any floating-point format.
+    const double u = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+    const double value = halved ? ExactProduct(ExactSum(halfLo, ExactProduct(halfSpan, u)), 2.0)
+                                : ExactSum(lo, ExactProduct(span, u));
+    if (value < hi) return value;
+  }
+}
+
+CHECKLIB_INLINE std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
+  if (n < 0 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
+  std::vector<std::int32_t> items(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) items[static_cast<std::size_t>(i)] = i + 1;
+  Shuffle(items);
+  return items;
+}
+
+CHECKLIB_INLINE std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
+  if (size == 0) FailGenerator(GeneratorFault::EmptyChoice);
+  return Below(size);
+}
+
+CHECKLIB_INLINE std::uint64_t Random::WeightedIndex(const std::uint64_t* weights,
+                                                    std::size_t count) {
+  if (count == 0) FailGenerator(GeneratorFault::EmptyChoice);
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (weights[i] > UINT64_MAX - total) FailGenerator(GeneratorFault::WeightsTooLarge);
+    total += weights[i];
+  }
+  if (total == 0) FailGenerator(GeneratorFault::ZeroWeights);
+  const std::uint64_t drawn = Below(total);
+  std::uint64_t sum = 0;
+  std::size_t index = 0;
+  while (sum + weights[index] <= drawn) sum += weights[index++];
+  return index;
+}
+
+CHECKLIB_INLINE std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
+  if (n < 0 || k < 0) {
+    FailGenerator(GeneratorFault::BadSize, (DecimalText(n) + ", " + DecimalText(k)).view());
+  }
+  if (k > n) {
+    FailGenerator(GeneratorFault::SubsetTooLarge,
+                  (ShortText("k = ") + DecimalText(k) + ", n = " + DecimalText(n)).view());
+  }
+  std::set<std::int64_t> chosen;
+  // Counted by i, since j would step past INT64_MAX after its last value.
+  for (std::int64_t i = 0; i < k; ++i) {
+    const std::int64_t j = n - k + 1 + i;
+    const std::int64_t t = Integer(1, j);
+    chosen.insert(chosen.count(t) != 0 ? j : t);
+  }
+  return std::vector<std::int64_t>(chosen.begin(), chosen.end());
+}
+
+CHECKLIB_INLINE std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
+  if (n < 1 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::int32_t> code(size < 2 ? 0 : size - 2);
+  for (std::int32_t& value : code) value = static_cast<std::int32_t>(Integer(1, n));
+  // degree[v] - 1 is how often v is still to come in the code; a leaf has degree 1.
+  std::vector<std::int32_t> degree(size + 1, 1);
+  for (std::int32_t value : code) ++degree[static_cast<std::size_t>(value)];
+  std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+  edges.reserve(size - 1);
+  if (n == 1) return edges;
+  std::int32_t next = 1;
+  while (degree[static_cast<std::size_t>(next)] != 1) ++next;
+  std::int32_t leaf = next;
+  for (std::int32_t value : code) {
+    edges.emplace_back(leaf, value);
+    if (--degree[static_cast<std::size_t>(value)] == 1 && value < next) {
+      leaf = value;
+    } else {
+      do {
+        ++next;
+      } while (degree[static_cast<std::size_t>(next)] != 1);
+      leaf = next;
+    }
+  }
+  edges.emplace_back(leaf, static_cast<std::int32_t>(n));
+  return edges;
+}
+
+CHECKLIB_INLINE std::string Random::String(std::int64_t length, std::string_view alphabet) {
+  if (length < 0) FailGenerator(GeneratorFault::BadSize, DecimalText(length).view());
+  if (alphabet.empty()) FailGenerator(GeneratorFault::EmptyAlphabet);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  for (char& c : text) c = alphabet[static_cast<std::size_t>(Below(alphabet.size()))];
+  return text;
 }
 
 }  // namespace checklib
@@ -3985,20 +5200,20 @@ inline void StartCheck() {
 #ifndef CHECKLIB_PROCESS_STATE_H_
 #define CHECKLIB_PROCESS_STATE_H_
 
-namespace checklib {
+namespace checklib::detail {
 
 // Puts every process-wide variable back as it is at process start, closing the scanners' files
 // the way process exit would. Leaves the System table alone: that is the caller's to choose.
 void ResetProcessState();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROCESS_STATE_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
-inline void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -4013,7 +5228,7 @@ inline void ResetProcessState() {
   PendingIoStatus = 0;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 #if defined(_WIN32)
 // ---- checklib/console_windows.cc ----
 // The Windows console: the verdict is written into the cells of the screen buffer with their
@@ -4030,7 +5245,7 @@ inline void ResetProcessState() {
 #define CHECKLIB_CONSOLE_WINDOWS_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // Writes cells of the console's screen buffer directly, so that no byte can act and the
 // console's code page and modes are never changed.
@@ -4040,28 +5255,27 @@ extern const ConsoleOps WindowsConsole;
 // the background of the cell at the cursor; false when there is no console.
 bool OpenWindowsConsole();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_CONSOLE_WINDOWS_H_
 
 #include <windows.h>
 
 
-namespace checklib {
-namespace console_windows_internal {
+namespace checklib::detail {
 
-inline constinit HANDLE Screen = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE Screen = nullptr;
 // The background found at the cursor at set-up (its four bits, blinking or bright included),
 // kept under every message.
-inline constinit WORD Background = 0;
-inline constinit WORD Attribute = 7;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Background = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Attribute = 7;
 
-inline bool Failed() {
+CHECKLIB_INLINE bool Failed() {
   RecordIoFailure(IoFailed);
   return false;
 }
 
-inline bool Position(COORD* cursor, COORD* size) {
+CHECKLIB_INLINE bool Position(COORD* cursor, COORD* size) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(Screen, &info)) return Failed();
   *cursor = info.dwCursorPosition;
@@ -4072,7 +5286,7 @@ inline bool Position(COORD* cursor, COORD* size) {
 // Moves the buffer up one line, the new bottom line blank in the current colours. The rows
 // below the first are moved onto the buffer from row 0, never to a row outside it, which not
 // every console clips; the last row is then blanked by this code, whatever the console left.
-inline bool ScrollUp(COORD size) {
+CHECKLIB_INLINE bool ScrollUp(COORD size) {
   if (size.Y > 1) {
     const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
     CHAR_INFO fill;
@@ -4091,7 +5305,7 @@ inline bool ScrollUp(COORD size) {
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.
-inline bool LineDown(COORD& cursor, COORD size) {
+CHECKLIB_INLINE bool LineDown(COORD& cursor, COORD size) {
   if (cursor.Y + 1 < size.Y) {
     ++cursor.Y;
     return true;
@@ -4100,7 +5314,7 @@ inline bool LineDown(COORD& cursor, COORD size) {
 }
 
 // Writes glyphs into the cells of one row from the cursor on.
-inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
+CHECKLIB_INLINE bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   WORD attributes[ShortText::kCapacity];
   for (DWORD i = 0; i < count; ++i) attributes[i] = Attribute;
   DWORD written = 0;
@@ -4111,14 +5325,14 @@ inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   return true;
 }
 
-inline void SetWindowsColour(int colour) {
+CHECKLIB_INLINE void SetWindowsColour(int colour) {
   if (PendingIoStatus != 0) return;
   Attribute = static_cast<WORD>(Background | (colour & 15));
   // What follows the report (the shell's prompt) appears in the last colour set, 7.
   if (!SetConsoleTextAttribute(Screen, Attribute)) Failed();
 }
 
-inline void WriteWindows(std::string_view text) {
+CHECKLIB_INLINE void WriteWindows(std::string_view text) {
   COORD cursor, size;
   if (PendingIoStatus != 0 || !Position(&cursor, &size)) return;
   wchar_t run[ShortText::kCapacity];
@@ -4152,14 +5366,14 @@ inline void WriteWindows(std::string_view text) {
 }
 
 // Beep may return at once; the caller waits out the tone's length.
-inline void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, milliseconds); }
+CHECKLIB_INLINE void WindowsTone(int hertz, int milliseconds) {
+  System.startTone(hertz, milliseconds);
+}
 
-}  // namespace console_windows_internal
-using namespace console_windows_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps WindowsConsole = {SetWindowsColour,
+                                                                      WriteWindows, WindowsTone};
 
-inline constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
-
-inline bool OpenWindowsConsole() {
+CHECKLIB_INLINE bool OpenWindowsConsole() {
   const HANDLE screen =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -4178,7 +5392,7 @@ inline bool OpenWindowsConsole() {
   return true;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform_windows.cc ----
 // The SystemOps table on Windows, over the Win32 interface.
 #ifndef NOMINMAX
@@ -4191,12 +5405,12 @@ inline bool OpenWindowsConsole() {
 
 
 namespace checklib {
-namespace platform_windows_internal {
+namespace detail {
 
 // The longest command line and path Windows has.
-inline constexpr DWORD kLongest = 32768;
+CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
-inline long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
     // A name the system refuses as a name can name no file: it is as missing as one that
     // names none.
@@ -4213,24 +5427,26 @@ inline long Failure() {
   }
 }
 
-inline HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
-inline FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+CHECKLIB_INLINE HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+CHECKLIB_INLINE FileHandle FromHandle(HANDLE handle) {
+  return reinterpret_cast<FileHandle>(handle);
+}
 
 // The C runtime's argv is in the ANSI code page, which loses every character outside it: the
 // arguments come from the wide command line instead, split by the runtime's rules.
-inline constinit wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
-inline constinit const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
 
-inline void CommandLine(int, char**, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int, char**, int* count, const NativePath** arguments) {
   *count = SplitCommandLine(GetCommandLineW(), ArgumentText, ArgumentPointers);
   *arguments = ArgumentPointers;
 }
 
 // A path Windows opens whatever its length: one of 260 characters or more is made absolute and
 // given the \\?\ prefix, which lifts the limit.
-inline constinit wchar_t LongPath[kLongest + 8] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t LongPath[kLongest + 8] = {};
 
-inline NativePath Openable(NativePath path) {
+CHECKLIB_INLINE NativePath Openable(NativePath path) {
   if (lstrlenW(path) < MAX_PATH) return path;
   if (path[0] == L'\\' && path[1] == L'\\' && (path[2] == L'?' || path[2] == L'.')) return path;
   wchar_t* full = LongPath + 8;
@@ -4246,9 +5462,10 @@ inline NativePath Openable(NativePath path) {
 }
 
 // Share modes let a testing system keep its own handles on the test files open.
-inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+CHECKLIB_INLINE constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, FileHandle* handle) {
+CHECKLIB_INLINE long Open(NativePath path, DWORD access, DWORD share, DWORD disposition,
+                          FileHandle* handle) {
   const HANDLE file = CreateFileW(Openable(path), access, share, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failure();
@@ -4256,11 +5473,11 @@ inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, 
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (ReadFile(AsHandle(handle), buffer, ask, &count, nullptr)) return static_cast<long>(count);
@@ -4269,7 +5486,8 @@ inline long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Failure();
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   FileHandle opened = 0;
   const DWORD access = writeAccess ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const long result = Open(path, access, kShareAll, OPEN_EXISTING, &opened);
@@ -4290,67 +5508,67 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
 }
 
 // A handle that is not there, or that names nothing the system knows, is a closed stream.
-inline bool StandardHandle(DWORD which, HANDLE* handle) {
+CHECKLIB_INLINE bool StandardHandle(DWORD which, HANDLE* handle) {
   *handle = GetStdHandle(which);
   if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
   SetLastError(NO_ERROR);
   return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-inline long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   HANDLE input = nullptr;
   if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
 }
 
-inline long WriteStandardOutput(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
   HANDLE output = nullptr;
   if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
   return Write(FromHandle(output), data, size);
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   if (CloseHandle(AsHandle(handle))) return 0;
   return IoFailed;
 }
 
-inline constinit HANDLE StreamHandle = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE StreamHandle = nullptr;
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // A device error is an ordinary failure: no dialog may ask the operator anything.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   StreamHandle = GetStdHandle(STD_ERROR_HANDLE);
   return terminalAllowed && OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   if (StreamHandle == nullptr || StreamHandle == INVALID_HANDLE_VALUE) return IoFailed;
   return Write(FromHandle(StreamHandle), data, size);
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
   return Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds)) != 0;
 }
 
-inline long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+CHECKLIB_INLINE long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
 
-inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
-inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
+CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
-inline constexpr SystemOps kWindowsOps = {
+CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,
     Read,
@@ -4368,11 +5586,10 @@ inline constexpr SystemOps kWindowsOps = {
     Exit,
 };
 
-}  // namespace platform_windows_internal
-using namespace platform_windows_internal;
+}  // namespace detail
 
-inline constinit const SystemOps NativeSystemOps = kWindowsOps;
-inline constinit SystemOps System = kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kWindowsOps;
 
 }  // namespace checklib
 #else
@@ -4384,16 +5601,28 @@ inline constinit SystemOps System = kWindowsOps;
 #ifndef CHECKLIB_PLATFORM_POSIX_H_
 #define CHECKLIB_PLATFORM_POSIX_H_
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The argument of the Linux console's KDMKTONE request: the length in milliseconds in the high
 // 16 bits, the timer period of the pitch in the low 16.
 unsigned long ToneRequest(int hertz, int milliseconds);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PLATFORM_POSIX_H_
 
+
+// The system calls this file makes, in namespace sys. With the C library of Linux they are
+// declared here, bound by assembler labels to that library's own names, so that a checker that
+// includes the single header meets no macro or global of the system's headers, and its own
+// globals named open, fcntl or ioctl take no call's place when the program is linked: the
+// names are the library's reserved ones where it has them. Elsewhere the headers give them.
+#if defined(__linux__) && defined(__GLIBC__) &&                                              \
+    (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+     defined(__riscv))
+#define CHECKLIB_POSIX_OWN_DECLARATIONS 1
+#else
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -4402,155 +5631,321 @@ unsigned long ToneRequest(int hertz, int milliseconds);
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
-
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
+#endif
 
+namespace checklib::detail::sys {
+
+#if defined(CHECKLIB_POSIX_OWN_DECLARATIONS)
+
+// The values of the generic Linux interface, which these processors share.
+inline constexpr int kReadOnly = 0;
+inline constexpr int kWriteOnly = 1;
+inline constexpr int kReadWrite = 2;
+inline constexpr int kCreate = 0100;
+inline constexpr int kNoControllingTerminal = 0400;
+inline constexpr int kTruncate = 01000;
+inline constexpr int kNonBlocking = 04000;
+inline constexpr int kCloseOnExec = 02000000;
+inline constexpr int kGetFlags = 3;
+inline constexpr int kSetFlags = 4;
+inline constexpr int kNoEntry = 2;
+inline constexpr int kInterrupted = 4;
+inline constexpr int kNotADirectory = 20;
+inline constexpr int kNameTooLong = 36;
+inline constexpr int kLinkLoop = 40;
+inline constexpr int kAccessMode = 3;
+inline constexpr int kBrokenPipe = 13;
+inline constexpr int kTerminalOutput = 22;
+inline constexpr int kFileTooLarge = 25;
+inline constexpr int kMonotonicClock = 1;
+inline constexpr unsigned kTypeMask = 0170000;
+inline constexpr unsigned kRegularFile = 0100000;
+inline constexpr unsigned kCharacterDevice = 0020000;
+inline constexpr unsigned long kMakeTone = 0x4B30;
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+#if defined(__x86_64__)
+inline constexpr long kIoctlCall = 16;
+#elif defined(__i386__) || defined(__arm__)
+inline constexpr long kIoctlCall = 54;
+#else
+inline constexpr long kIoctlCall = 29;
+#endif
+
+// The time of the C library's timespec, on 32-bit systems too (their default 32-bit time).
+struct Time {
+  long tv_sec;
+  long tv_nsec;
+};
+
+// The kernel's statx record, the same on every processor: the type and the 64-bit length of a
+// file, whatever the program's own file-offset size.
+struct FileStatus {
+  std::uint32_t mask;
+  std::uint32_t blockSize;
+  std::uint64_t attributes;
+  std::uint32_t links;
+  std::uint32_t user;
+  std::uint32_t group;
+  std::uint16_t mode;
+  std::uint16_t spare;
+  std::uint64_t inode;
+  std::uint64_t size;
+  std::uint64_t rest[26];
+};
+static_assert(sizeof(FileStatus) == 256, "the kernel's statx record");
+inline constexpr int kEmptyPath = 0x1000;
+inline constexpr unsigned kTypeAndSize = 0x1 | 0x200;
+
+using SignalHandler = void (*)(int);
+
+// open64: the large-file open, so that 32-bit programs open files beyond 2 GiB.
+int Open(const char* path, int flags, ...) noexcept __asm__("__open64");
+long Read(int fd, void* buffer, std::size_t size) noexcept __asm__("__read");
+long Write(int fd, const void* data, std::size_t size) noexcept __asm__("__write");
+int Close(int fd) noexcept __asm__("__close");
+int Control(int fd, int command, ...) noexcept __asm__("__fcntl");
+int StatusOf(int directory, const char* path, int flags, unsigned mask, FileStatus* status) noexcept
+    __asm__("statx");
+long Call(long number, ...) noexcept __asm__("syscall");
+int TerminalGroup(int fd) noexcept __asm__("tcgetpgrp");
+int ProcessGroup() noexcept __asm__("getpgrp");
+SignalHandler Signal(int signal, SignalHandler handler) noexcept __asm__("__sysv_signal");
+int ClockTime(int clock, Time* now) noexcept __asm__("clock_gettime");
+int SleepFor(const Time* length, Time* rest) noexcept __asm__("__nanosleep");
+[[noreturn]] void ExitNow(int status) noexcept __asm__("_exit");
+int* ErrorLocation() noexcept __asm__("__errno_location");
+
+inline int Error() { return *ErrorLocation(); }
+inline int Clock(Time* now) { return ClockTime(kMonotonicClock, now); }
+inline SignalHandler Ignored() { return reinterpret_cast<SignalHandler>(1); }
+
+// The type and length of an open file; false when they cannot be had.
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  FileStatus status{};
+  if (StatusOf(fd, "", kEmptyPath, kTypeAndSize, &status) != 0) return false;
+  if ((status.mask & kTypeAndSize) != kTypeAndSize) return false;
+  *type = status.mode & kTypeMask;
+  *length = static_cast<long long>(status.size);
+  return true;
+}
+
+// Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
+inline bool MakeTone(int fd, unsigned long request) {
+  return Call(kIoctlCall, static_cast<long>(fd), kMakeTone, request) == 0;
+}
+
+#else
+
+inline constexpr int kReadOnly = O_RDONLY;
+inline constexpr int kWriteOnly = O_WRONLY;
+inline constexpr int kReadWrite = O_RDWR;
+inline constexpr int kCreate = O_CREAT;
+inline constexpr int kNoControllingTerminal = O_NOCTTY;
+inline constexpr int kTruncate = O_TRUNC;
+inline constexpr int kNonBlocking = O_NONBLOCK;
+inline constexpr int kCloseOnExec = O_CLOEXEC;
+inline constexpr int kGetFlags = F_GETFL;
+inline constexpr int kSetFlags = F_SETFL;
+inline constexpr int kNoEntry = ENOENT;
+inline constexpr int kInterrupted = EINTR;
+inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kNameTooLong = ENAMETOOLONG;
+inline constexpr int kLinkLoop = ELOOP;
+inline constexpr int kAccessMode = O_ACCMODE;
+inline constexpr int kBrokenPipe = SIGPIPE;
+inline constexpr int kTerminalOutput = SIGTTOU;
+inline constexpr int kFileTooLarge = SIGXFSZ;
+inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardOutput = STDOUT_FILENO;
+inline constexpr int kStandardError = STDERR_FILENO;
+inline constexpr unsigned kRegularFile = S_IFREG;
+inline constexpr unsigned kCharacterDevice = S_IFCHR;
+
+using Time = timespec;
+using SignalHandler = void (*)(int);
+
+inline int Open(const char* path, int flags, int mode = 0) { return ::open(path, flags, mode); }
+inline long Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+inline long Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+inline int Close(int fd) { return ::close(fd); }
+inline int Control(int fd, int command) { return ::fcntl(fd, command); }
+inline int Control(int fd, int command, int value) { return ::fcntl(fd, command, value); }
+inline int TerminalGroup(int fd) { return static_cast<int>(::tcgetpgrp(fd)); }
+inline int ProcessGroup() { return static_cast<int>(::getpgrp()); }
+inline SignalHandler Signal(int signal, SignalHandler handler) { return ::signal(signal, handler); }
+inline int Clock(Time* now) { return ::clock_gettime(CLOCK_MONOTONIC, now); }
+inline int SleepFor(const Time* length, Time* rest) { return ::nanosleep(length, rest); }
+[[noreturn]] inline void ExitNow(int status) { ::_exit(status); }
+inline int Error() { return errno; }
+inline SignalHandler Ignored() { return SIG_IGN; }
+
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *type = static_cast<unsigned>(info.st_mode & S_IFMT);
+  *length = static_cast<long long>(info.st_size);
+  return true;
+}
+
+inline bool MakeTone(int fd, unsigned long request) {
+#if defined(__linux__)
+  return ::ioctl(fd, KDMKTONE, request) == 0;
+#else
+  (void)fd;
+  (void)request;
+  return false;
+#endif
+}
+
+#endif
+
+}  // namespace checklib::detail::sys
 
 namespace checklib {
-namespace platform_posix_internal {
+namespace detail {
 
-inline long Failure() {
-  switch (errno) {
-    case EINTR:
+CHECKLIB_INLINE long Failure() {
+  switch (sys::Error()) {
+    case sys::kInterrupted:
       return IoInterrupted;
     // A name that can name no file (a component too long, a loop of links) is as missing as
     // one that names none.
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
+    case sys::kNoEntry:
+    case sys::kNotADirectory:
+    case sys::kNameTooLong:
+    case sys::kLinkLoop:
       return IoNotThere;
     default:
       return IoFailed;
   }
 }
 
-inline long Checked(long result) { return result >= 0 ? result : Failure(); }
+CHECKLIB_INLINE long Checked(long result) { return result >= 0 ? result : Failure(); }
 
-inline void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
   *count = argc;
   *arguments = const_cast<const NativePath*>(argv);
 }
 
 // Opens without waiting (a FIFO without a peer would hold the open up), then clears the
 // non-blocking flag so that reading and writing wait for data as on any file or device.
-inline long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
+  const int fd = sys::Open(
+      path, flags | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec, 0666);
   if (fd < 0) return Failure();
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    ::close(fd);
+  const int status = sys::Control(fd, sys::kGetFlags);
+  if (status < 0 || sys::Control(fd, sys::kSetFlags, status & ~sys::kNonBlocking) < 0) {
+    sys::Close(fd);
     return IoFailed;
   }
   *handle = fd;
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
-  return OpenWithoutWaiting(path, O_RDONLY, handle);
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
+  return OpenWithoutWaiting(path, sys::kReadOnly, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
-  return Checked(::read(static_cast<int>(handle), buffer, size));
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
+  return Checked(sys::Read(static_cast<int>(handle), buffer, size));
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
-  const int access = writeAccess ? O_RDWR : O_RDONLY;
-  const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
+  const int access = writeAccess ? sys::kReadWrite : sys::kReadOnly;
+  const int fd =
+      sys::Open(path, access | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return Failure();
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    ::close(fd);
+  unsigned type = 0;
+  if (!sys::Measure(fd, &type, length) ||
+      !(type == sys::kRegularFile || type == sys::kCharacterDevice)) {
+    sys::Close(fd);
     return IoFailed;
   }
-  *length = static_cast<long long>(info.st_size);
   *handle = fd;
   return 0;
 }
 
-inline long StandardInput(FileHandle* handle) {
-  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
-  *handle = STDIN_FILENO;
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
+  const int flags = sys::Control(sys::kStandardInput, sys::kGetFlags);
+  if (flags < 0 || (flags & sys::kAccessMode) == sys::kWriteOnly) return IoFailed;
+  *handle = sys::kStandardInput;
   return 0;
 }
 
-inline long WriteStandardOutput(const void* data, std::size_t size) {
-  return Checked(::write(STDOUT_FILENO, data, size));
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(sys::Write(sys::kStandardOutput, data, size));
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
-  return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
+  return OpenWithoutWaiting(path, sys::kWriteOnly | sys::kCreate | sys::kTruncate, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
-  return Checked(::write(static_cast<int>(handle), data, size));
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
+  return Checked(sys::Write(static_cast<int>(handle), data, size));
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   // EINTR from close has released the descriptor on Linux: it is not a failure to report.
-  if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
+  if (sys::Close(static_cast<int>(handle)) == 0 || sys::Error() == sys::kInterrupted) return 0;
   return IoFailed;
 }
 
-inline constinit int ConsoleHandle = STDERR_FILENO;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = sys::kStandardError;
 
 // The controlling terminal, when this process is in its foreground process group: a process in
 // the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
-inline int ForegroundTerminal() {
-  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+CHECKLIB_INLINE int ForegroundTerminal() {
+  const int fd =
+      sys::Open("/dev/tty", sys::kWriteOnly | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return -1;
-  if (::tcgetpgrp(fd) != ::getpgrp()) {
-    ::close(fd);
+  if (sys::TerminalGroup(fd) != sys::ProcessGroup()) {
+    sys::Close(fd);
     return -1;
   }
   return fd;
 }
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGTTOU, SIG_IGN);
+  sys::Signal(sys::kBrokenPipe, sys::Ignored());
+  sys::Signal(sys::kFileTooLarge, sys::Ignored());
+  sys::Signal(sys::kTerminalOutput, sys::Ignored());
   const int terminal = terminalAllowed ? ForegroundTerminal() : -1;
-  ConsoleHandle = terminal >= 0 ? terminal : STDERR_FILENO;
+  ConsoleHandle = terminal >= 0 ? terminal : sys::kStandardError;
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
-  return Checked(::write(ConsoleHandle, data, size));
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
+  return Checked(sys::Write(ConsoleHandle, data, size));
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
-#if defined(__linux__)
-  // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
-  return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
-#else
-  (void)hertz;
-  (void)milliseconds;
-  return false;
-#endif
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
+  return hertz > 0 && sys::MakeTone(ConsoleHandle, ToneRequest(hertz, milliseconds));
 }
 
-inline long long ClockMilliseconds() {
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+CHECKLIB_INLINE long long ClockMilliseconds() {
+  sys::Time now{};
+  sys::Clock(&now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-inline void Sleep(int milliseconds) {
-  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  ::nanosleep(&length, nullptr);
+CHECKLIB_INLINE void Sleep(int milliseconds) {
+  const sys::Time length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  sys::SleepFor(&length, nullptr);
 }
 
-inline void Exit(int status) { ::_exit(status); }
+CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
-inline constexpr SystemOps kPosixOps = {
+CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine,
     OpenForReading,
     Read,
@@ -4568,17 +5963,16 @@ inline constexpr SystemOps kPosixOps = {
     Exit,
 };
 
-}  // namespace platform_posix_internal
-using namespace platform_posix_internal;
+}  // namespace detail
 
-inline unsigned long ToneRequest(int hertz, int milliseconds) {
+CHECKLIB_INLINE unsigned long detail::ToneRequest(int hertz, int milliseconds) {
   constexpr long kTimerHertz = 1193180;
   return (static_cast<unsigned long>(milliseconds) & 0xFFFF) << 16 |
          (static_cast<unsigned long>(kTimerHertz / hertz) & 0xFFFF);
 }
 
-inline constinit const SystemOps NativeSystemOps = kPosixOps;
-inline constinit SystemOps System = kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kPosixOps;
 
 }  // namespace checklib
 #endif  // _WIN32

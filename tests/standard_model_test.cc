@@ -85,7 +85,7 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
     for (const auto& kind : kinds) covered = covered || name == StandardCheckerName(kind.checker);
     EXPECT_TRUE(covered) << name << " has no row here";
   }
-  const char* level = checklib::VectorLevelName(checklib::ActiveVectorLevel());
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
   FakeSystem system;
   std::mt19937 random(77);
   for (const auto& kind : kinds) {
@@ -172,7 +172,7 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnRespelledOutputs) {
       {StandardChecker::Reals6, "0159.-e+  \n"},  {StandardChecker::Reals9, "0159.e-  \n"},
       {StandardChecker::YesNo, "yesnoYESNO  \n"},
   };
-  const char* level = checklib::VectorLevelName(checklib::ActiveVectorLevel());
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
   FakeSystem system;
   std::mt19937 random(18);
   for (const auto& kind : kinds) {

@@ -9,6 +9,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 // Every byte value at every offset of a block, so that neither a lane nor its half hides one.
 TEST(ClassifyBlockTest, EveryByteValueAtEveryOffset) {
   const char* level = VectorLevelName(ActiveVectorLevel());

@@ -106,6 +106,8 @@ long FakeStandardInput(FileHandle* handle) {
 
 long FakeWriteStandardOutput(const void* data, std::size_t size) {
   if (Fake().standardOutputFails) return checklib::IoFailed;
+  const int failAt = Fake().standardOutputFailWrite;
+  if (failAt > 0 && ++Fake().standardOutputWrites >= failAt) return checklib::IoFailed;
   Fake().standardOutput.append(static_cast<const char*>(data), size);
   return static_cast<long>(size);
 }
@@ -148,7 +150,7 @@ long FakeClose(FileHandle handle) {
 
 const checklib::ConsoleOps* FakeOpenConsole(bool terminalAllowed) {
   Fake().terminalAllowed = terminalAllowed;
-  return terminalAllowed ? Fake().consoleOps : &checklib::StreamConsole;
+  return terminalAllowed ? Fake().consoleOps : &checklib::detail::StreamConsole;
 }
 
 long FakeWriteConsole(const void* data, std::size_t size) {
@@ -200,7 +202,7 @@ checklib::NativePath NativeName(const std::string& text) {
   return names.insert(NativeString(text)).first->c_str();
 }
 
-void ResetLibrary() { checklib::ResetProcessState(); }
+void ResetLibrary() { checklib::detail::ResetProcessState(); }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
   active = this;
