@@ -4337,16 +4337,22 @@ class WindowBits {
   // is none in the window.
   template <Seek seek>
   std::size_t Find(std::size_t from) {
-    while (from < size_) {
-      const std::size_t block = from / 64;
-      if (block - first_ >= loaded_) Load(block);
-      const ByteClasses& classes = classes_[block - first_];
-      std::uint64_t bits = seek == Seek::NonBlank ? ~classes.blanks
-                           : seek == Seek::Blank  ? classes.blanks
-                                                  : classes.lineEnds;
-      bits = (bits | classes.stops) >> (from % 64);
+    const std::size_t block = from / 64;
+    // Within 64 bytes of `from`, from two blocks already classified, without a loop: tokens
+    // and lines are short, and a branch on which block they end in would often be mispredicted.
+    if (from < size_ && block - first_ + 1 < loaded_) {
+      const std::size_t shift = from % 64;
+      const std::uint64_t bits = Pick<seek>(classes_[block - first_]) >> shift |
+                                 (Pick<seek>(classes_[block - first_ + 1]) << 1) << (63 - shift);
       if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
-      from = (block + 1) * 64;
+      from += 64;
+    }
+    while (from < size_) {
+      const std::size_t at = from / 64;
+      if (at - first_ >= loaded_) Load(at);
+      const std::uint64_t bits = Pick<seek>(classes_[at - first_]) >> (from % 64);
+      if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
+      from = (at + 1) * 64;
     }
     return size_;
   }
@@ -4354,6 +4360,15 @@ class WindowBits {
   bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
 
  private:
+  // The bytes a scan for `seek` stops at.
+  template <Seek seek>
+  static std::uint64_t Pick(const ByteClasses& classes) {
+    const std::uint64_t wanted = seek == Seek::NonBlank ? ~classes.blanks
+                                 : seek == Seek::Blank  ? classes.blanks
+                                                        : classes.lineEnds;
+    return wanted | classes.stops;
+  }
+
   // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
   // check ending early classifies little.
   static constexpr std::size_t kBatch = 16;
@@ -4455,7 +4470,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
-  bool settled = false;
+  // Counted here and added at the end: a store through `count` could be taken to change the
+  // windows' fields, which would then be read again from memory at every pair.
+  std::uint64_t pairs = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
     if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
     const std::size_t outEnd = out.Find<Seek::Blank>(outAt);
@@ -4465,17 +4482,18 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
     const std::string_view o = WindowPart(out, outAt, outEnd);
     const std::string_view a = WindowPart(ans, ansAt, ansEnd);
     if (!TokensEqual(kind, o, a, tolerance)) break;
-    ++count;
-    settled = true;
+    ++pairs;
     const std::size_t outNext = out.Find<Seek::NonBlank>(outEnd);
     const std::size_t ansNext = ans.Find<Seek::NonBlank>(ansEnd);
-    sameBytes = o == a && outNext - outEnd == ansNext - ansEnd ? sameBytes + 1 : 0;
+    const bool sameSeparator = outNext - outEnd == ansNext - ansEnd;
+    sameBytes = sameSeparator && (kind == TokenKind::Bytes || o == a) ? sameBytes + 1 : 0;
     outAt = outNext;
     ansAt = ansNext;
   }
   SkipSettled(output, outAt);
   SkipSettled(answer, ansAt);
-  return settled;
+  count += pairs;
+  return pairs > 0;
 }
 
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
@@ -4484,7 +4502,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   WindowBits ans(answer.Window());
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
-  bool settled = false;
+  std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
     const std::size_t outEnd = out.Find<Seek::LineEnd>(outAt);
     const std::size_t ansEnd = ans.Find<Seek::LineEnd>(ansAt);
@@ -4495,8 +4513,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
     const std::size_t outNext = PastLineEnd(out, outEnd);
     const std::size_t ansNext = PastLineEnd(ans, ansEnd);
     if (outNext == 0 || ansNext == 0) break;
-    ++line;
-    settled = true;
+    ++lines;
     sameBytes =
         WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
     outAt = outNext;
@@ -4504,7 +4521,8 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   }
   SkipSettled(output, outAt);
   SkipSettled(answer, ansAt);
-  return settled;
+  line += lines;
+  return lines > 0;
 }
 
 }  // namespace checklib::detail
