@@ -88,11 +88,12 @@ class WindowBits {
     loaded_ = whole < kBatch ? whole : kBatch;
     ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
     if (loaded_ == kBatch || size_ % 64 == 0) return;
-    // The window's last block: what lies beyond it reads as stops.
+    // The window's last block: what lies beyond it reads as stops. A byte at a time, so that
+    // a small check, all of whose window this is, never asks the processor for its level.
     unsigned char tail[64];
     std::memset(tail, EndMarker, sizeof tail);
     std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
-    classes_[loaded_++] = ClassifyBlock(tail);
+    classes_[loaded_++] = ClassifyBlockPlain(tail);
   }
 
   const unsigned char* data_;

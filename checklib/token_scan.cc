@@ -90,6 +90,7 @@ CHECKLIB_INLINE ByteClasses ClassifyBlock(const unsigned char* data) {
 
 CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
                                     ByteClasses* classes) {
+  if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
