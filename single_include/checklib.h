@@ -4322,54 +4322,34 @@ CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
 #endif
 }
 
-enum class Seek : std::uint8_t { NonBlank, Blank, LineEnd };
-
-// A reader's window and the classes of its bytes, a batch of blocks at a time as a scan
-// reaches them. A byte 26 ends every scan: past it, the data may have ended.
+// A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
+// reaches them.
 class WindowBits {
  public:
   explicit WindowBits(std::string_view window)
-      : data_(reinterpret_cast<const unsigned char*>(window.data())), size_(window.size()) {}
+      : data_(reinterpret_cast<const unsigned char*>(window.data())),
+        size_(window.size()),
+        limit_(window.size()) {}
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
+  // Where what is known ends: the window's end, or the first byte 26 in the blocks classified
+  // so far, past which the data may have ended. Blocks are classified in order, so a position
+  // found in one is compared against every byte 26 before it.
+  std::size_t Limit() const { return limit_; }
 
-  // The first byte at or after `from` that `seek` looks for, or a byte 26; size() when there
-  // is none in the window.
-  template <Seek seek>
-  std::size_t Find(std::size_t from) {
-    const std::size_t block = from / 64;
-    // Within 64 bytes of `from`, from two blocks already classified, without a loop: tokens
-    // and lines are short, and a branch on which block they end in would often be mispredicted.
-    if (from < size_ && block - first_ + 1 < loaded_) {
-      const std::size_t shift = from % 64;
-      const std::uint64_t bits = Pick<seek>(classes_[block - first_]) >> shift |
-                                 (Pick<seek>(classes_[block - first_ + 1]) << 1) << (63 - shift);
-      if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
-      from += 64;
+  // The classes of block `block` (bytes from 64 × block on); false past the window. What lies
+  // beyond the window in its last block reads as bytes 26.
+  bool Block(std::size_t block, ByteClasses* classes) {
+    if (block - first_ >= loaded_) {
+      if (64 * block >= size_) return false;
+      Load(block);
     }
-    while (from < size_) {
-      const std::size_t at = from / 64;
-      if (at - first_ >= loaded_) Load(at);
-      const std::uint64_t bits = Pick<seek>(classes_[at - first_]) >> (from % 64);
-      if (bits != 0) return std::min(from + static_cast<std::size_t>(LowestBit(bits)), size_);
-      from = (at + 1) * 64;
-    }
-    return size_;
+    *classes = classes_[block - first_];
+    return true;
   }
-  // Whether a scan that found `at` ran out of what is known: the window's end or a byte 26.
-  bool Stopped(std::size_t at) const { return at >= size_ || data_[at] == EndMarker; }
 
  private:
-  // The bytes a scan for `seek` stops at.
-  template <Seek seek>
-  static std::uint64_t Pick(const ByteClasses& classes) {
-    const std::uint64_t wanted = seek == Seek::NonBlank ? ~classes.blanks
-                                 : seek == Seek::Blank  ? classes.blanks
-                                                        : classes.lineEnds;
-    return wanted | classes.stops;
-  }
-
   // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
   // check ending early classifies little.
   static constexpr std::size_t kBatch = 16;
@@ -4379,21 +4359,74 @@ class WindowBits {
     const std::size_t whole = size_ / 64 - block;
     loaded_ = whole < kBatch ? whole : kBatch;
     ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
-    if (loaded_ == kBatch || size_ % 64 == 0) return;
-    // The window's last block: what lies beyond it reads as stops. A byte at a time, so that
-    // a small check, all of whose window this is, never asks the processor for its level.
-    unsigned char tail[64];
-    std::memset(tail, EndMarker, sizeof tail);
-    std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
-    classes_[loaded_++] = ClassifyBlockPlain(tail);
+    if (loaded_ < kBatch && size_ % 64 != 0) {
+      // The window's last block, a byte at a time, so that a small check, all of whose
+      // window this is, never asks the processor for its level.
+      unsigned char tail[64];
+      std::memset(tail, EndMarker, sizeof tail);
+      std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
+      classes_[loaded_++] = ClassifyBlockPlain(tail);
+    }
+    for (std::size_t i = 0; i < loaded_; ++i) {
+      if (classes_[i].stops == 0) continue;
+      const std::size_t stop =
+          64 * (block + i) + static_cast<std::size_t>(LowestBit(classes_[i].stops));
+      if (stop < limit_) limit_ = stop;
+      break;
+    }
   }
 
   const unsigned char* data_;
   std::size_t size_;
+  std::size_t limit_;
   // The blocks classes_ holds: loaded_ of them from block first_ on.
   std::size_t first_ = 0;
   std::size_t loaded_ = 0;
   ByteClasses classes_[kBatch];
+};
+
+enum class Edges : std::uint8_t {
+  // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
+  Tokens,
+  // The line ends, CR and LF alike.
+  LineEnds,
+};
+
+// The positions of a window's edges in order, a bit at a time from its blocks' classes: the
+// next position does not wait for the comparison of the last, as a search from it would.
+template <Edges edges>
+class EdgeWalk {
+ public:
+  explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
+
+  // The next edge; false when the window has no more.
+  bool Next(std::size_t* at) {
+    while (rest_ == 0) {
+      ByteClasses classes;
+      if (!bits_.Block(block_, &classes)) return false;
+      if constexpr (edges == Edges::Tokens) {
+        // Where a byte of a token follows a blank, or a blank a byte of a token.
+        const std::uint64_t tokens = ~classes.blanks;
+        rest_ = tokens ^ (tokens << 1 | carry_);
+        carry_ = tokens >> 63;
+      } else {
+        rest_ = classes.lineEnds;
+      }
+      base_ = 64 * block_++;
+    }
+    *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
+    rest_ &= rest_ - 1;
+    return true;
+  }
+
+ private:
+  WindowBits& bits_;
+  // The next block to take, the first position of the one taken, and its edges not yet given.
+  std::size_t block_ = 0;
+  std::size_t base_ = 0;
+  std::uint64_t rest_ = 0;
+  // Tokens: whether the last byte of the block taken is a token's.
+  std::uint64_t carry_ = 0;
 };
 
 CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
@@ -4454,14 +4487,6 @@ CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size
   return end;
 }
 
-// Past the line end at `at`: CR LF, CR or LF. Zero when a CR is the window's last byte, where
-// an LF may follow that has not arrived.
-CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, std::size_t at) {
-  if (bits.data()[at] == '\n') return at + 1;
-  if (at + 1 >= bits.size()) return 0;
-  return bits.data()[at + 1] == '\n' ? at + 2 : at + 1;
-}
-
 CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
@@ -4470,27 +4495,34 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                           double tolerance, std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
+  EdgeWalk<Edges::Tokens> outEdges(out);
+  EdgeWalk<Edges::Tokens> ansEdges(ans);
+  // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   // Counted here and added at the end: a store through `count` could be taken to change the
   // windows' fields, which would then be read again from memory at every pair.
   std::uint64_t pairs = 0;
-  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    if (out.Stopped(outAt) || ans.Stopped(ansAt)) break;
-    const std::size_t outEnd = out.Find<Seek::Blank>(outAt);
-    const std::size_t ansEnd = ans.Find<Seek::Blank>(ansAt);
-    // A token the window cuts may go on.
-    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
-    const std::string_view o = WindowPart(out, outAt, outEnd);
-    const std::string_view a = WindowPart(ans, ansAt, ansEnd);
+  bool sameTokens = false;
+  for (int sameBytes = 0;;) {
+    std::size_t outStart = 0;
+    std::size_t outEnd = 0;
+    std::size_t ansStart = 0;
+    std::size_t ansEnd = 0;
+    // A token the window cuts, or that reaches a byte 26, is not settled here.
+    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd) || outEnd >= out.Limit()) break;
+    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
+    if (pairs > 0) {
+      sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
+      if (sameBytes == kSameBytesToLeave) break;
+    }
+    const std::string_view o = WindowPart(out, outStart, outEnd);
+    const std::string_view a = WindowPart(ans, ansStart, ansEnd);
     if (!TokensEqual(kind, o, a, tolerance)) break;
+    sameTokens = kind == TokenKind::Bytes || o == a;
     ++pairs;
-    const std::size_t outNext = out.Find<Seek::NonBlank>(outEnd);
-    const std::size_t ansNext = ans.Find<Seek::NonBlank>(ansEnd);
-    const bool sameSeparator = outNext - outEnd == ansNext - ansEnd;
-    sameBytes = sameSeparator && (kind == TokenKind::Bytes || o == a) ? sameBytes + 1 : 0;
-    outAt = outNext;
-    ansAt = ansNext;
+    outAt = outEnd;
+    ansAt = ansEnd;
   }
   SkipSettled(output, outAt);
   SkipSettled(answer, ansAt);
@@ -4498,22 +4530,38 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   return pairs > 0;
 }
 
+// Past a line end found at `at`, taking the LF of a CR LF from the walk; zero when a CR is the
+// window's last byte, where an LF may follow that has not arrived.
+CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, EdgeWalk<Edges::LineEnds>& ends,
+                                        std::size_t at) {
+  if (bits.data()[at] == '\n') return at + 1;
+  if (at + 1 >= bits.size()) return 0;
+  if (bits.data()[at + 1] != '\n') return at + 1;
+  std::size_t lf = 0;
+  ends.Next(&lf);
+  return at + 2;
+}
+
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
+  EdgeWalk<Edges::LineEnds> outEnds(out);
+  EdgeWalk<Edges::LineEnds> ansEnds(ans);
+  // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    const std::size_t outEnd = out.Find<Seek::LineEnd>(outAt);
-    const std::size_t ansEnd = ans.Find<Seek::LineEnd>(ansAt);
-    if (out.Stopped(outEnd) || ans.Stopped(ansEnd)) break;
+    std::size_t outEnd = 0;
+    std::size_t ansEnd = 0;
+    if (!outEnds.Next(&outEnd) || outEnd >= out.Limit()) break;
+    if (!ansEnds.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
     const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
     const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
     if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
-    const std::size_t outNext = PastLineEnd(out, outEnd);
-    const std::size_t ansNext = PastLineEnd(ans, ansEnd);
+    const std::size_t outNext = PastLineEnd(out, outEnds, outEnd);
+    const std::size_t ansNext = PastLineEnd(ans, ansEnds, ansEnd);
     if (outNext == 0 || ansNext == 0) break;
     ++lines;
     sameBytes =
