@@ -2399,26 +2399,23 @@ CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   // One pass over the digits and the point, without a branch on which part a digit is in:
   // the point's place varies from number to number, and a mispredicted branch costs more
   // than the few operations done for every digit.
+  const char* const first = p;
+  const char* point = nullptr;
   std::uint64_t mantissa = 0;
-  int significant = 0;
-  int digits = 0;
-  int points = 0;
-  // The power of ten of the last digit taken, before the exponent.
-  int scale = 0;
   for (; p != end; ++p) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit > 9) {
-      if (*p != '.' || points != 0) break;
-      points = 1;
+      if (*p != '.' || point != nullptr) break;
+      point = p;
       continue;
     }
     mantissa = mantissa * 10 + digit;
-    significant += mantissa != 0;
-    scale -= points;
-    ++digits;
   }
-  // Beyond 19 digits the mantissa has wrapped; it is not used then.
-  if (digits == 0 || significant > 19) return false;
+  const int digits = static_cast<int>(p - first) - (point != nullptr ? 1 : 0);
+  // Beyond 19 digits, leading zeros or not, the mantissa may have wrapped: the long path's.
+  if (digits == 0 || digits > 19) return false;
+  // The power of ten of the last digit, before the exponent.
+  int scale = point != nullptr ? -static_cast<int>(p - point - 1) : 0;
   if (p != end && (*p == 'e' || *p == 'E')) {
     ++p;
     const bool negativeExponent = p != end && *p == '-';
