@@ -7,6 +7,7 @@
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 
 namespace checklib::detail {
@@ -19,6 +20,8 @@ CHECKLIB_INLINE void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  detail::ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;

@@ -100,7 +100,10 @@ TEST(NumbersTest, FastPathTakesOnlyWhatItRoundsExactly) {
       {"1e-23", false},
       {"12345678901234567890", false},  // 20 digits
       {"0.0000000000000000000000001", false},
-      {"1" + std::string(30, '0') + "e-30", false},
+      {"1"
+       "000000000000000000000000000000"
+       "e-30",
+       false},  // 31 digits, worth 1
       {"1e", false},
       {"1e+", false},
       {"1.2.3", false},

@@ -54,6 +54,8 @@ PORTABLE = [
     "protocol.cc",
     "protocol_native.cc",
     "protocol_output_validator.cc",
+    "solution.cc",
+    "protocol_interactor.cc",
     "finish.cc",
     "comments.cc",
     "compare.cc",
