@@ -62,9 +62,10 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
 Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
 // Whole pairs of tokens that lie in both readers' windows, compared in place as `kind` while
-// they are equal; both scanners must be at a token's start. Leaves them at the start of the
-// first pair not settled here (one that differs, is malformed or that a window cuts) and counts
-// the pairs settled into `count`; returns whether it settled any (compare_window.cc).
+// they are equal; both scanners must be at a token's start. Leaves them right after the last
+// pair settled, before the first that is not (one that differs, is malformed or that a window
+// cuts), and counts the pairs settled into `count`; returns whether it settled any
+// (compare_window.cc).
 bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
                           double tolerance, std::uint64_t& count);
 // The same for lines, from the current positions on, trailing spaces and tabs aside: both are

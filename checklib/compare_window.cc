@@ -4,7 +4,6 @@
 // of token_scan.h; whatever is not settled here (a difference, a token or line that a window
 // cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
 // shows. Portable C++ over the scanners.
-#include <algorithm>
 #include <cstring>
 
 #include "checklib/compare_parts.h"

@@ -82,12 +82,6 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE ByteClasses ClassifyBlock(const unsigned char* data) {
-  ByteClasses classes;
-  ClassifyBlocks(data, 1, &classes);
-  return classes;
-}
-
 CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
                                     ByteClasses* classes) {
   if (count == 0) return;

@@ -21,15 +21,12 @@ struct ByteClasses {
   std::uint64_t stops = 0;
 };
 
-// The classes of data[0, 64).
-ByteClasses ClassifyBlock(const unsigned char* data);
-
-// The classes of `count` blocks from data on, one after another, into classes[0, count): one
-// choice of the level for all of them.
+// The classes of `count` blocks of 64 bytes from data on, one after another, into
+// classes[0, count): one choice of the level for all of them.
 void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
-// The same, a byte at a time: the plain level, and the reference the vector paths must agree
-// with.
+// The classes of one block, a byte at a time: the plain level, and the reference the vector paths
+// must agree with.
 ByteClasses ClassifyBlockPlain(const unsigned char* data);
 
 }  // namespace checklib::detail

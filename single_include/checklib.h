@@ -2135,15 +2135,12 @@ struct ByteClasses {
   std::uint64_t stops = 0;
 };
 
-// The classes of data[0, 64).
-ByteClasses ClassifyBlock(const unsigned char* data);
-
-// The classes of `count` blocks from data on, one after another, into classes[0, count): one
-// choice of the level for all of them.
+// The classes of `count` blocks of 64 bytes from data on, one after another, into
+// classes[0, count): one choice of the level for all of them.
 void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
-// The same, a byte at a time: the plain level, and the reference the vector paths must agree
-// with.
+// The classes of one block, a byte at a time: the plain level, and the reference the vector paths
+// must agree with.
 ByteClasses ClassifyBlockPlain(const unsigned char* data);
 
 }  // namespace checklib::detail
@@ -2226,12 +2223,6 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
     if (data[i] == '\r' || data[i] == '\n') classes.lineEnds |= bit;
     if (data[i] == EndMarker) classes.stops |= bit;
   }
-  return classes;
-}
-
-CHECKLIB_INLINE ByteClasses ClassifyBlock(const unsigned char* data) {
-  ByteClasses classes;
-  ClassifyBlocks(data, 1, &classes);
   return classes;
 }
 
@@ -4112,9 +4103,10 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
 Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
 // Whole pairs of tokens that lie in both readers' windows, compared in place as `kind` while
-// they are equal; both scanners must be at a token's start. Leaves them at the start of the
-// first pair not settled here (one that differs, is malformed or that a window cuts) and counts
-// the pairs settled into `count`; returns whether it settled any (compare_window.cc).
+// they are equal; both scanners must be at a token's start. Leaves them right after the last
+// pair settled, before the first that is not (one that differs, is malformed or that a window
+// cuts), and counts the pairs settled into `count`; returns whether it settled any
+// (compare_window.cc).
 bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
                           double tolerance, std::uint64_t& count);
 // The same for lines, from the current positions on, trailing spaces and tabs aside: both are
@@ -4658,7 +4650,6 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // of token_scan.h; whatever is not settled here (a difference, a token or line that a window
 // cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
 // shows. Portable C++ over the scanners.
-#include <algorithm>
 #include <cstring>
 
 

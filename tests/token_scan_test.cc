@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "checklib/vector_level.h"
@@ -20,7 +21,8 @@ TEST(ClassifyBlockTest, EveryByteValueAtEveryOffset) {
       unsigned char block[64];
       for (int i = 0; i < 64; ++i) block[i] = 'x';
       block[at] = static_cast<unsigned char>(value);
-      const ByteClasses classes = ClassifyBlock(block);
+      ByteClasses classes;
+      ClassifyBlocks(block, 1, &classes);
       const std::uint64_t bit = std::uint64_t{1} << at;
       const bool lineEnd = value == '\r' || value == '\n';
       const bool blank = lineEnd || value == ' ' || value == '\t';
@@ -34,20 +36,26 @@ TEST(ClassifyBlockTest, EveryByteValueAtEveryOffset) {
   }
 }
 
+// Several blocks at once, each where it lies: a batch must not classify one block's bytes as
+// another's.
 TEST(ClassifyBlockTest, AgreesWithThePlainClassesOnMixedBlocks) {
   const unsigned char alphabet[] = {' ', '\t', '\r', '\n', 26, 'a', 0, 0x8d, 0xa0, '0'};
   std::uint32_t state = 18;
-  for (int round = 0; round < 5000; ++round) {
-    unsigned char block[64];
-    for (unsigned char& c : block) {
+  for (int round = 0; round < 2000; ++round) {
+    unsigned char blocks[4 * 64];
+    for (unsigned char& c : blocks) {
       state = state * 1664525u + 1013904223u;
       c = alphabet[(state >> 24) % sizeof alphabet];
     }
-    const ByteClasses vector = ClassifyBlock(block);
-    const ByteClasses plain = ClassifyBlockPlain(block);
-    ASSERT_EQ(vector.blanks, plain.blanks) << "round " << round;
-    ASSERT_EQ(vector.lineEnds, plain.lineEnds) << "round " << round;
-    ASSERT_EQ(vector.stops, plain.stops) << "round " << round;
+    const std::size_t count = 1 + round % 4;
+    ByteClasses vector[4];
+    ClassifyBlocks(blocks, count, vector);
+    for (std::size_t i = 0; i < count; ++i) {
+      const ByteClasses plain = ClassifyBlockPlain(blocks + 64 * i);
+      ASSERT_EQ(vector[i].blanks, plain.blanks) << "round " << round << ", block " << i;
+      ASSERT_EQ(vector[i].lineEnds, plain.lineEnds) << "round " << round << ", block " << i;
+      ASSERT_EQ(vector[i].stops, plain.stops) << "round " << round << ", block " << i;
+    }
   }
 }
 
