@@ -55,6 +55,15 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
       if (c.parting != Parting::Same) return c;
       continue;
     }
+    if (InToken(output) && InToken(answer) && output.Current() == answer.Current()) {
+      // A byte the bulk comparison leaves (byte 26, where it is data like any other) that both
+      // sides share: the token goes on, or begins, with it.
+      if (!state.carry) ++state.count;
+      state.carry = true;
+      prefix.Append(output.Advance());
+      answer.Advance();
+      continue;
+    }
     if (state.carry) {
       // The same so far: where the bytes part, both tokens may simply end.
       if (!InToken(output) && !InToken(answer)) {
