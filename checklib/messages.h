@@ -73,8 +73,8 @@ inline constexpr auto kInOutputFile = Texts("", " in the output");
 inline constexpr auto kInAnswerFile = Texts("", " in the answer file");
 
 // Where a fault is, after the comment: " (line 3, column 7)".
-inline constexpr auto kAtLine = Texts(" (строка ", " (line ");
-inline constexpr auto kAtColumn = Texts(", столбец ", ", column ");
+inline constexpr auto kPlaceLine = Texts(" (строка ", " (line ");
+inline constexpr auto kPlaceColumn = Texts(", столбец ", ", column ");
 
 // Comments of the reading operations.
 inline constexpr auto kUnexpectedEnd =
@@ -112,6 +112,15 @@ inline constexpr auto kNumberMissing = Texts("числа ", "number ");
 // checklib-yes-no's token that is neither YES nor NO.
 inline constexpr auto kExpectedYesNo =
     Texts("Ожидалось YES или NO, получено ", "Expected YES or NO, got ");
+// checklib-default's comments: "Строка 3 (в ответе 2): ...", its whitespace, what is missing
+// or more ("...нет слова строки 3 ответа, ...", "..., строка 2: b") and its flags.
+inline constexpr auto kInAnswer = Texts(" (в ответе ", " (in the answer ");
+inline constexpr auto kWhitespaceUnit = Texts("пробельные символы ", "whitespace ");
+inline constexpr auto kWordOfLine = Texts("слова строки ", "token of line ");
+inline constexpr auto kOfAnswer = Texts(" ответа", " of the answer");
+inline constexpr auto kAtLine = Texts(", строка ", ", line ");
+inline constexpr auto kUnknownFlag = Texts("Неизвестный флаг проверки ", "Unknown flag ");
+inline constexpr auto kBadTolerance = Texts("Неверная погрешность: ", "Invalid tolerance: ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =

@@ -47,7 +47,9 @@ CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
-  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+  const bool missingAllowed = ActiveProtocol->filesMayBeMissing &&
+                              (fileRole == RoleOutput || !ActiveProtocol->juryFilesRequired);
+  if (status != IoNotThere || !missingAllowed) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
   if (role_ == RoleOutput) Report(ResultPresentationError, ShortText(kMissingFile) + name_, false);
@@ -101,8 +103,8 @@ CHECKLIB_INLINE void FileScanner::MarkAhead(std::size_t count) {
 CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message) const {
   if (!ActiveProtocol->namesPositions || !isOpen_) return message;
   const TextPosition place = MarkedPosition();
-  const ShortText suffix = ShortText(kAtLine) + DecimalText(static_cast<long long>(place.line)) +
-                           kAtColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const ShortText suffix = ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) +
+                           kPlaceColumn + DecimalText(static_cast<long long>(place.column)) + ")";
   const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
   return ShortText(message.view().substr(0, room)) + suffix;
 }

@@ -290,6 +290,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
        "1, column 1)"},
       {"checklib-yes-no", "yes", "no", "YES",
        "WA Wrong answer no instead of YES (line 1, column 1)"},
+      {"checklib-default", "A\v b", "a c", "a b", "WA Wrong answer Line 1: c instead of b"},
       // Byte 26 is a byte like any other under this protocol.
       {"checklib-tokens", "3",
        "3\x1a"
@@ -299,6 +300,17 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
        "3\x1a"
        "4",
        "3 4", "PE Presentation error Number 1: expected an integer, got 3→4 (line 1, column 1)"},
+      // Former bug: a byte 26 that both sides share stopped the comparison in bulk, and the
+      // tokens that held it were taken for different ones.
+      {"checklib-tokens",
+       "a\x1a"
+       "b \x1a\nc",
+       "a\x1a"
+       "b \x1a"
+       "d c",
+       "a\x1a"
+       "b\n\x1a c",
+       "WA Wrong answer Token 2: →d instead of → (line 1, column 5)"},
   };
   for (const std::string& checker : RegisteredCheckers()) {
     bool covered = false;
