@@ -62,6 +62,7 @@ class CharSet {
     for (unsigned char c : members) Add(c);
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
   friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
 

@@ -1,0 +1,616 @@
+// Strict reading: the validators' operations of the scanner. The fast paths work on the bytes in
+// memory and fall back to reading a token in pieces only where it reaches the end of them.
+// Portable C++ over the platform layer.
+#include <charconv>
+#include <cstring>
+
+#include "checklib/comments.h"
+#include "checklib/scanner.h"
+#include "checklib/strict_message.h"
+
+namespace checklib {
+
+namespace {
+
+constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Where a token stops.
+constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
+
+// A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
+// leading zeros (empty for zero) and without trailing zeros.
+struct Decimal {
+  bool negative = false;
+  char digits[400] = {};
+  int size = 0;
+  long long exponent = 0;
+  // Digits beyond those kept that are not all zero (only a token can have them).
+  bool more = false;
+};
+
+int CompareMagnitude(const Decimal& a, const Decimal& b) {
+  if (a.size == 0 || b.size == 0) return (a.size != 0) - (b.size != 0);
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  for (int i = 0; i < a.size || i < b.size; ++i) {
+    const char x = i < a.size ? a.digits[i] : '0';
+    const char y = i < b.size ? b.digits[i] : '0';
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.more - b.more;
+}
+
+int Compare(const Decimal& a, const Decimal& b) {
+  const bool aNegative = a.negative && a.size != 0;
+  const bool bNegative = b.negative && b.size != 0;
+  if (aNegative != bNegative) return aNegative ? -1 : 1;
+  const int magnitude = CompareMagnitude(a, b);
+  return aNegative ? -magnitude : magnitude;
+}
+
+// Collects the digits of a decimal given a byte at a time: sign, digits, a point.
+class DecimalBuilder {
+ public:
+  void Add(unsigned char c) {
+    if (c == '-') {
+      value_.negative = true;
+    } else if (c == '.') {
+      point_ = true;
+    } else if (c == 'e' || c == 'E') {
+      inExponent_ = true;
+    } else if (inExponent_) {
+      if (c == '+') return;
+      if (c == '-') {
+        exponentNegative_ = true;
+        return;
+      }
+      explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+    } else {
+      AddDigit(c);
+    }
+  }
+  Decimal Finish() {
+    Decimal result = value_;
+    result.exponent = wholeDigits_ + (exponentNegative_ ? -explicitExponent_ : explicitExponent_);
+    if (result.size == 0) result.exponent = 0;
+    return result;
+  }
+
+ private:
+  void AddDigit(unsigned char c) {
+    if (!point_) ++wholeDigits_;
+    if (value_.size == 0 && c == '0') {
+      // A leading zero: after the point it moves the value down.
+      if (point_) --wholeDigits_;
+      if (!point_) --wholeDigits_;
+      return;
+    }
+    if (c == '0') {
+      ++zeros_;
+      return;
+    }
+    // Zeros between kept digits are kept too; trailing ones never are.
+    for (; zeros_ > 0; --zeros_) Keep('0');
+    Keep(static_cast<char>(c));
+  }
+  void Keep(char c) {
+    if (value_.size < static_cast<int>(sizeof value_.digits)) {
+      value_.digits[value_.size++] = c;
+    } else if (c != '0') {
+      value_.more = true;
+    }
+  }
+
+  Decimal value_;
+  bool point_ = false;
+  bool inExponent_ = false;
+  bool exponentNegative_ = false;
+  long long explicitExponent_ = 0;
+  long long wholeDigits_ = 0;
+  long long zeros_ = 0;
+};
+
+Decimal DecimalOf(std::string_view text) {
+  DecimalBuilder builder;
+  for (const char c : text) builder.Add(static_cast<unsigned char>(c));
+  return builder.Finish();
+}
+
+// The bound as the jury wrote it: the shortest decimal that reads back as the same double.
+Decimal DecimalOf(double bound) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, bound);
+  return DecimalOf(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+ShortText NameText(std::string_view name) { return ShortText(name); }
+
+// Powers of ten that a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+// The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
+// token in pieces.
+struct StrictReading {
+  // Whether byte 26 ends the data, as under the native protocol.
+  static bool EndMarkerEnds() { return CheckProtocol == Protocol::Native; }
+
+  // The bytes from the next one on that are in memory and are data.
+  static std::string_view Window(FileScanner& s) {
+    std::string_view window = s.Window();
+    if (!window.empty() && EndMarkerEnds()) {
+      const void* marker = std::memchr(window.data(), EndMarker, window.size());
+      if (marker != nullptr) {
+        window = window.substr(0, static_cast<std::size_t>(static_cast<const char*>(marker) -
+                                                           window.data()));
+      }
+    }
+    return window;
+  }
+
+  // All the data in memory, and the offset of its first byte.
+  static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
+    const std::string_view delivered = s.isOpen ? s.reader.Delivered() : std::string_view();
+    if (s.AtEnd() || !s.isOpen || !s.reader.HoldsLast(s.current)) {
+      *start = s.strict.next.offset - delivered.size();
+      return delivered;
+    }
+    *start = s.strict.next.offset - (delivered.size() - 1);
+    const std::string_view window = Window(s);
+    return std::string_view(delivered.data(), delivered.size() - 1 + window.size());
+  }
+
+  // Moves past `count` bytes of a window of `size`.
+  static void Take(FileScanner& s, std::size_t count, std::size_t size) {
+    if (count == size) {
+      std::uint64_t start = 0;
+      const std::string_view fill = Fill(s, &start);
+      s.strict.Keep(fill, start);
+    }
+    s.strict.next.offset += count;
+    s.Skip(count);
+  }
+
+  // The byte at `offset` (at or after the mark), reading on when it is not in memory yet; false
+  // at the end of the data.
+  static bool ByteAt(FileScanner& s, std::uint64_t offset, unsigned char* byte) {
+    for (;;) {
+      std::uint64_t start = 0;
+      const std::string_view fill = Fill(s, &start);
+      if (s.strict.ByteAt(offset, fill, start, byte)) return true;
+      const std::string_view window = Window(s);
+      if (window.empty() || offset < s.strict.next.offset) return false;
+      Take(s, window.size(), window.size());
+    }
+  }
+
+  // What is found at `offset`: a blank alone, or the token there.
+  static ShortText FoundAt(FileScanner& s, std::uint64_t offset) {
+    char bytes[kFoundBytes + 1];
+    int size = 0;
+    unsigned char byte = 0;
+    while (size <= kFoundBytes && ByteAt(s, offset + size, &byte)) {
+      if (kTokenEnds.Contains(byte) && size > 0) break;
+      bytes[size++] = static_cast<char>(byte);
+      if (kTokenEnds.Contains(byte)) break;
+    }
+    const bool cut = size > kFoundBytes;
+    return FoundText(std::string_view(bytes, static_cast<std::size_t>(cut ? kFoundBytes : size)),
+                     cut, size == 0);
+  }
+
+  static LineExcerpt ExcerptAt(FileScanner& s, const TrackedPlace& place) {
+    LineExcerpt excerpt;
+    const std::uint64_t lineBefore = place.offset - place.lineStart;
+    const std::uint64_t before = lineBefore < kExcerptBefore ? lineBefore : kExcerptBefore;
+    excerpt.cutBefore = lineBefore > before;
+    unsigned char byte = 0;
+    for (std::uint64_t offset = place.offset - before; offset < place.offset; ++offset) {
+      if (!ByteAt(s, offset, &byte)) break;
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    excerpt.caret = excerpt.size;
+    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n';
+         ++offset) {
+      if (excerpt.size == excerpt.caret + kExcerptAfter) {
+        excerpt.cutAfter = true;
+        break;
+      }
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    return excerpt;
+  }
+
+  // Ends the check: the data is not of the format, at `place`.
+  [[noreturn]] static void Fault(FileScanner& s, const TrackedPlace& place,
+                                 const ShortText& text) {
+    FaultExcerpt = ExcerptAt(s, place);
+    FaultExcerptSet = true;
+    s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
+  }
+
+  [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
+    Fault(s, s.strict.next, ShortText(expected) + ", found " + FoundAt(s, s.strict.next.offset));
+  }
+
+  [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
+    Fault(s, s.strict.mark, expected + ", found " + FoundAt(s, s.strict.mark.offset));
+  }
+
+  // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
+  // handing each piece to `piece`; returns the length.
+  template <typename Piece>
+  static std::uint64_t ReadRun(FileScanner& s, const CharSet& set, Piece&& piece) {
+    std::uint64_t length = 0;
+    for (;;) {
+      const std::string_view window = Window(s);
+      std::size_t run = 0;
+      while (run < window.size() && set.Contains(static_cast<unsigned char>(window[run]))) ++run;
+      if (run == 0) return length;
+      piece(window.substr(0, run));
+      length += run;
+      Take(s, run, window.size());
+      if (run < window.size()) return length;
+    }
+  }
+
+  static void StartValue(FileScanner& s) { s.strict.mark = s.strict.next; }
+
+  static void PassLineEnd(FileScanner& s) {
+    ++s.strict.next.line;
+    s.strict.next.lineStart = s.strict.next.offset;
+  }
+
+  // "NAME = VALUE: above the maximum MAX" and the like, at the mark.
+  [[noreturn]] static void OutOfRange(FileScanner& s, std::string_view name,
+                                      const ShownValue& shown, bool above,
+                                      const ShortText& bound) {
+    Fault(s, s.strict.mark,
+          NameText(name) + " = " + ShownText(shown, 80) +
+              (above ? ": above the maximum " : ": below the minimum ") + bound);
+  }
+
+  static ShownValue Shown(std::string_view bytes) {
+    ShownValue shown;
+    for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+    return shown;
+  }
+
+  static CharSet TokenBytes(const CharSet& allowed) {
+    CharSet set = allowed;
+    set.Remove('\n');
+    if (EndMarkerEnds()) set.Remove(EndMarker);
+    return set;
+  }
+
+  static void CheckLength(FileScanner& s, std::string_view name, std::uint64_t length,
+                          long long minLength, long long maxLength) {
+    const auto signedLength = static_cast<long long>(length);
+    if (signedLength >= minLength && signedLength <= maxLength) return;
+    const bool above = signedLength > maxLength;
+    Fault(s, s.strict.mark,
+          ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
+              (above ? ": above the maximum " : ": below the minimum ") +
+              DecimalText(above ? maxLength : minLength));
+  }
+
+  // The value of a sign and a magnitude; false when 64 bits cannot hold it.
+  static bool SignedValue(bool negative, unsigned long long magnitude, bool tooLong,
+                          long long* value) {
+    const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
+    if (tooLong || magnitude > limit) return false;
+    *value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    return true;
+  }
+
+  // The integer whose token the body has read: in range, or a fault at the mark.
+  static long long CheckInteger(FileScanner& s, bool negative, unsigned long long magnitude,
+                                bool tooLong, long long min, long long max,
+                                std::string_view name, const ShownValue& shown) {
+    long long value = 0;
+    const bool held = SignedValue(negative, magnitude, tooLong, &value);
+    if (held && value >= min && value <= max) return value;
+    // Beyond 64 bits a token is as far out as it can be, on the side of its sign.
+    const bool above = held ? value > max : !negative;
+    OutOfRange(s, name, shown, above, DecimalText(above ? max : min));
+  }
+
+  // Every byte but the blanks that end a token.
+  static constexpr CharSet TokenChars() {
+    CharSet set;
+    for (int c = 0; c < 256; ++c) {
+      if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+    }
+    return set;
+  }
+
+  // The strict integer grammar fed a byte at a time, with the value while it fits.
+  struct IntegerToken {
+    ShownValue shown;
+    bool negative = false;
+    bool digitsOnly = true;
+    char firstDigit = 0;
+    std::uint64_t digits = 0;
+    unsigned long long magnitude = 0;
+    bool tooLong = false;
+
+    void Add(std::string_view piece) {
+      for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool first = shown.text.empty() && !shown.cut;
+        shown.Append(byte);
+        if (first && byte == '-') {
+          negative = true;
+        } else if (!IsDigit(byte)) {
+          digitsOnly = false;
+        } else {
+          if (digits++ == 0) firstDigit = c;
+          if (magnitude > (~0ULL - 9) / 10) {
+            tooLong = true;
+          } else {
+            magnitude = magnitude * 10 + (byte - '0');
+          }
+        }
+      }
+    }
+    bool Valid() const {
+      return digitsOnly && digits > 0 && (firstDigit != '0' || (digits == 1 && !negative));
+    }
+  };
+
+  // Reads a whole integer token in pieces; a fault at the mark unless it is of the grammar.
+  static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name) {
+    IntegerToken token;
+    static constexpr CharSet kChars = TokenChars();
+    ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) FaultAtMark(s, ShortText("expected integer ") + NameText(name));
+    return token;
+  }
+};
+
+void FileScanner::ReadSpace() {
+  const std::string_view window = StrictReading::Window(*this);
+  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, "expected a space");
+  StrictReading::Take(*this, 1, window.size());
+}
+
+void FileScanner::ReadLineEnd() {
+  const std::string_view window = StrictReading::Window(*this);
+  if (window.empty() || window[0] != '\n') {
+    unsigned char after = 0;
+    if (!window.empty() && window[0] == '\r' &&
+        StrictReading::ByteAt(*this, strict.next.offset + 1, &after) && after == '\n') {
+      StrictReading::Fault(*this, strict.next, "expected a line end, found a CR LF line end");
+    }
+    StrictReading::FaultAtNext(*this, "expected a line end");
+  }
+  StrictReading::Take(*this, 1, window.size());
+  StrictReading::PassLineEnd(*this);
+}
+
+void FileScanner::ReadEnd() {
+  if (!StrictReading::Window(*this).empty()) {
+    StrictReading::FaultAtNext(*this, "expected the end of the input");
+  }
+}
+
+long long FileScanner::ReadInteger(long long min, long long max, std::string_view name) {
+  StrictReading::StartValue(*this);
+  const std::string_view window = StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const bool negative = size > 0 && window[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  std::size_t end = first;
+  unsigned long long magnitude = 0;
+  // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
+  // other bytes, is read whole the general way.
+  while (end < size && end - first < 18 && IsDigit(static_cast<unsigned char>(window[end]))) {
+    magnitude = magnitude * 10 + static_cast<unsigned char>(window[end] - '0');
+    ++end;
+  }
+  if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
+      end == first || (window[first] == '0' && (end - first > 1 || negative))) {
+    const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
+    return StrictReading::CheckInteger(*this, token.negative, token.magnitude, token.tooLong, min,
+                                       max, name, token.shown);
+  }
+  const long long value = negative ? -static_cast<long long>(magnitude)
+                                   : static_cast<long long>(magnitude);
+  if (value < min || value > max) {
+    StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
+                                StrictReading::Shown(window.substr(0, end)));
+  }
+  StrictReading::Take(*this, end, size);
+  return value;
+}
+
+ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
+  StrictReading::StartValue(*this);
+  return StrictReading::ReadIntegerRun(*this, name).shown;
+}
+
+ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
+                                         std::string_view name) {
+  StrictReading::StartValue(*this);
+  const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
+  const Decimal value = DecimalOf(token.shown.text.view());
+  // The shown bytes are the token's first 200; the rest only decides as "more digits".
+  Decimal whole = value;
+  if (token.shown.cut) {
+    whole.exponent = static_cast<long long>(token.digits);
+    whole.more = true;
+  }
+  if (Compare(whole, DecimalOf(max)) > 0) {
+    StrictReading::OutOfRange(*this, name, token.shown, true, ShortText(max));
+  }
+  if (Compare(whole, DecimalOf(min)) < 0) {
+    StrictReading::OutOfRange(*this, name, token.shown, false, ShortText(min));
+  }
+  return token.shown;
+}
+
+namespace {
+
+// The strict real grammar fed a byte at a time.
+class RealToken {
+ public:
+  void Add(std::string_view piece) {
+    for (const char c : piece) Add(static_cast<unsigned char>(c));
+  }
+  void Add(unsigned char c) {
+    shown.Append(c);
+    parser.Add(c);
+    decimal.Add(c);
+    switch (part_) {
+      case Part::Start:
+        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Sign:
+        part_ = c == '0' ? Part::Zero : IsDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Zero:
+        part_ = c == '.' ? Part::Point : Part::Bad;
+        break;
+      case Part::Whole:
+        part_ = c == '.' ? Part::Point : IsDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Point:
+      case Part::Fraction:
+        part_ = IsDigit(c) ? Part::Fraction : Part::Bad;
+        if (part_ == Part::Fraction) ++decimals;
+        break;
+      case Part::Bad:
+        break;
+    }
+  }
+  bool Valid() const { return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction; }
+
+  ShownValue shown;
+  RealParser parser;
+  DecimalBuilder decimal;
+  std::uint64_t decimals = 0;
+
+ private:
+  enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
+  Part part_ = Part::Start;
+};
+
+}  // namespace
+
+double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
+                             int maxDecimals) {
+  StrictReading::StartValue(*this);
+  const std::string_view window = StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(window[i]); };
+  const bool negative = size > 0 && window[0] == '-';
+  std::size_t end = negative ? 1 : 0;
+  const std::size_t first = end;
+  unsigned long long mantissa = 0;
+  while (end < size && IsDigit(at(end)) && end - first < 19) {
+    mantissa = mantissa * 10 + (at(end) - '0');
+    ++end;
+  }
+  const std::size_t whole = end - first;
+  std::size_t decimals = 0;
+  bool point = false;
+  if (end < size && at(end) == '.') {
+    point = true;
+    ++end;
+    while (end < size && IsDigit(at(end)) && whole + decimals < 19) {
+      mantissa = mantissa * 10 + (at(end) - '0');
+      ++end;
+      ++decimals;
+    }
+  }
+  double value = 0;
+  std::uint64_t decimalCount = decimals;
+  ShownValue shown;
+  Decimal exact;
+  // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
+  // exact doubles is the correctly rounded value.
+  const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
+                    !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
+                    mantissa < (1ULL << 53) && decimals <= 22;
+  if (fast) {
+    value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    if (negative) value = -value;
+  } else {
+    RealToken token;
+    static constexpr CharSet kChars = StrictReading::TokenChars();
+    StrictReading::ReadRun(*this, kChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) {
+      StrictReading::FaultAtMark(*this, ShortText("expected real ") + NameText(name));
+    }
+    const RealValue parsed = token.parser.Finish();
+    value = parsed.value;
+    if (parsed.kind == RealKind::OutOfRange) value = negative ? -1e308 * 10 : 1e308 * 10;
+    decimalCount = token.decimals;
+    shown = token.shown;
+    exact = token.decimal.Finish();
+  }
+  const auto shownValue = [&] { return fast ? StrictReading::Shown(window.substr(0, end)) : shown; };
+  if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
+      decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
+    const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
+    StrictReading::Fault(*this, strict.mark,
+                         NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
+                             DecimalText(static_cast<long long>(decimalCount)) +
+                             (few ? " decimals, at least " : " decimals, at most ") +
+                             DecimalText(few ? minDecimals : maxDecimals));
+  }
+  // Only a value that rounds to a bound needs the exact comparison.
+  const bool atBound = value == min || value == max;
+  if (fast && atBound) exact = DecimalOf(window.substr(0, end));
+  const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
+  const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
+  if (above || below) {
+    StrictReading::OutOfRange(*this, name, shownValue(), above, RealText(above ? max : min));
+  }
+  if (fast) StrictReading::Take(*this, end, size);
+  return value;
+}
+
+ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
+                                  long long minLength, long long maxLength) {
+  StrictReading::StartValue(*this);
+  const CharSet set = StrictReading::TokenBytes(allowed);
+  ShownValue shown;
+  const std::uint64_t length = StrictReading::ReadRun(
+      *this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  if (length == 0 && minLength > 0) {
+    StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
+  }
+  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  return shown;
+}
+
+ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
+                                 long long minLength, long long maxLength) {
+  StrictReading::StartValue(*this);
+  const CharSet set = StrictReading::TokenBytes(allowed);
+  ShownValue shown;
+  const std::uint64_t length = StrictReading::ReadRun(
+      *this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  const std::string_view window = StrictReading::Window(*this);
+  if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
+    StrictReading::Fault(*this, strict.next,
+                         ShortText("expected a byte allowed in ") + NameText(name) +
+                             " or a line end, found " + FoundText(window.substr(0, 1), false, false));
+  }
+  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  ReadLineEnd();
+  return shown;
+}
+
+void FileScanner::Invalid(const ShortText& comment) {
+  StrictReading::Fault(*this, strict.mark, comment);
+}
+
+}  // namespace checklib

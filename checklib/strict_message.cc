@@ -1,0 +1,52 @@
+// Portable C++: no system calls.
+#include "checklib/strict_message.h"
+
+#include "checklib/console.h"
+
+namespace checklib {
+namespace {
+
+constexpr char kEllipsis[] = "...";
+
+int AppendText(std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+  return static_cast<int>(text.size());
+}
+
+}  // namespace
+
+ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
+  if (atEnd && bytes.empty()) return "the end of the input";
+  ShortText text = "\"";
+  text.Append(bytes.substr(0, kFoundBytes));
+  if (cut || bytes.size() > kFoundBytes) text.Append(kEllipsis);
+  text.Append('"');
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first < 32 || first == 127) text = text + " (byte " + DecimalText(first) + ")";
+  return text;
+}
+
+ShortText PositionedText(TextPosition position, const ShortText& text) {
+  return DecimalText(static_cast<long long>(position.line)) + ":" +
+         DecimalText(static_cast<long long>(position.column)) + ": " + text;
+}
+
+int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out) {
+  int size = RenderUtf8(positionedText.view(), LineEnds::AsGlyphs, out);
+  out[size++] = '\n';
+  int caretColumn = excerpt.caret;
+  if (excerpt.cutBefore) {
+    size += AppendText(kEllipsis, out + size);
+    caretColumn += 3;
+  }
+  size += RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                     LineEnds::AsGlyphs, out + size);
+  if (excerpt.cutAfter) size += AppendText(kEllipsis, out + size);
+  out[size++] = '\n';
+  for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
+  out[size++] = '^';
+  out[size++] = '\n';
+  return size;
+}
+
+}  // namespace checklib
