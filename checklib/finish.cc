@@ -3,8 +3,8 @@
 
 #include "checklib/console.h"
 #include "checklib/messages.h"
-#include "checklib/output_validator.h"
 #include "checklib/platform.h"
+#include "checklib/protocol.h"
 #include "checklib/scanner.h"
 
 namespace checklib {
@@ -16,28 +16,21 @@ constexpr int kLightCyan = 11;
 constexpr int kLightRed = 12;
 constexpr int kYellow = 14;
 
-// The whole path SetResultFile was given, and the text it set ResultFilePath to.
-constinit NativePath WholeResultPath = nullptr;
-constinit ShortText ResultPathAsSet;
-
-// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
+// The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
-  ResultNumber resultNumber;
-  ShortText checkComments;
-  ShortText resultDescription;
+  Verdict verdict;
   int colour;
 };
 
 void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
-  report.resultDescription = text;
+  report.verdict.resultDescription = text;
 }
 
-// A check failure is always shown on the console, with a tone, whatever mode was chosen.
+// A check failure is always shown on the console, with a tone.
 void SetCheckFailure(Report& report, const ShortText& message) {
-  SetResultFile(nullptr);
-  report.resultNumber = ResultCheckFailure;
-  report.checkComments = message;
+  report.verdict.resultNumber = ResultCheckFailure;
+  report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
@@ -47,54 +40,17 @@ ShortText PartialVerdict(ResultNumber resultNumber) {
   return text + kVerdictPartialSuffix;
 }
 
-// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
-// test file) are written as spaces, so no contestant's output can add a line of its own.
-void WriteValue(TextWriter& file, const ShortText& value) {
-  char line[ShortText::kCapacity];
-  for (int i = 0; i < value.size(); ++i) {
-    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
-  }
-  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
-}
-
-// Writes the three-line result file; false when creating, writing or closing it failed.
-bool WriteResultFile(const Report& report) {
-  // The path as a text, for a checker that set ResultFilePath itself.
-  PathChar path[ShortText::kCapacity + 1] = {};
-  NativePath target = WholeResultPath;
-  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
-    for (int i = 0; i < ResultFilePath.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
-      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
-    }
-    target = path;
-  }
-  TextWriter file;
-  file.Create(target);
-  file.Write(".Result Number = ");
-  file.Write(DecimalText(report.resultNumber).view());
-  file.WriteLineEnd();
-  file.Write(".Result Description = ");
-  WriteValue(file, report.resultDescription);
-  file.WriteLineEnd();
-  file.Write(".Check Comments = ");
-  WriteValue(file, report.checkComments);
-  file.WriteLineEnd();
-  file.Close();
-  return ReadIoStatus() == 0;
-}
-
 // The verdict for the result number a checker reported.
 Report Decide(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
       if (OutputScanner.AtEndAfterBlanks()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
+        report.verdict.resultNumber = ResultPresentationError;
+        report.verdict.checkComments = kExtraOutput;
       }
       break;
     case ResultWrongAnswer:
@@ -108,7 +64,7 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       SetCheckFailure(report, kInvalidResult);
       break;
     case ResultCheckFailure:
-      SetCheckFailure(report, report.checkComments);
+      SetCheckFailure(report, report.verdict.checkComments);
       break;
     default:
       SetVerdict(report, kYellow, PartialVerdict(resultNumber));
@@ -120,46 +76,29 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
 void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
-  WriteConsoleText(report.resultDescription);
-  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  WriteConsoleText(report.verdict.resultDescription);
+  if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
-}
-
-int ExitStatus(const Report& report, bool fileMode) {
-  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
-  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
 }  // namespace
 
-void SetResultFile(NativePath path) {
-  const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
-  ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
-}
-
 void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  // An output validator reports through the judge message and its exit status alone.
-  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
   Report report = Decide(resultNumber, comment);
-  if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
-    }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  Delivery delivery = ActiveProtocol->deliver(report.verdict);
+  if (!delivery.failedFile.empty()) {
+    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    delivery.onConsole = true;
   }
-  const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
-  if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
+  if (delivery.onConsole) ShowOnConsole(report);
+  const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
+  if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(status);
 }
 
 }  // namespace checklib

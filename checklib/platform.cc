@@ -47,12 +47,11 @@ void Pause(int milliseconds) {
 // ---- Process ----
 
 void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
   ArgCount = 0;
   ArgValues = nullptr;
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
+  Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
 int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -84,6 +83,11 @@ void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
+}
+
+bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
@@ -170,6 +174,17 @@ FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length)
 
 void CloseByteFile(FileHandle handle) {
   if (handle != -1) CloseFile(handle);
+}
+
+// ---- Standard output ----
+
+void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
 }
 
 // ---- Text output file ----

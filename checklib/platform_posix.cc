@@ -24,8 +24,12 @@ long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
       return IoNotThere;
     default:
       return IoFailed;
@@ -76,9 +80,14 @@ long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, lon
 }
 
 long StandardInput(FileHandle* handle) {
-  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
+}
+
+long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(::write(STDOUT_FILENO, data, size));
 }
 
 long Create(NativePath path, FileHandle* handle) {
@@ -151,8 +160,21 @@ void Sleep(int milliseconds) {
 void Exit(int status) { ::_exit(status); }
 
 constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace

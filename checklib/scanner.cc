@@ -3,14 +3,14 @@
 
 #include "checklib/finish.h"
 #include "checklib/messages.h"
+#include "checklib/protocol.h"
 
 namespace checklib {
 
 std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  // The output-validator protocol promises read access only.
-  const bool writeAccess = CheckProtocol == Protocol::Native;
-  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
+  const FileHandle handle =
+      OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
   if (ReadIoStatus() != 0) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
@@ -37,9 +37,8 @@ void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   byteSize = 0;
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
-  // any failure at all under the output-validator protocol, which promises that the input
-  // and the answer exist.
-  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
+  // any failure at all under a protocol that promises the files exist.
+  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
   }
   if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
@@ -63,7 +62,7 @@ void FileScanner::Close() {
 }
 
 void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (role == RoleOutput) FinishCheck(resultNumber, message);
+  if (ActiveProtocol->judges(role)) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name + ")");
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "checklib/comments.h"
+#include "checklib/constraints.h"
+#include "checklib/protocol.h"
 #include "checklib/scanner.h"
 #include "checklib/strict_message.h"
 
@@ -12,7 +14,7 @@ namespace checklib {
 
 namespace {
 
-constexpr bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Where a token stops.
 constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
@@ -135,7 +137,7 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
 // token in pieces.
 struct StrictReading {
   // Whether byte 26 ends the data, as under the native protocol.
-  static bool EndMarkerEnds() { return CheckProtocol == Protocol::Native; }
+  static bool EndMarkerEnds() { return ActiveProtocol->endsAtByte26; }
 
   // The bytes from the next one on that are in memory and are data.
   static std::string_view Window(FileScanner& s) {
@@ -343,7 +345,7 @@ struct StrictReading {
         shown.Append(byte);
         if (first && byte == '-') {
           negative = true;
-        } else if (!IsDigit(byte)) {
+        } else if (!IsAsciiDigit(byte)) {
           digitsOnly = false;
         } else {
           if (digits++ == 0) firstDigit = c;
@@ -406,15 +408,17 @@ long long FileScanner::ReadInteger(long long min, long long max, std::string_vie
   unsigned long long magnitude = 0;
   // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
   // other bytes, is read whole the general way.
-  while (end < size && end - first < 18 && IsDigit(static_cast<unsigned char>(window[end]))) {
+  while (end < size && end - first < 18 && IsAsciiDigit(static_cast<unsigned char>(window[end]))) {
     magnitude = magnitude * 10 + static_cast<unsigned char>(window[end] - '0');
     ++end;
   }
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
     const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
-    return StrictReading::CheckInteger(*this, token.negative, token.magnitude, token.tooLong, min,
-                                       max, name, token.shown);
+    const long long value = StrictReading::CheckInteger(
+        *this, token.negative, token.magnitude, token.tooLong, min, max, name, token.shown);
+    if (RecordingConstraints) RecordInteger(name, value, min, max);
+    return value;
   }
   const long long value = negative ? -static_cast<long long>(magnitude)
                                    : static_cast<long long>(magnitude);
@@ -423,6 +427,7 @@ long long FileScanner::ReadInteger(long long min, long long max, std::string_vie
                                 StrictReading::Shown(window.substr(0, end)));
   }
   StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordInteger(name, value, min, max);
   return value;
 }
 
@@ -465,20 +470,20 @@ class RealToken {
     decimal.Add(c);
     switch (part_) {
       case Part::Start:
-        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsDigit(c) ? Part::Whole : Part::Bad;
+        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
         break;
       case Part::Sign:
-        part_ = c == '0' ? Part::Zero : IsDigit(c) ? Part::Whole : Part::Bad;
+        part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
         break;
       case Part::Zero:
         part_ = c == '.' ? Part::Point : Part::Bad;
         break;
       case Part::Whole:
-        part_ = c == '.' ? Part::Point : IsDigit(c) ? Part::Whole : Part::Bad;
+        part_ = c == '.' ? Part::Point : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
         break;
       case Part::Point:
       case Part::Fraction:
-        part_ = IsDigit(c) ? Part::Fraction : Part::Bad;
+        part_ = IsAsciiDigit(c) ? Part::Fraction : Part::Bad;
         if (part_ == Part::Fraction) ++decimals;
         break;
       case Part::Bad:
@@ -509,7 +514,7 @@ double FileScanner::ReadReal(double min, double max, std::string_view name, int 
   std::size_t end = negative ? 1 : 0;
   const std::size_t first = end;
   unsigned long long mantissa = 0;
-  while (end < size && IsDigit(at(end)) && end - first < 19) {
+  while (end < size && IsAsciiDigit(at(end)) && end - first < 19) {
     mantissa = mantissa * 10 + (at(end) - '0');
     ++end;
   }
@@ -519,7 +524,7 @@ double FileScanner::ReadReal(double min, double max, std::string_view name, int 
   if (end < size && at(end) == '.') {
     point = true;
     ++end;
-    while (end < size && IsDigit(at(end)) && whole + decimals < 19) {
+    while (end < size && IsAsciiDigit(at(end)) && whole + decimals < 19) {
       mantissa = mantissa * 10 + (at(end) - '0');
       ++end;
       ++decimals;
@@ -570,6 +575,7 @@ double FileScanner::ReadReal(double min, double max, std::string_view name, int 
     StrictReading::OutOfRange(*this, name, shownValue(), above, RealText(above ? max : min));
   }
   if (fast) StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordReal(name, value, min, max);
   return value;
 }
 

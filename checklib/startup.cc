@@ -3,16 +3,18 @@
 
 #include "checklib/finish.h"
 #include "checklib/messages.h"
-#include "checklib/output_validator.h"
 #include "checklib/platform.h"
+#include "checklib/protocol.h"
 #include "checklib/scanner.h"
 
 namespace checklib {
 namespace {
 
-constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
-constexpr const char* kValidatorParameters =
-    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
+constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+
+FileScanner& ScannerOf(FileRole role) {
+  return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
+}
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
 ShortText WithoutDirectories(ShortText path, std::string_view separators) {
@@ -21,38 +23,36 @@ ShortText WithoutDirectories(ShortText path, std::string_view separators) {
   return path;
 }
 
-[[noreturn]] void ReportUsage(std::string_view separators, const char* parameters) {
-  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+[[noreturn]] void ReportUsage(const ProtocolOps& protocol) {
+  ProgramName =
+      WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
-// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
-// to read through the argument functions.
-void StartOutputValidator() {
-  SetResultFile(nullptr);
-  SetFeedbackFolder(nullptr);
-  // Judging tools run on either system, so either separator ends a directory here.
-  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
-  SetFeedbackFolder(ArgumentPath(3));
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.OpenStandardInput(RoleOutput);
-  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
+// A standard input that is closed or cannot be read is found before any file is opened: a file
+// opened first would take descriptor 0 and pass for it.
+void RequireStandardInput(const ProtocolOps& protocol) {
+  for (const FileRole role : kRoles) {
+    if (protocol.testFile(role).source != FileSource::StandardInput) continue;
+    if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
+    return;
+  }
 }
 
 }  // namespace
 
 void StartCheck() {
-  if (CheckProtocol == Protocol::OutputValidator) {
-    StartOutputValidator();
-    return;
+  const ProtocolOps& protocol = *ActiveProtocol;
+  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  protocol.takeArguments();
+  RequireStandardInput(protocol);
+  for (const FileRole role : kRoles) {
+    const TestFile file = protocol.testFile(role);
+    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
+    // A file the protocol does not have reads as empty.
+    if (file.source == FileSource::None) ScannerOf(role).SetAtEnd(true);
   }
-  const int count = ArgumentCount();
-  // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
-  SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.Open(ArgumentPath(2), RoleOutput);
-  AnswerScanner.Open(ArgumentPath(3), RoleAnswer);
 }
 
 }  // namespace checklib

@@ -1,12 +1,14 @@
 // Portable C++: no system calls.
 #include "checklib/strict_message.h"
 
+#include "checklib/comments.h"
 #include "checklib/console.h"
 
 namespace checklib {
 namespace {
 
-constexpr char kEllipsis[] = "...";
+// What stands for the bytes of a line an excerpt leaves out.
+constexpr char kLeftOut[] = "...";
 
 int AppendText(std::string_view text, char* out) {
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
@@ -17,10 +19,10 @@ int AppendText(std::string_view text, char* out) {
 
 ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
   if (atEnd && bytes.empty()) return "the end of the input";
-  ShortText text = "\"";
-  text.Append(bytes.substr(0, kFoundBytes));
-  if (cut || bytes.size() > kFoundBytes) text.Append(kEllipsis);
-  text.Append('"');
+  ShownValue shown;
+  for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+  shown.cut = cut;
+  ShortText text = ShortText("\"") + ShownText(shown, kFoundBytes + 3) + "\"";
   const auto first = static_cast<unsigned char>(bytes[0]);
   if (first < 32 || first == 127) text = text + " (byte " + DecimalText(first) + ")";
   return text;
@@ -36,12 +38,12 @@ int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, cha
   out[size++] = '\n';
   int caretColumn = excerpt.caret;
   if (excerpt.cutBefore) {
-    size += AppendText(kEllipsis, out + size);
+    size += AppendText(kLeftOut, out + size);
     caretColumn += 3;
   }
   size += RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
                      LineEnds::AsGlyphs, out + size);
-  if (excerpt.cutAfter) size += AppendText(kEllipsis, out + size);
+  if (excerpt.cutAfter) size += AppendText(kLeftOut, out + size);
   out[size++] = '\n';
   for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
   out[size++] = '^';

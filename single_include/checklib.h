@@ -95,6 +95,7 @@ class CharSet {
     for (unsigned char c : members) Add(c);
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
   friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
 
@@ -380,6 +381,128 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 #include <string_view>
 
+// ---- checklib/protocol.h ----
+// The judging protocols: how a judging system starts a program of the library and takes its
+// verdict. One interface, one realisation per file (protocol_native.cc,
+// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
+// final report ask the chosen one and never which one it is. Portable C++.
+#ifndef CHECKLIB_PROTOCOL_H_
+#define CHECKLIB_PROTOCOL_H_
+
+#include <cstdint>
+
+
+namespace checklib {
+
+// The protocols a program entry chooses from; each has its realisation in the list of
+// protocol.cc.
+enum class Protocol : std::uint8_t {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+  // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
+  // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
+  // the validator's own fault; strict reading.
+  InputValidator,
+  // PROGRAM input [flags...] < answer: the same for the answer file, with the test's input
+  // named.
+  AnswerValidator,
+};
+
+// How a test file reaches its scanner.
+enum class FileSource : std::uint8_t {
+  // The protocol has no such file: the scanner stays closed and reads as empty.
+  None,
+  // Opened by the name in the command line, then measured.
+  Named,
+  // The standard input, already open; neither named nor measured.
+  StandardInput,
+};
+
+struct TestFile {
+  FileSource source = FileSource::None;
+  // The argument that names the file, for FileSource::Named.
+  int argument = 0;
+};
+
+// The verdict the final report decided, as a protocol delivers it.
+struct Verdict {
+  ResultNumber resultNumber;
+  ShortText checkComments;
+  ShortText resultDescription;
+};
+
+// What delivering a verdict came to.
+struct Delivery {
+  // The console shows the verdict as well.
+  bool onConsole = true;
+  // Not empty: the file of this name could not be written, and the verdict becomes the check
+  // failure that says so.
+  ShortText failedFile;
+};
+
+struct ProtocolOps {
+  // ---- The command line ----
+  // What the usage text shows after the program's name.
+  const char* usageParameters;
+  // The characters that end a directory in the program's path, for the usage text.
+  const char* directorySeparators;
+  // Whether `count` arguments (argument 0 aside) make a command line of the protocol.
+  bool (*argumentsFit)(int count);
+  // Takes the arguments that are not test files (a result file, a feedback folder) once the
+  // count fits, before any test file is opened.
+  void (*takeArguments)();
+
+  // ---- The test files ----
+  // Where the file of `role` comes from; asked once the count fits.
+  TestFile (*testFile)(FileRole role);
+  // Whether a named file is measured with the read-write open; otherwise with read access
+  // only, as protocols that promise no more than that need.
+  bool measuresWithWriteAccess;
+  // Whether opening a named file reads its first byte at once, so that a fault in it is
+  // found before the next file is opened.
+  bool readsFirstByteAtOpen;
+  // Whether a named file that is not there is missing (the output: a presentation error; the
+  // input or the answer: read as empty); otherwise every failure to open is a check failure.
+  bool filesMayBeMissing;
+  // Whether byte 26 ends the data; otherwise it is a byte like any other.
+  bool endsAtByte26;
+  // Whether a fault in the file of `role` is the judged side's, with the verdict the reading
+  // operation names; otherwise it is the jury's, a check failure naming the file.
+  bool (*judges)(FileRole role);
+
+  // ---- The verdict ----
+  // Whether the console may be the process's terminal; otherwise it is standard error.
+  bool terminalAllowed;
+  // Delivers the verdict where the judging system takes it (a result file, a judge message).
+  Delivery (*deliver)(const Verdict& verdict);
+  // The exit status of a verdict once it was delivered.
+  int (*exitStatus)(ResultNumber resultNumber);
+};
+
+// The realisations, one per file.
+extern const ProtocolOps NativeProtocol;
+extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InputValidatorProtocol;
+extern const ProtocolOps AnswerValidatorProtocol;
+
+// The protocol InitPlatform chose.
+inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
+// the jury's.
+bool JudgesTheOutput(FileRole role);
+
+// The realisation of `protocol`.
+const ProtocolOps& ProtocolOf(Protocol protocol);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_H_
 
 namespace checklib {
 
@@ -423,9 +546,10 @@ struct SystemOps {
   // the check.
   long (*openForMeasuring)(NativePath path, bool writeAccess, FileHandle* handle,
                            long long* length);
-  // The standard input, already open: the contestant's output under the output-validator
-  // protocol.
+  // The standard input, already open; a failure when it is closed or not open for reading.
   long (*standardInput)(FileHandle* handle);
+  // Writes up to `size` bytes on the process's standard output; returns how many it wrote.
+  long (*writeStandardOutput)(const void* data, std::size_t size);
   // Creates a file, or truncates an existing one, for writing, without waiting on a FIFO.
   long (*create)(NativePath path, FileHandle* handle);
   // Writes up to `size` bytes; returns how many it wrote.
@@ -473,22 +597,8 @@ void Pause(int milliseconds);
 
 // ---- Process ----
 
-// How the testing system starts the checker and takes its verdict.
-enum class Protocol {
-  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
-  // 2, 5 and the partial numbers.
-  Native,
-  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
-  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
-  // feedback_dir/judgemessage.txt, the console on standard error only.
-  OutputValidator,
-};
-
-// The protocol chosen by InitPlatform.
-inline constinit Protocol CheckProtocol = Protocol::Native;
-
-// Hands the command line to the library, chooses the protocol and sets up the console. Called
-// first by every checker.
+// Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
+// console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
 // The argument count, not counting argument 0.
 int ArgumentCount();
@@ -497,6 +607,8 @@ ShortText Argument(int n);
 // Argument n whole, for opening files by their full name; empty when absent.
 NativePath ArgumentPath(int n);
 [[noreturn]] void TerminateProcess(int status);
+// Whether the standard input is open for reading; reads nothing from it.
+bool StandardInputReadable();
 
 // The text a path is shown and kept as: its bytes on POSIX; on Windows code page 866, with '?'
 // for what the code page lacks. Cut to 255 characters.
@@ -555,6 +667,10 @@ class TextReader {
   }
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
+  // The bytes of the last fetch delivered so far, for showing what was read before.
+  std::string_view Delivered() const {
+    return std::string_view(reinterpret_cast<const char*>(buffer_), next_);
+  }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
 
@@ -581,6 +697,11 @@ class TextReader {
 FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length);
 void CloseByteFile(FileHandle handle);
 
+// ---- Standard output ----
+
+// Writes all of `data` on the standard output; records a status when that fails.
+void WriteStandardOutput(std::string_view data);
+
 // ---- Text output file ----
 
 class TextWriter {
@@ -604,6 +725,120 @@ class TextWriter {
 }  // namespace checklib
 
 #endif  // CHECKLIB_PLATFORM_H_
+// ---- checklib/strict_track.h ----
+// Where strict reading is in a file: the line and the column of the next byte, the start of
+// the last value read, and enough of the bytes already read to show the line around either,
+// in constant memory however long the line. Portable C++: no system calls.
+#ifndef CHECKLIB_STRICT_TRACK_H_
+#define CHECKLIB_STRICT_TRACK_H_
+
+#include <cstdint>
+#include <string_view>
+
+// ---- checklib/strict_message.h ----
+// What strict reading says when the data breaks its format: the position, what was expected
+// and what was found, and the line around the position with a caret under it. Portable C++: no
+// system calls.
+#ifndef CHECKLIB_STRICT_MESSAGE_H_
+#define CHECKLIB_STRICT_MESSAGE_H_
+
+#include <cstdint>
+#include <string_view>
+
+
+namespace checklib {
+
+// How much of a line an excerpt keeps on each side of the position, and of a found token.
+inline constexpr int kExcerptBefore = 32;
+inline constexpr int kExcerptAfter = 32;
+inline constexpr int kFoundBytes = 32;
+
+// A place in the data: both counted from 1, the column in bytes.
+struct TextPosition {
+  std::uint64_t line = 1;
+  std::uint64_t column = 1;
+};
+
+// The bytes of one line around a position, without its line end.
+struct LineExcerpt {
+  char bytes[kExcerptBefore + kExcerptAfter] = {};
+  int size = 0;
+  // Where the position is among the bytes; `size` when it is at the line's end.
+  int caret = 0;
+  // Whether the line goes on before the first byte kept and after the last.
+  bool cutBefore = false;
+  bool cutAfter = false;
+};
+
+// The excerpt of the last strict fault, for a protocol that shows it beside the message.
+inline constinit LineExcerpt FaultExcerpt;
+inline constinit bool FaultExcerptSet = false;
+
+// What the data held where a value was expected, for "found ...": the end of the data, or the
+// bytes quoted (cut with "...") with the code of a first byte that is a control character.
+ShortText FoundText(std::string_view bytes, bool cut, bool atEnd);
+
+// "LINE:COLUMN: " and the text.
+ShortText PositionedText(TextPosition position, const ShortText& text);
+
+// The UTF-8 form of a fault for a stream: the positioned text, then the excerpt and a line
+// with a caret under the position. Every byte of the data is shown as its glyph, one column
+// each, so nothing from it can move the cursor and the caret stands under its byte. Returns the
+// size written; `out` needs kMaxFaultSize bytes.
+inline constexpr int kMaxFaultSize =
+    3 * (ShortText::kCapacity + kExcerptBefore + kExcerptAfter + 6) + kExcerptBefore +
+    kExcerptAfter + 16;
+int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_STRICT_MESSAGE_H_
+
+namespace checklib {
+
+// A byte offset in the data and the line it is on.
+struct TrackedPlace {
+  std::uint64_t offset = 0;
+  // Lines are counted from 0 here, so that the zeroed state is the start of the data.
+  std::uint64_t line = 0;
+  std::uint64_t lineStart = 0;
+
+  TextPosition Position() const { return {line + 1, offset - lineStart + 1}; }
+};
+
+class StrictTrack {
+ public:
+  // The last bytes before the part of the data in memory: more than an excerpt needs before
+  // any position, and more than the longest value the fast paths read.
+  static constexpr int kHistory = 256;
+
+  // The next byte, and the start of the last value read.
+  TrackedPlace next;
+  TrackedPlace mark;
+
+  // Called when the bytes in memory, `fill`, starting at offset `fillStart`, are about to be
+  // replaced by the next ones.
+  void Keep(std::string_view fill, std::uint64_t fillStart);
+
+  // The byte at `offset` if it is kept or in `fill` (which starts at `fillStart`).
+  bool ByteAt(std::uint64_t offset, std::string_view fill, std::uint64_t fillStart,
+              unsigned char* byte) const;
+
+ private:
+  std::uint64_t historyEnd_ = 0;
+  int historySize_ = 0;
+  unsigned char history_[kHistory] = {};
+  // The mark's neighbourhood, kept once it would leave the history; keptMark_ is the mark's
+  // offset plus 1 (0: nothing kept).
+  std::uint64_t keptMark_ = 0;
+  std::uint64_t keptStart_ = 0;
+  int keptSize_ = 0;
+  unsigned char kept_[kExcerptBefore + kExcerptAfter + kFoundBytes] = {};
+};
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_STRICT_TRACK_H_
 
 namespace checklib {
 
@@ -676,6 +911,42 @@ class FileScanner {
   // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
   void Skip(std::size_t count);
 
+  // ---- Strict reading, for validators: nothing is skipped that the body does not read, and a
+  // fault ends the check with its line and column and the line around it. A token ends at a
+  // blank (space, tab, CR, LF) or the end; only ReadLineEnd and ReadLine pass a line end ----
+
+  // Exactly one space.
+  void ReadSpace();
+  // Exactly one LF.
+  void ReadLineEnd();
+  // The end of the data.
+  void ReadEnd();
+  // An integer -?(0|[1-9][0-9]*) (no "-0") in [min, max]; `name` names it in a fault.
+  long long ReadInteger(long long min, long long max, std::string_view name);
+  // The same grammar of any length, as printed; with bounds given as integers in text.
+  ShownValue ReadIntegerToken(std::string_view name);
+  ShownValue ReadIntegerToken(std::string_view min, std::string_view max, std::string_view name);
+  // A real -?(0|[1-9][0-9]*)(\.[0-9]+)? with minDecimals to maxDecimals digits after the point,
+  // in [min, max] as printed: the token's decimal value against the bounds' shortest decimals.
+  double ReadReal(double min, double max, std::string_view name, int minDecimals,
+                  int maxDecimals);
+  // A run of bytes of `allowed` (never a line end), of a length in [minLength, maxLength].
+  ShownValue ReadToken(std::string_view name, const CharSet& allowed, long long minLength,
+                       long long maxLength);
+  // The rest of the line, every byte of `allowed`, of a length in range; its LF is consumed.
+  ShownValue ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
+                      long long maxLength);
+  // The data is invalid for a reason of the body's, at the start of the last value read.
+  [[noreturn]] void Invalid(const ShortText& comment);
+  void Ensure(bool condition, const char* comment) {
+    if (!condition) Invalid(comment);
+  }
+  void Ensure(bool condition, const ShortText& comment) {
+    if (!condition) Invalid(comment);
+  }
+  // The line and column of the next byte strict reading takes.
+  TextPosition Position() const { return strict.next.Position(); }
+
   ShortText name;
   FileRole role = RoleInput;
   unsigned char current = 0;
@@ -683,6 +954,10 @@ class FileScanner {
   bool isOpen = false;
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t byteSize = 0;
+  StrictTrack strict;
+
+ private:
+  friend struct StrictReading;
 };
 
 // The length of a file, opened a second time with read and write access. A file that cannot
@@ -770,6 +1045,42 @@ struct ComparedUnit {
 }  // namespace checklib
 
 #endif  // CHECKLIB_COMPARE_H_
+// ---- checklib/constraints.h ----
+// Which constraints a test reaches: per variable name, the smallest and the largest value
+// strict reading took, whether each bound was reached, and the bounds, written in the format
+// the problem package tools read, so that a jury sees which bounds its tests never reach.
+// Portable C++ over the platform layer.
+#ifndef CHECKLIB_CONSTRAINTS_H_
+#define CHECKLIB_CONSTRAINTS_H_
+
+#include <string_view>
+
+
+namespace checklib {
+
+// Whether values are being recorded; off unless a file to write them to was named.
+inline constinit bool RecordingConstraints = false;
+
+// Starts recording, for the file at `path` (the whole path, kept by the caller).
+void RecordConstraintsFor(NativePath path);
+// Forgets every record and stops recording.
+void ResetConstraints();
+
+// A value of `name` read within [low, high]. Names beyond the first kMaxConstraintNames are not
+// recorded.
+inline constexpr int kMaxConstraintNames = 256;
+void RecordInteger(std::string_view name, long long value, long long low, long long high);
+void RecordReal(std::string_view name, double value, double low, double high);
+
+// Writes one line per name, "NAME NAME has_min has_max min max low high", in the order the
+// names were first read; true when written (or when nothing is recorded).
+bool WriteConstraints();
+// The file's name as a text, for the message saying it could not be written.
+ShortText ConstraintsFileName();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_CONSTRAINTS_H_
 // ---- checklib/finish.h ----
 // The final report: the one way a check ends. Portable C++ over the platform layer.
 #ifndef CHECKLIB_FINISH_H_
@@ -1498,6 +1809,8 @@ enum class LineEnds {
   LineFeedAsIndex,
   // Both as spaces: a one-line message.
   AsSpaces,
+  // Both as their glyphs, like every other byte: bytes of a test file shown as data.
+  AsGlyphs,
 };
 
 // The UTF-8 form of `text` with every byte but CR and LF shown as its glyph; returns its
@@ -1550,7 +1863,9 @@ inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
+    if (lineEnds == LineEnds::AsGlyphs) {
+      size += AppendUtf8(ScreenGlyph(byte), out + size);
+    } else if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
       out[size++] = ' ';
     } else if (byte == '\r') {
       out[size++] = '\r';
@@ -1699,12 +2014,11 @@ inline void Pause(int milliseconds) {
 // ---- Process ----
 
 inline void InitPlatform(int argc, char** argv, Protocol protocol) {
-  CheckProtocol = protocol;
+  ActiveProtocol = &ProtocolOf(protocol);
   ArgCount = 0;
   ArgValues = nullptr;
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  // An output validator never touches the terminal: the judging tool reads standard error.
-  Console = System.openConsole(protocol == Protocol::Native);
+  Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
 inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -1736,6 +2050,11 @@ inline void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
+}
+
+inline bool StandardInputReadable() {
+  FileHandle handle = 0;
+  return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
@@ -1824,6 +2143,17 @@ inline void CloseByteFile(FileHandle handle) {
   if (handle != -1) CloseFile(handle);
 }
 
+// ---- Standard output ----
+
+inline void WriteStandardOutput(std::string_view data) {
+  if (PendingIoStatus != 0) return;
+  constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
+    return System.writeStandardOutput(bytes, size);
+  };
+  const long written = WriteAll(kWrite, 0, data.data(), data.size());
+  if (written < 0) RecordIoFailure(written);
+}
+
 // ---- Text output file ----
 
 inline void TextWriter::Create(NativePath path) {
@@ -1864,6 +2194,242 @@ inline void TextWriter::Close() {
   CloseFile(handle_);
   open_ = false;
   used_ = 0;
+}
+
+}  // namespace checklib
+// ---- checklib/constraints.cc ----
+// Portable C++ over the platform layer.
+
+#include <charconv>
+
+namespace checklib {
+namespace constraints_internal {
+
+struct Constraint {
+  ShortText name;
+  bool real = false;
+  // Integers are kept exactly, reals as doubles.
+  long long integerMin = 0, integerMax = 0, integerLow = 0, integerHigh = 0;
+  double realMin = 0, realMax = 0, realLow = 0, realHigh = 0;
+};
+
+inline constinit NativePath ConstraintsPath = nullptr;
+inline constinit int ConstraintCount = 0;
+// The last name found, so that reading one variable in a loop finds it at once.
+inline constinit int LastFound = -1;
+inline constinit Constraint Constraints[kMaxConstraintNames] = {};
+
+// The record of `name`, made on first use (then `fresh`); null when the table is full.
+inline Constraint* Find(std::string_view name, bool real, bool* fresh) {
+  *fresh = false;
+  if (LastFound >= 0 && Constraints[LastFound].name.view() == name &&
+      Constraints[LastFound].real == real) {
+    return &Constraints[LastFound];
+  }
+  for (int i = 0; i < ConstraintCount; ++i) {
+    if (Constraints[i].name.view() == name && Constraints[i].real == real) {
+      LastFound = i;
+      return &Constraints[i];
+    }
+  }
+  if (ConstraintCount == kMaxConstraintNames) return nullptr;
+  Constraint& added = Constraints[ConstraintCount];
+  added = Constraint();
+  added.name = ShortText(name);
+  added.real = real;
+  LastFound = ConstraintCount++;
+  *fresh = true;
+  return &added;
+}
+
+// The shortest decimal that reads back as the same double.
+inline ShortText RealDecimal(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+// A name as one word of the file: blanks inside it would split the line.
+inline ShortText Word(const ShortText& name) {
+  ShortText word;
+  for (int i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    word.Append(c == ' ' || c == '\t' || c == '\r' || c == '\n' ? '_' : c);
+  }
+  return word.empty() ? ShortText("_") : word;
+}
+
+}  // namespace constraints_internal
+using namespace constraints_internal;
+
+inline void RecordConstraintsFor(NativePath path) {
+  ResetConstraints();
+  ConstraintsPath = path;
+  RecordingConstraints = path != nullptr;
+}
+
+inline void ResetConstraints() {
+  RecordingConstraints = false;
+  ConstraintsPath = nullptr;
+  ConstraintCount = 0;
+  LastFound = -1;
+}
+
+inline void RecordInteger(std::string_view name, long long value, long long low, long long high) {
+  bool fresh = false;
+  Constraint* record = Find(name, false, &fresh);
+  if (record == nullptr) return;
+  if (fresh || value < record->integerMin) record->integerMin = value;
+  if (fresh || value > record->integerMax) record->integerMax = value;
+  record->integerLow = low;
+  record->integerHigh = high;
+}
+
+inline void RecordReal(std::string_view name, double value, double low, double high) {
+  bool fresh = false;
+  Constraint* record = Find(name, true, &fresh);
+  if (record == nullptr) return;
+  if (fresh || value < record->realMin) record->realMin = value;
+  if (fresh || value > record->realMax) record->realMax = value;
+  record->realLow = low;
+  record->realHigh = high;
+}
+
+inline bool WriteConstraints() {
+  if (!RecordingConstraints) return true;
+  TextWriter file;
+  file.Create(ConstraintsPath);
+  for (int i = 0; i < ConstraintCount; ++i) {
+    const Constraint& c = Constraints[i];
+    const ShortText name = Word(c.name);
+    const bool hasMin = c.real ? c.realMin == c.realLow : c.integerMin == c.integerLow;
+    const bool hasMax = c.real ? c.realMax == c.realHigh : c.integerMax == c.integerHigh;
+    const auto number = [&](long long integer, double real) {
+      return c.real ? RealDecimal(real) : DecimalText(integer);
+    };
+    const ShortText line = name + " " + name + " " + (hasMin ? "1" : "0") + " " +
+                           (hasMax ? "1" : "0") + " " + number(c.integerMin, c.realMin) + " " +
+                           number(c.integerMax, c.realMax) + " " +
+                           number(c.integerLow, c.realLow) + " " +
+                           number(c.integerHigh, c.realHigh);
+    file.Write(line.view());
+    file.Write("\n");
+  }
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+inline ShortText ConstraintsFileName() {
+  return ConstraintsPath == nullptr ? ShortText() : PathText(ConstraintsPath);
+}
+
+}  // namespace checklib
+// ---- checklib/strict_message.cc ----
+// Portable C++: no system calls.
+
+
+namespace checklib {
+namespace strict_message_internal {
+
+// What stands for the bytes of a line an excerpt leaves out.
+inline constexpr char kLeftOut[] = "...";
+
+inline int AppendText(std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+  return static_cast<int>(text.size());
+}
+
+}  // namespace strict_message_internal
+using namespace strict_message_internal;
+
+inline ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
+  if (atEnd && bytes.empty()) return "the end of the input";
+  ShownValue shown;
+  for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+  shown.cut = cut;
+  ShortText text = ShortText("\"") + ShownText(shown, kFoundBytes + 3) + "\"";
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first < 32 || first == 127) text = text + " (byte " + DecimalText(first) + ")";
+  return text;
+}
+
+inline ShortText PositionedText(TextPosition position, const ShortText& text) {
+  return DecimalText(static_cast<long long>(position.line)) + ":" +
+         DecimalText(static_cast<long long>(position.column)) + ": " + text;
+}
+
+inline int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out) {
+  int size = RenderUtf8(positionedText.view(), LineEnds::AsGlyphs, out);
+  out[size++] = '\n';
+  int caretColumn = excerpt.caret;
+  if (excerpt.cutBefore) {
+    size += AppendText(kLeftOut, out + size);
+    caretColumn += 3;
+  }
+  size += RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                     LineEnds::AsGlyphs, out + size);
+  if (excerpt.cutAfter) size += AppendText(kLeftOut, out + size);
+  out[size++] = '\n';
+  for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
+  out[size++] = '^';
+  out[size++] = '\n';
+  return size;
+}
+
+}  // namespace checklib
+// ---- checklib/strict_track.cc ----
+// Portable C++: no system calls.
+
+#include <cstring>
+
+namespace checklib {
+
+inline void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
+  const std::uint64_t fillEnd = fillStart + fill.size();
+  // The bytes an excerpt or a found token at the mark may need, before they leave the history.
+  // Any of them after the fill are close enough to the mark's end to stay in the history.
+  const std::uint64_t lineBefore = mark.offset - mark.lineStart;
+  const std::uint64_t start =
+      mark.offset - (lineBefore < kExcerptBefore ? lineBefore : kExcerptBefore);
+  if (start + kHistory < fillEnd && keptMark_ != mark.offset + 1) {
+    keptMark_ = mark.offset + 1;
+    keptStart_ = start;
+    keptSize_ = 0;
+    for (std::uint64_t offset = start; keptSize_ < static_cast<int>(sizeof kept_); ++offset) {
+      unsigned char byte = 0;
+      if (!ByteAt(offset, fill, fillStart, &byte)) break;
+      kept_[keptSize_++] = byte;
+    }
+  }
+  if (historyEnd_ != fillStart) historySize_ = 0;
+  if (fill.size() >= kHistory) {
+    std::memcpy(history_, fill.data() + fill.size() - kHistory, kHistory);
+    historySize_ = kHistory;
+  } else {
+    const int added = static_cast<int>(fill.size());
+    const int kept = historySize_ < kHistory - added ? historySize_ : kHistory - added;
+    std::memmove(history_, history_ + historySize_ - kept, static_cast<std::size_t>(kept));
+    std::memcpy(history_ + kept, fill.data(), fill.size());
+    historySize_ = kept + added;
+  }
+  historyEnd_ = fillEnd;
+}
+
+inline bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std::uint64_t fillStart,
+                         unsigned char* byte) const {
+  if (offset >= fillStart && offset - fillStart < fill.size()) {
+    *byte = static_cast<unsigned char>(fill[offset - fillStart]);
+    return true;
+  }
+  if (offset < historyEnd_ && historyEnd_ - offset <= static_cast<std::uint64_t>(historySize_)) {
+    *byte = history_[historySize_ - (historyEnd_ - offset)];
+    return true;
+  }
+  if (keptMark_ != 0 && offset >= keptStart_ && offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
+    *byte = kept_[offset - keptStart_];
+    return true;
+  }
+  return false;
 }
 
 }  // namespace checklib
@@ -1927,9 +2493,8 @@ namespace checklib {
 
 inline std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
-  // The output-validator protocol promises read access only.
-  const bool writeAccess = CheckProtocol == Protocol::Native;
-  const FileHandle handle = OpenByteFile(fileName, writeAccess, &length);
+  const FileHandle handle =
+      OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
   if (ReadIoStatus() != 0) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + PathText(fileName));
   }
@@ -1956,9 +2521,8 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   byteSize = 0;
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
-  // any failure at all under the output-validator protocol, which promises that the input
-  // and the answer exist.
-  if (status != IoNotThere || CheckProtocol == Protocol::OutputValidator) {
+  // any failure at all under a protocol that promises the files exist.
+  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
   }
   if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
@@ -1982,7 +2546,7 @@ inline void FileScanner::Close() {
 }
 
 inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (role == RoleOutput) FinishCheck(resultNumber, message);
+  if (ActiveProtocol->judges(role)) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name + ")");
 }
 
@@ -2050,6 +2614,626 @@ inline std::string_view FileScanner::Window() {
 inline void FileScanner::Skip(std::size_t count) {
   reader.Consume(count - 1);
   Advance();
+}
+
+}  // namespace checklib
+// ---- checklib/scanner_strict.cc ----
+// Strict reading: the validators' operations of the scanner. The fast paths work on the bytes in
+// memory and fall back to reading a token in pieces only where it reaches the end of them.
+// Portable C++ over the platform layer.
+#include <charconv>
+#include <cstring>
+
+
+namespace checklib {
+
+namespace scanner_strict_internal {
+
+inline constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Where a token stops.
+inline constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
+
+// A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
+// leading zeros (empty for zero) and without trailing zeros.
+struct Decimal {
+  bool negative = false;
+  char digits[400] = {};
+  int size = 0;
+  long long exponent = 0;
+  // Digits beyond those kept that are not all zero (only a token can have them).
+  bool more = false;
+};
+
+inline int CompareMagnitude(const Decimal& a, const Decimal& b) {
+  if (a.size == 0 || b.size == 0) return (a.size != 0) - (b.size != 0);
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  for (int i = 0; i < a.size || i < b.size; ++i) {
+    const char x = i < a.size ? a.digits[i] : '0';
+    const char y = i < b.size ? b.digits[i] : '0';
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.more - b.more;
+}
+
+inline int Compare(const Decimal& a, const Decimal& b) {
+  const bool aNegative = a.negative && a.size != 0;
+  const bool bNegative = b.negative && b.size != 0;
+  if (aNegative != bNegative) return aNegative ? -1 : 1;
+  const int magnitude = CompareMagnitude(a, b);
+  return aNegative ? -magnitude : magnitude;
+}
+
+// Collects the digits of a decimal given a byte at a time: sign, digits, a point.
+class DecimalBuilder {
+ public:
+  void Add(unsigned char c) {
+    if (c == '-') {
+      value_.negative = true;
+    } else if (c == '.') {
+      point_ = true;
+    } else if (c == 'e' || c == 'E') {
+      inExponent_ = true;
+    } else if (inExponent_) {
+      if (c == '+') return;
+      if (c == '-') {
+        exponentNegative_ = true;
+        return;
+      }
+      explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+    } else {
+      AddDigit(c);
+    }
+  }
+  Decimal Finish() {
+    Decimal result = value_;
+    result.exponent = wholeDigits_ + (exponentNegative_ ? -explicitExponent_ : explicitExponent_);
+    if (result.size == 0) result.exponent = 0;
+    return result;
+  }
+
+ private:
+  void AddDigit(unsigned char c) {
+    if (!point_) ++wholeDigits_;
+    if (value_.size == 0 && c == '0') {
+      // A leading zero: after the point it moves the value down.
+      if (point_) --wholeDigits_;
+      if (!point_) --wholeDigits_;
+      return;
+    }
+    if (c == '0') {
+      ++zeros_;
+      return;
+    }
+    // Zeros between kept digits are kept too; trailing ones never are.
+    for (; zeros_ > 0; --zeros_) Keep('0');
+    Keep(static_cast<char>(c));
+  }
+  void Keep(char c) {
+    if (value_.size < static_cast<int>(sizeof value_.digits)) {
+      value_.digits[value_.size++] = c;
+    } else if (c != '0') {
+      value_.more = true;
+    }
+  }
+
+  Decimal value_;
+  bool point_ = false;
+  bool inExponent_ = false;
+  bool exponentNegative_ = false;
+  long long explicitExponent_ = 0;
+  long long wholeDigits_ = 0;
+  long long zeros_ = 0;
+};
+
+inline Decimal DecimalOf(std::string_view text) {
+  DecimalBuilder builder;
+  for (const char c : text) builder.Add(static_cast<unsigned char>(c));
+  return builder.Finish();
+}
+
+// The bound as the jury wrote it: the shortest decimal that reads back as the same double.
+inline Decimal DecimalOf(double bound) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, bound);
+  return DecimalOf(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
+}
+
+inline ShortText NameText(std::string_view name) { return ShortText(name); }
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace scanner_strict_internal
+using namespace scanner_strict_internal;
+
+// The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
+// token in pieces.
+struct StrictReading {
+  // Whether byte 26 ends the data, as under the native protocol.
+  static bool EndMarkerEnds() { return ActiveProtocol->endsAtByte26; }
+
+  // The bytes from the next one on that are in memory and are data.
+  static std::string_view Window(FileScanner& s) {
+    std::string_view window = s.Window();
+    if (!window.empty() && EndMarkerEnds()) {
+      const void* marker = std::memchr(window.data(), EndMarker, window.size());
+      if (marker != nullptr) {
+        window = window.substr(0, static_cast<std::size_t>(static_cast<const char*>(marker) -
+                                                           window.data()));
+      }
+    }
+    return window;
+  }
+
+  // All the data in memory, and the offset of its first byte.
+  static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
+    const std::string_view delivered = s.isOpen ? s.reader.Delivered() : std::string_view();
+    if (s.AtEnd() || !s.isOpen || !s.reader.HoldsLast(s.current)) {
+      *start = s.strict.next.offset - delivered.size();
+      return delivered;
+    }
+    *start = s.strict.next.offset - (delivered.size() - 1);
+    const std::string_view window = Window(s);
+    return std::string_view(delivered.data(), delivered.size() - 1 + window.size());
+  }
+
+  // Moves past `count` bytes of a window of `size`.
+  static void Take(FileScanner& s, std::size_t count, std::size_t size) {
+    if (count == size) {
+      std::uint64_t start = 0;
+      const std::string_view fill = Fill(s, &start);
+      s.strict.Keep(fill, start);
+    }
+    s.strict.next.offset += count;
+    s.Skip(count);
+  }
+
+  // The byte at `offset` (at or after the mark), reading on when it is not in memory yet; false
+  // at the end of the data.
+  static bool ByteAt(FileScanner& s, std::uint64_t offset, unsigned char* byte) {
+    for (;;) {
+      std::uint64_t start = 0;
+      const std::string_view fill = Fill(s, &start);
+      if (s.strict.ByteAt(offset, fill, start, byte)) return true;
+      const std::string_view window = Window(s);
+      if (window.empty() || offset < s.strict.next.offset) return false;
+      Take(s, window.size(), window.size());
+    }
+  }
+
+  // What is found at `offset`: a blank alone, or the token there.
+  static ShortText FoundAt(FileScanner& s, std::uint64_t offset) {
+    char bytes[kFoundBytes + 1];
+    int size = 0;
+    unsigned char byte = 0;
+    while (size <= kFoundBytes && ByteAt(s, offset + size, &byte)) {
+      if (kTokenEnds.Contains(byte) && size > 0) break;
+      bytes[size++] = static_cast<char>(byte);
+      if (kTokenEnds.Contains(byte)) break;
+    }
+    const bool cut = size > kFoundBytes;
+    return FoundText(std::string_view(bytes, static_cast<std::size_t>(cut ? kFoundBytes : size)),
+                     cut, size == 0);
+  }
+
+  static LineExcerpt ExcerptAt(FileScanner& s, const TrackedPlace& place) {
+    LineExcerpt excerpt;
+    const std::uint64_t lineBefore = place.offset - place.lineStart;
+    const std::uint64_t before = lineBefore < kExcerptBefore ? lineBefore : kExcerptBefore;
+    excerpt.cutBefore = lineBefore > before;
+    unsigned char byte = 0;
+    for (std::uint64_t offset = place.offset - before; offset < place.offset; ++offset) {
+      if (!ByteAt(s, offset, &byte)) break;
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    excerpt.caret = excerpt.size;
+    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n';
+         ++offset) {
+      if (excerpt.size == excerpt.caret + kExcerptAfter) {
+        excerpt.cutAfter = true;
+        break;
+      }
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    return excerpt;
+  }
+
+  // Ends the check: the data is not of the format, at `place`.
+  [[noreturn]] static void Fault(FileScanner& s, const TrackedPlace& place,
+                                 const ShortText& text) {
+    FaultExcerpt = ExcerptAt(s, place);
+    FaultExcerptSet = true;
+    s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
+  }
+
+  [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
+    Fault(s, s.strict.next, ShortText(expected) + ", found " + FoundAt(s, s.strict.next.offset));
+  }
+
+  [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
+    Fault(s, s.strict.mark, expected + ", found " + FoundAt(s, s.strict.mark.offset));
+  }
+
+  // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
+  // handing each piece to `piece`; returns the length.
+  template <typename Piece>
+  static std::uint64_t ReadRun(FileScanner& s, const CharSet& set, Piece&& piece) {
+    std::uint64_t length = 0;
+    for (;;) {
+      const std::string_view window = Window(s);
+      std::size_t run = 0;
+      while (run < window.size() && set.Contains(static_cast<unsigned char>(window[run]))) ++run;
+      if (run == 0) return length;
+      piece(window.substr(0, run));
+      length += run;
+      Take(s, run, window.size());
+      if (run < window.size()) return length;
+    }
+  }
+
+  static void StartValue(FileScanner& s) { s.strict.mark = s.strict.next; }
+
+  static void PassLineEnd(FileScanner& s) {
+    ++s.strict.next.line;
+    s.strict.next.lineStart = s.strict.next.offset;
+  }
+
+  // "NAME = VALUE: above the maximum MAX" and the like, at the mark.
+  [[noreturn]] static void OutOfRange(FileScanner& s, std::string_view name,
+                                      const ShownValue& shown, bool above,
+                                      const ShortText& bound) {
+    Fault(s, s.strict.mark,
+          NameText(name) + " = " + ShownText(shown, 80) +
+              (above ? ": above the maximum " : ": below the minimum ") + bound);
+  }
+
+  static ShownValue Shown(std::string_view bytes) {
+    ShownValue shown;
+    for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+    return shown;
+  }
+
+  static CharSet TokenBytes(const CharSet& allowed) {
+    CharSet set = allowed;
+    set.Remove('\n');
+    if (EndMarkerEnds()) set.Remove(EndMarker);
+    return set;
+  }
+
+  static void CheckLength(FileScanner& s, std::string_view name, std::uint64_t length,
+                          long long minLength, long long maxLength) {
+    const auto signedLength = static_cast<long long>(length);
+    if (signedLength >= minLength && signedLength <= maxLength) return;
+    const bool above = signedLength > maxLength;
+    Fault(s, s.strict.mark,
+          ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
+              (above ? ": above the maximum " : ": below the minimum ") +
+              DecimalText(above ? maxLength : minLength));
+  }
+
+  // The value of a sign and a magnitude; false when 64 bits cannot hold it.
+  static bool SignedValue(bool negative, unsigned long long magnitude, bool tooLong,
+                          long long* value) {
+    const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
+    if (tooLong || magnitude > limit) return false;
+    *value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    return true;
+  }
+
+  // The integer whose token the body has read: in range, or a fault at the mark.
+  static long long CheckInteger(FileScanner& s, bool negative, unsigned long long magnitude,
+                                bool tooLong, long long min, long long max,
+                                std::string_view name, const ShownValue& shown) {
+    long long value = 0;
+    const bool held = SignedValue(negative, magnitude, tooLong, &value);
+    if (held && value >= min && value <= max) return value;
+    // Beyond 64 bits a token is as far out as it can be, on the side of its sign.
+    const bool above = held ? value > max : !negative;
+    OutOfRange(s, name, shown, above, DecimalText(above ? max : min));
+  }
+
+  // Every byte but the blanks that end a token.
+  static constexpr CharSet TokenChars() {
+    CharSet set;
+    for (int c = 0; c < 256; ++c) {
+      if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+    }
+    return set;
+  }
+
+  // The strict integer grammar fed a byte at a time, with the value while it fits.
+  struct IntegerToken {
+    ShownValue shown;
+    bool negative = false;
+    bool digitsOnly = true;
+    char firstDigit = 0;
+    std::uint64_t digits = 0;
+    unsigned long long magnitude = 0;
+    bool tooLong = false;
+
+    void Add(std::string_view piece) {
+      for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool first = shown.text.empty() && !shown.cut;
+        shown.Append(byte);
+        if (first && byte == '-') {
+          negative = true;
+        } else if (!IsAsciiDigit(byte)) {
+          digitsOnly = false;
+        } else {
+          if (digits++ == 0) firstDigit = c;
+          if (magnitude > (~0ULL - 9) / 10) {
+            tooLong = true;
+          } else {
+            magnitude = magnitude * 10 + (byte - '0');
+          }
+        }
+      }
+    }
+    bool Valid() const {
+      return digitsOnly && digits > 0 && (firstDigit != '0' || (digits == 1 && !negative));
+    }
+  };
+
+  // Reads a whole integer token in pieces; a fault at the mark unless it is of the grammar.
+  static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name) {
+    IntegerToken token;
+    static constexpr CharSet kChars = TokenChars();
+    ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) FaultAtMark(s, ShortText("expected integer ") + NameText(name));
+    return token;
+  }
+};
+
+inline void FileScanner::ReadSpace() {
+  const std::string_view window = StrictReading::Window(*this);
+  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, "expected a space");
+  StrictReading::Take(*this, 1, window.size());
+}
+
+inline void FileScanner::ReadLineEnd() {
+  const std::string_view window = StrictReading::Window(*this);
+  if (window.empty() || window[0] != '\n') {
+    unsigned char after = 0;
+    if (!window.empty() && window[0] == '\r' &&
+        StrictReading::ByteAt(*this, strict.next.offset + 1, &after) && after == '\n') {
+      StrictReading::Fault(*this, strict.next, "expected a line end, found a CR LF line end");
+    }
+    StrictReading::FaultAtNext(*this, "expected a line end");
+  }
+  StrictReading::Take(*this, 1, window.size());
+  StrictReading::PassLineEnd(*this);
+}
+
+inline void FileScanner::ReadEnd() {
+  if (!StrictReading::Window(*this).empty()) {
+    StrictReading::FaultAtNext(*this, "expected the end of the input");
+  }
+}
+
+inline long long FileScanner::ReadInteger(long long min, long long max, std::string_view name) {
+  StrictReading::StartValue(*this);
+  const std::string_view window = StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const bool negative = size > 0 && window[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  std::size_t end = first;
+  unsigned long long magnitude = 0;
+  // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
+  // other bytes, is read whole the general way.
+  while (end < size && end - first < 18 && IsAsciiDigit(static_cast<unsigned char>(window[end]))) {
+    magnitude = magnitude * 10 + static_cast<unsigned char>(window[end] - '0');
+    ++end;
+  }
+  if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
+      end == first || (window[first] == '0' && (end - first > 1 || negative))) {
+    const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
+    const long long value = StrictReading::CheckInteger(
+        *this, token.negative, token.magnitude, token.tooLong, min, max, name, token.shown);
+    if (RecordingConstraints) RecordInteger(name, value, min, max);
+    return value;
+  }
+  const long long value = negative ? -static_cast<long long>(magnitude)
+                                   : static_cast<long long>(magnitude);
+  if (value < min || value > max) {
+    StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
+                                StrictReading::Shown(window.substr(0, end)));
+  }
+  StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordInteger(name, value, min, max);
+  return value;
+}
+
+inline ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
+  StrictReading::StartValue(*this);
+  return StrictReading::ReadIntegerRun(*this, name).shown;
+}
+
+inline ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
+                                         std::string_view name) {
+  StrictReading::StartValue(*this);
+  const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
+  const Decimal value = DecimalOf(token.shown.text.view());
+  // The shown bytes are the token's first 200; the rest only decides as "more digits".
+  Decimal whole = value;
+  if (token.shown.cut) {
+    whole.exponent = static_cast<long long>(token.digits);
+    whole.more = true;
+  }
+  if (Compare(whole, DecimalOf(max)) > 0) {
+    StrictReading::OutOfRange(*this, name, token.shown, true, ShortText(max));
+  }
+  if (Compare(whole, DecimalOf(min)) < 0) {
+    StrictReading::OutOfRange(*this, name, token.shown, false, ShortText(min));
+  }
+  return token.shown;
+}
+
+namespace scanner_strict_internal {
+
+// The strict real grammar fed a byte at a time.
+class RealToken {
+ public:
+  void Add(std::string_view piece) {
+    for (const char c : piece) Add(static_cast<unsigned char>(c));
+  }
+  void Add(unsigned char c) {
+    shown.Append(c);
+    parser.Add(c);
+    decimal.Add(c);
+    switch (part_) {
+      case Part::Start:
+        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Sign:
+        part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Zero:
+        part_ = c == '.' ? Part::Point : Part::Bad;
+        break;
+      case Part::Whole:
+        part_ = c == '.' ? Part::Point : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Point:
+      case Part::Fraction:
+        part_ = IsAsciiDigit(c) ? Part::Fraction : Part::Bad;
+        if (part_ == Part::Fraction) ++decimals;
+        break;
+      case Part::Bad:
+        break;
+    }
+  }
+  bool Valid() const { return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction; }
+
+  ShownValue shown;
+  RealParser parser;
+  DecimalBuilder decimal;
+  std::uint64_t decimals = 0;
+
+ private:
+  enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
+  Part part_ = Part::Start;
+};
+
+}  // namespace scanner_strict_internal
+using namespace scanner_strict_internal;
+
+inline double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
+                             int maxDecimals) {
+  StrictReading::StartValue(*this);
+  const std::string_view window = StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(window[i]); };
+  const bool negative = size > 0 && window[0] == '-';
+  std::size_t end = negative ? 1 : 0;
+  const std::size_t first = end;
+  unsigned long long mantissa = 0;
+  while (end < size && IsAsciiDigit(at(end)) && end - first < 19) {
+    mantissa = mantissa * 10 + (at(end) - '0');
+    ++end;
+  }
+  const std::size_t whole = end - first;
+  std::size_t decimals = 0;
+  bool point = false;
+  if (end < size && at(end) == '.') {
+    point = true;
+    ++end;
+    while (end < size && IsAsciiDigit(at(end)) && whole + decimals < 19) {
+      mantissa = mantissa * 10 + (at(end) - '0');
+      ++end;
+      ++decimals;
+    }
+  }
+  double value = 0;
+  std::uint64_t decimalCount = decimals;
+  ShownValue shown;
+  Decimal exact;
+  // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
+  // exact doubles is the correctly rounded value.
+  const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
+                    !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
+                    mantissa < (1ULL << 53) && decimals <= 22;
+  if (fast) {
+    value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+    if (negative) value = -value;
+  } else {
+    RealToken token;
+    static constexpr CharSet kChars = StrictReading::TokenChars();
+    StrictReading::ReadRun(*this, kChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) {
+      StrictReading::FaultAtMark(*this, ShortText("expected real ") + NameText(name));
+    }
+    const RealValue parsed = token.parser.Finish();
+    value = parsed.value;
+    if (parsed.kind == RealKind::OutOfRange) value = negative ? -1e308 * 10 : 1e308 * 10;
+    decimalCount = token.decimals;
+    shown = token.shown;
+    exact = token.decimal.Finish();
+  }
+  const auto shownValue = [&] { return fast ? StrictReading::Shown(window.substr(0, end)) : shown; };
+  if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
+      decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
+    const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
+    StrictReading::Fault(*this, strict.mark,
+                         NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
+                             DecimalText(static_cast<long long>(decimalCount)) +
+                             (few ? " decimals, at least " : " decimals, at most ") +
+                             DecimalText(few ? minDecimals : maxDecimals));
+  }
+  // Only a value that rounds to a bound needs the exact comparison.
+  const bool atBound = value == min || value == max;
+  if (fast && atBound) exact = DecimalOf(window.substr(0, end));
+  const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
+  const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
+  if (above || below) {
+    StrictReading::OutOfRange(*this, name, shownValue(), above, RealText(above ? max : min));
+  }
+  if (fast) StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordReal(name, value, min, max);
+  return value;
+}
+
+inline ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
+                                  long long minLength, long long maxLength) {
+  StrictReading::StartValue(*this);
+  const CharSet set = StrictReading::TokenBytes(allowed);
+  ShownValue shown;
+  const std::uint64_t length = StrictReading::ReadRun(
+      *this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  if (length == 0 && minLength > 0) {
+    StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
+  }
+  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  return shown;
+}
+
+inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
+                                 long long minLength, long long maxLength) {
+  StrictReading::StartValue(*this);
+  const CharSet set = StrictReading::TokenBytes(allowed);
+  ShownValue shown;
+  const std::uint64_t length = StrictReading::ReadRun(
+      *this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  const std::string_view window = StrictReading::Window(*this);
+  if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
+    StrictReading::Fault(*this, strict.next,
+                         ShortText("expected a byte allowed in ") + NameText(name) +
+                             " or a line end, found " + FoundText(window.substr(0, 1), false, false));
+  }
+  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  ReadLineEnd();
+  return shown;
+}
+
+inline void FileScanner::Invalid(const ShortText& comment) {
+  StrictReading::Fault(*this, strict.mark, comment);
 }
 
 }  // namespace checklib
@@ -2160,14 +3344,135 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 }
 
 }  // namespace checklib
-// ---- checklib/output_validator.cc ----
-// Portable C++ over the platform layer.
-// ---- checklib/output_validator.h ----
-// What the output-validator protocol adds to the final report: the judge message in the
-// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
-// layer.
-#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
-#define CHECKLIB_OUTPUT_VALIDATOR_H_
+// ---- checklib/protocol.cc ----
+// Portable C++: no system calls.
+
+namespace checklib {
+namespace protocol_internal {
+
+// Indexed by the enumerators of Protocol, in their order.
+inline constexpr const ProtocolOps* kProtocols[] = {
+    &NativeProtocol,
+    &OutputValidatorProtocol,
+    &InputValidatorProtocol,
+    &AnswerValidatorProtocol,
+};
+
+}  // namespace protocol_internal
+using namespace protocol_internal;
+
+inline bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
+
+inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+
+}  // namespace checklib
+// ---- checklib/protocol_native.cc ----
+// The native protocol: PROGRAM input output answer [result]. The verdict goes to the result file
+// when one is named, otherwise to the console, whose exit status then carries the result
+// number. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_native_internal {
+
+// The whole path SetResultFile was given, and the text it set ResultFilePath to.
+inline constinit NativePath WholeResultPath = nullptr;
+inline constinit ShortText ResultPathAsSet;
+
+inline bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+
+inline void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+
+inline TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
+// test file) are written as spaces, so no contestant's output can add a line of its own.
+inline void WriteValue(TextWriter& file, const ShortText& value) {
+  char line[ShortText::kCapacity];
+  for (int i = 0; i < value.size(); ++i) {
+    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+  }
+  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
+}
+
+// Writes the three-line result file; false when creating, writing or closing it failed.
+inline bool WriteResultFile(const Verdict& verdict) {
+  // The path as a text, for a checker that set ResultFilePath itself.
+  PathChar path[ShortText::kCapacity + 1] = {};
+  NativePath target = WholeResultPath;
+  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
+    for (int i = 0; i < ResultFilePath.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
+      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
+    }
+    target = path;
+  }
+  TextWriter file;
+  file.Create(target);
+  file.Write(".Result Number = ");
+  file.Write(DecimalText(verdict.resultNumber).view());
+  file.WriteLineEnd();
+  file.Write(".Result Description = ");
+  WriteValue(file, verdict.resultDescription);
+  file.WriteLineEnd();
+  file.Write(".Check Comments = ");
+  WriteValue(file, verdict.checkComments);
+  file.WriteLineEnd();
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+// A check failure is always shown on the console, whatever mode was chosen.
+inline Delivery NativeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
+  delivery.onConsole = false;
+  if (!WriteResultFile(verdict)) delivery.failedFile = ResultFilePath;
+  return delivery;
+}
+
+// In file mode the result file carries the verdict and the exit status is 0.
+inline int NativeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
+}
+
+}  // namespace protocol_native_internal
+using namespace protocol_native_internal;
+
+inline void SetResultFile(NativePath path) {
+  const bool given = path != nullptr && *path != 0;
+  WholeResultPath = given ? path : nullptr;
+  ResultFilePath = given ? PathText(path) : ShortText();
+  ResultPathAsSet = ResultFilePath;
+}
+
+inline constinit const ProtocolOps NativeProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
+    // Only the backslash separates directories in the native usage text.
+    /*directorySeparators=*/"\\",
+    /*argumentsFit=*/NativeArgumentsFit,
+    /*takeArguments=*/NativeTakeArguments,
+    /*testFile=*/NamedInOrder,
+    /*measuresWithWriteAccess=*/true,
+    /*readsFirstByteAtOpen=*/true,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/true,
+    /*judges=*/JudgesTheOutput,
+    /*terminalAllowed=*/true,
+    /*deliver=*/NativeDeliver,
+    /*exitStatus=*/NativeExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_output_validator.cc ----
+// The output-validator protocol: PROGRAM input answer feedback_dir [flags...] < output. The
+// verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
+// status says accepted or rejected. Portable C++ over the platform layer.
+// ---- checklib/protocol_output_validator.h ----
+// The output-validator protocol's own parts, for its tests: the judge message in the feedback
+// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
@@ -2188,16 +3493,17 @@ ShortText JudgeMessageName();
 // when there is no feedback folder to write to.
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 
-// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection, 5 for a check
+// failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
 }  // namespace checklib
 
-#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
+#endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
-namespace output_validator_internal {
+namespace protocol_output_validator_internal {
 
 inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
@@ -2211,8 +3517,27 @@ inline constinit bool FeedbackGiven = false;
 
 inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
 
-}  // namespace output_validator_internal
-using namespace output_validator_internal;
+// The flags after the feedback folder are the body's to read through the argument functions.
+inline bool ValidatorArgumentsFit(int count) { return count >= 3; }
+
+inline void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+inline TestFile InputAnswerAndStandardInput(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// The judge message carries every verdict, a check failure included; the console shows it too.
+inline Delivery ValidatorDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+}  // namespace protocol_output_validator_internal
+using namespace protocol_output_validator_internal;
 
 inline void SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
@@ -2246,8 +3571,181 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
 }
 
 inline int ValidatorExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
+
+inline constinit const ProtocolOps OutputValidatorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
+    // Judging tools run on either system, so either separator ends a directory here.
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/ValidatorArgumentsFit,
+    /*takeArguments=*/ValidatorTakeArguments,
+    /*testFile=*/InputAnswerAndStandardInput,
+    // The protocol promises read access only, and that the input and the answer exist.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    /*endsAtByte26=*/true,
+    /*judges=*/JudgesTheOutput,
+    // The judging tool reads standard error; the terminal is never touched.
+    /*terminalAllowed=*/false,
+    /*deliver=*/ValidatorDeliver,
+    /*exitStatus=*/ValidatorExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_validation.cc ----
+// Portable C++ over the platform layer.
+// ---- checklib/protocol_validation.h ----
+// What the input- and answer-validator protocols share: the arguments they take, the delivery
+// of a fault with its line excerpt on standard error, and their exit statuses. Portable C++
+// over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_VALIDATION_H_
+#define CHECKLIB_PROTOCOL_VALIDATION_H_
+
+
+namespace checklib {
+
+// Looks for "--constraints_file PATH" among the arguments from `first` on.
+void TakeValidationArguments(int first);
+
+// Delivers the verdict on the data `judged` read: for acceptance, nothing may be left in it
+// (a fault, "expected the end of the input", otherwise) and the constraints file is written;
+// a rejection is its message, the line excerpt and the caret on standard error.
+Delivery DeliverValidation(const Verdict& verdict, FileScanner& judged);
+
+// 42 valid, 43 invalid, 5 the validator's own fault.
+int ValidationExitStatus(ResultNumber resultNumber);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_VALIDATION_H_
+
+
+namespace checklib {
+
+inline void TakeValidationArguments(int first) {
+  ResetConstraints();
+  for (int i = first; i < ArgumentCount(); ++i) {
+    if (Argument(i) == ShortText("--constraints_file")) RecordConstraintsFor(ArgumentPath(i + 1));
+  }
+}
+
+inline Delivery DeliverValidation(const Verdict& verdict, FileScanner& judged) {
+  Delivery delivery;
+  delivery.onConsole = verdict.resultNumber == ResultCheckFailure;
+  if (verdict.resultNumber == ResultOk) {
+    // Ends the check anew, as invalid, when anything is left.
+    judged.ReadEnd();
+    if (!WriteConstraints()) delivery.failedFile = ConstraintsFileName();
+    return delivery;
+  }
+  if (delivery.onConsole) return delivery;
+  char text[kMaxFaultSize];
+  int size = 0;
+  if (FaultExcerptSet) {
+    size = RenderFault(verdict.checkComments, FaultExcerpt, text);
+  } else {
+    // A rejection the body decided by its own verdict, not by strict reading.
+    size = RenderUtf8(verdict.checkComments.view(), LineEnds::AsGlyphs, text);
+    text[size++] = '\n';
+  }
+  SendToConsole(text, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+inline int ValidationExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
+}
+
+}  // namespace checklib
+// ---- checklib/protocol_input_validator.cc ----
+// The input-validator protocol: PROGRAM [flags...] < input, as the problem package tools start
+// an input validator. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_input_validator_internal {
+
+inline bool AnyArguments(int) { return true; }
+
+inline void InputTakeArguments() { TakeValidationArguments(1); }
+
+inline TestFile InputOnStandardInput(FileRole role) {
+  if (role == RoleInput) return {FileSource::StandardInput, 0};
+  return {};
+}
+
+inline bool JudgesTheInput(FileRole role) { return role == RoleInput; }
+
+inline Delivery InputDeliver(const Verdict& verdict) { return DeliverValidation(verdict, InputScanner); }
+
+}  // namespace protocol_input_validator_internal
+using namespace protocol_input_validator_internal;
+
+inline constinit const ProtocolOps InputValidatorProtocol = {
+    /*usageParameters=*/" [<flags>...] < <input file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/AnyArguments,
+    /*takeArguments=*/InputTakeArguments,
+    /*testFile=*/InputOnStandardInput,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // Bytes are bytes: the validator judges exactly what a solution will read.
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheInput,
+    // Nothing but the fault, on standard error.
+    /*terminalAllowed=*/false,
+    /*deliver=*/InputDeliver,
+    /*exitStatus=*/ValidationExitStatus,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_answer_validator.cc ----
+// The answer-validator protocol: PROGRAM input [flags...] < answer, as the problem package
+// tools start an answer validator: the answer is judged against the test's input. Portable
+// C++ over the platform layer.
+
+namespace checklib {
+namespace protocol_answer_validator_internal {
+
+inline bool InputNamed(int count) { return count >= 1; }
+
+inline void AnswerTakeArguments() { TakeValidationArguments(2); }
+
+inline TestFile InputNamedAnswerOnStandardInput(FileRole role) {
+  if (role == RoleInput) return {FileSource::Named, 1};
+  if (role == RoleAnswer) return {FileSource::StandardInput, 0};
+  return {};
+}
+
+// The input is test data as much as the answer: a fault in either makes the test invalid.
+inline bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
+
+inline Delivery AnswerDeliver(const Verdict& verdict) { return DeliverValidation(verdict, AnswerScanner); }
+
+}  // namespace protocol_answer_validator_internal
+using namespace protocol_answer_validator_internal;
+
+inline constinit const ProtocolOps AnswerValidatorProtocol = {
+    /*usageParameters=*/" <input file> [<flags>...] < <answer file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/InputNamed,
+    /*takeArguments=*/AnswerTakeArguments,
+    /*testFile=*/InputNamedAnswerOnStandardInput,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesInputAndAnswer,
+    /*terminalAllowed=*/false,
+    /*deliver=*/AnswerDeliver,
+    /*exitStatus=*/ValidationExitStatus,
+};
 
 }  // namespace checklib
 // ---- checklib/finish.cc ----
@@ -2263,28 +3761,21 @@ inline constexpr int kLightCyan = 11;
 inline constexpr int kLightRed = 12;
 inline constexpr int kYellow = 14;
 
-// The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
-
-// The state of the one FinishCheck call in progress: the verdict decided and how it is shown.
+// The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
-  ResultNumber resultNumber;
-  ShortText checkComments;
-  ShortText resultDescription;
+  Verdict verdict;
   int colour;
 };
 
 inline void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
-  report.resultDescription = text;
+  report.verdict.resultDescription = text;
 }
 
-// A check failure is always shown on the console, with a tone, whatever mode was chosen.
+// A check failure is always shown on the console, with a tone.
 inline void SetCheckFailure(Report& report, const ShortText& message) {
-  SetResultFile(nullptr);
-  report.resultNumber = ResultCheckFailure;
-  report.checkComments = message;
+  report.verdict.resultNumber = ResultCheckFailure;
+  report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
@@ -2294,54 +3785,17 @@ inline ShortText PartialVerdict(ResultNumber resultNumber) {
   return text + kVerdictPartialSuffix;
 }
 
-// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
-// test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
-  char line[ShortText::kCapacity];
-  for (int i = 0; i < value.size(); ++i) {
-    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
-  }
-  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
-}
-
-// Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Report& report) {
-  // The path as a text, for a checker that set ResultFilePath itself.
-  PathChar path[ShortText::kCapacity + 1] = {};
-  NativePath target = WholeResultPath;
-  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
-    for (int i = 0; i < ResultFilePath.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
-      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
-    }
-    target = path;
-  }
-  TextWriter file;
-  file.Create(target);
-  file.Write(".Result Number = ");
-  file.Write(DecimalText(report.resultNumber).view());
-  file.WriteLineEnd();
-  file.Write(".Result Description = ");
-  WriteValue(file, report.resultDescription);
-  file.WriteLineEnd();
-  file.Write(".Check Comments = ");
-  WriteValue(file, report.checkComments);
-  file.WriteLineEnd();
-  file.Close();
-  return ReadIoStatus() == 0;
-}
-
 // The verdict for the result number a checker reported.
 inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
-  Report report{resultNumber, comment, ShortText(), kLightGrey};
+  Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
       if (OutputScanner.AtEndAfterBlanks()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);
-        report.resultNumber = ResultPresentationError;
-        report.checkComments = kExtraOutput;
+        report.verdict.resultNumber = ResultPresentationError;
+        report.verdict.checkComments = kExtraOutput;
       }
       break;
     case ResultWrongAnswer:
@@ -2355,7 +3809,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
       SetCheckFailure(report, kInvalidResult);
       break;
     case ResultCheckFailure:
-      SetCheckFailure(report, report.checkComments);
+      SetCheckFailure(report, report.verdict.checkComments);
       break;
     default:
       SetVerdict(report, kYellow, PartialVerdict(resultNumber));
@@ -2367,47 +3821,30 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
 inline void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
-  WriteConsoleText(report.resultDescription);
-  if (report.resultNumber == ResultCheckFailure) SoundTone(100, 30);
+  WriteConsoleText(report.verdict.resultDescription);
+  if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
   SetConsoleColour(kLightGrey);
-  WriteConsoleText(ShortText(" ") + report.checkComments + " \r\n");
-}
-
-inline int ExitStatus(const Report& report, bool fileMode) {
-  if (report.resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  if (CheckProtocol == Protocol::OutputValidator) return ValidatorExitStatus(report.resultNumber);
-  return fileMode ? 0 : static_cast<std::uint8_t>(report.resultNumber);
+  WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
 }  // namespace finish_internal
 using namespace finish_internal;
 
-inline void SetResultFile(NativePath path) {
-  const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
-  ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
-}
-
 inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  // An output validator reports through the judge message and its exit status alone.
-  if (CheckProtocol == Protocol::OutputValidator) SetResultFile(nullptr);
   Report report = Decide(resultNumber, comment);
-  if (CheckProtocol == Protocol::OutputValidator) {
-    if (!WriteJudgeMessage(report.resultDescription, report.checkComments)) {
-      SetCheckFailure(report, ShortText(kCannotCreate) + JudgeMessageName());
-    }
-  } else if (!ResultFilePath.empty() && !WriteResultFile(report)) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + ResultFilePath);
+  Delivery delivery = ActiveProtocol->deliver(report.verdict);
+  if (!delivery.failedFile.empty()) {
+    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    delivery.onConsole = true;
   }
-  const bool fileMode = !ResultFilePath.empty();
-  if (!fileMode) ShowOnConsole(report);
-  if (report.resultNumber == ResultCheckFailure) TerminateProcess(ResultCheckFailure);
+  if (delivery.onConsole) ShowOnConsole(report);
+  const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
+  if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
   InputScanner.Close();
   OutputScanner.Close();
   AnswerScanner.Close();
-  TerminateProcess(ExitStatus(report, fileMode));
+  TerminateProcess(status);
 }
 
 }  // namespace checklib
@@ -2970,9 +4407,11 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 namespace checklib {
 namespace startup_internal {
 
-inline constexpr const char* kParameters = " <input file> <output file> <answer file> [<result file>]";
-inline constexpr const char* kValidatorParameters =
-    " <input file> <answer file> <feedback folder> [<flags>...] < <output file>";
+inline constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+
+inline FileScanner& ScannerOf(FileRole role) {
+  return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
+}
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
 inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
@@ -2981,39 +4420,37 @@ inline ShortText WithoutDirectories(ShortText path, std::string_view separators)
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(std::string_view separators, const char* parameters) {
-  ProgramName = WithoutDirectories(Argument(0), separators) + parameters;
+[[noreturn]] inline void ReportUsage(const ProtocolOps& protocol) {
+  ProgramName =
+      WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
 }
 
-// PROGRAM input answer_file feedback_dir [flags...] < team_output. The flags are the body's
-// to read through the argument functions.
-inline void StartOutputValidator() {
-  SetResultFile(nullptr);
-  SetFeedbackFolder(nullptr);
-  // Judging tools run on either system, so either separator ends a directory here.
-  if (ArgumentCount() < 3) ReportUsage("/\\", kValidatorParameters);
-  SetFeedbackFolder(ArgumentPath(3));
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.OpenStandardInput(RoleOutput);
-  AnswerScanner.Open(ArgumentPath(2), RoleAnswer);
+// A standard input that is closed or cannot be read is found before any file is opened: a file
+// opened first would take descriptor 0 and pass for it.
+inline void RequireStandardInput(const ProtocolOps& protocol) {
+  for (const FileRole role : kRoles) {
+    if (protocol.testFile(role).source != FileSource::StandardInput) continue;
+    if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
+    return;
+  }
 }
 
 }  // namespace startup_internal
 using namespace startup_internal;
 
 inline void StartCheck() {
-  if (CheckProtocol == Protocol::OutputValidator) {
-    StartOutputValidator();
-    return;
+  const ProtocolOps& protocol = *ActiveProtocol;
+  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  protocol.takeArguments();
+  RequireStandardInput(protocol);
+  for (const FileRole role : kRoles) {
+    const TestFile file = protocol.testFile(role);
+    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
+    // A file the protocol does not have reads as empty.
+    if (file.source == FileSource::None) ScannerOf(role).SetAtEnd(true);
   }
-  const int count = ArgumentCount();
-  // Only the backslash separates directories in the native usage text.
-  if (count != 3 && count != 4) ReportUsage("\\", kParameters);
-  SetResultFile(count == 4 ? ArgumentPath(4) : nullptr);
-  InputScanner.Open(ArgumentPath(1), RoleInput);
-  OutputScanner.Open(ArgumentPath(2), RoleOutput);
-  AnswerScanner.Open(ArgumentPath(3), RoleAnswer);
 }
 
 }  // namespace checklib
@@ -3189,8 +4626,13 @@ inline constexpr DWORD kLongest = 32768;
 
 inline long Failure() {
   switch (GetLastError()) {
+    // A name the system refuses as a name can name no file: it is as missing as one that
+    // names none.
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_FILENAME_EXCED_RANGE:
       return IoNotThere;
     case ERROR_OPERATION_ABORTED:
       return IoInterrupted;
@@ -3275,9 +4717,17 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
   return 0;
 }
 
+// A handle that is not there, or that names nothing the system knows, is a closed stream.
+inline bool StandardHandle(DWORD which, HANDLE* handle) {
+  *handle = GetStdHandle(which);
+  if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
+  SetLastError(NO_ERROR);
+  return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
+}
+
 inline long StandardInput(FileHandle* handle) {
-  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-  if (input == nullptr || input == INVALID_HANDLE_VALUE) return IoFailed;
+  HANDLE input = nullptr;
+  if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
@@ -3291,6 +4741,12 @@ inline long Write(FileHandle handle, const void* data, std::size_t size) {
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  HANDLE output = nullptr;
+  if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
+  return Write(FromHandle(output), data, size);
 }
 
 inline long Close(FileHandle handle) {
@@ -3323,8 +4779,21 @@ inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds));
 inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 inline constexpr SystemOps kWindowsOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_windows_internal
@@ -3374,8 +4843,12 @@ inline long Failure() {
   switch (errno) {
     case EINTR:
       return IoInterrupted;
+    // A name that can name no file (a component too long, a loop of links) is as missing as
+    // one that names none.
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
       return IoNotThere;
     default:
       return IoFailed;
@@ -3426,9 +4899,14 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
 }
 
 inline long StandardInput(FileHandle* handle) {
-  if (::fcntl(STDIN_FILENO, F_GETFL) < 0) return IoFailed;
+  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
   *handle = STDIN_FILENO;
   return 0;
+}
+
+inline long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(::write(STDOUT_FILENO, data, size));
 }
 
 inline long Create(NativePath path, FileHandle* handle) {
@@ -3501,8 +4979,21 @@ inline void Sleep(int milliseconds) {
 inline void Exit(int status) { ::_exit(status); }
 
 inline constexpr SystemOps kPosixOps = {
-    CommandLine, OpenForReading, Read,         OpenForMeasuring, StandardInput,     Create, Write,
-    Close,       OpenConsole,    WriteConsole, StartTone,        ClockMilliseconds, Sleep,  Exit,
+    CommandLine,
+    OpenForReading,
+    Read,
+    OpenForMeasuring,
+    StandardInput,
+    WriteStandardOutput,
+    Create,
+    Write,
+    Close,
+    OpenConsole,
+    WriteConsole,
+    StartTone,
+    ClockMilliseconds,
+    Sleep,
+    Exit,
 };
 
 }  // namespace platform_posix_internal

@@ -1,12 +1,15 @@
 #include "fake_system.h"
 
+#include "checklib/constraints.h"
+#include "checklib/strict_message.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "checklib/checklib.h"
 #include "checklib/console.h"
-#include "checklib/output_validator.h"
+#include "checklib/protocol_output_validator.h"
 
 namespace testing_support {
 
@@ -90,11 +93,24 @@ long FakeOpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
   return 0;
 }
 
+// One stream for the whole process, as descriptor 0 is: asking again gives the same handle.
 long FakeStandardInput(FileHandle* handle) {
   FakeFile* file = Find(NativeName(Fake().standardInputPath));
   if (file == nullptr || !file->exists) return checklib::IoFailed;
+  for (const auto& [open, at] : Fake().handles) {
+    if (at.first == Fake().standardInputPath) {
+      *handle = open;
+      return 0;
+    }
+  }
   *handle = NewHandle(NativeName(Fake().standardInputPath));
   return 0;
+}
+
+long FakeWriteStandardOutput(const void* data, std::size_t size) {
+  if (Fake().standardOutputFails) return checklib::IoFailed;
+  Fake().standardOutput.append(static_cast<const char*>(data), size);
+  return static_cast<long>(size);
 }
 
 long FakeCreate(NativePath path, FileHandle* handle) {
@@ -164,10 +180,14 @@ void FakeSleep(int milliseconds) {
 void FakeExit(int status) { throw CheckEnded{status}; }
 
 constexpr checklib::SystemOps kFakeOps = {
-    FakeCommandLine,   FakeOpenForReading, FakeRead,      FakeOpenForMeasuring,
-    FakeStandardInput, FakeCreate,         FakeWrite,     FakeClose,
-    FakeOpenConsole,   FakeWriteConsole,   FakeStartTone, FakeClock,
-    FakeSleep,         FakeExit,
+    FakeCommandLine,   FakeOpenForReading,
+    FakeRead,          FakeOpenForMeasuring,
+    FakeStandardInput, FakeWriteStandardOutput,
+    FakeCreate,        FakeWrite,
+    FakeClose,         FakeOpenConsole,
+    FakeWriteConsole,  FakeStartTone,
+    FakeClock,         FakeSleep,
+    FakeExit,
 };
 
 // A check failure ends without closing the scanners: do what process exit would. Field by
@@ -179,6 +199,7 @@ void ResetScanner(checklib::FileScanner& scanner) {
   scanner.current = 0;
   scanner.isOpen = false;
   scanner.byteSize = 0;
+  scanner.strict = checklib::StrictTrack();
 }
 
 }  // namespace
@@ -203,8 +224,10 @@ void ResetLibrary() {
   checklib::AllowReadPastEnd = false;
   checklib::PendingIoStatus = 0;
   checklib::Console = &checklib::StreamConsole;
-  checklib::CheckProtocol = checklib::Protocol::Native;
+  checklib::ActiveProtocol = &checklib::NativeProtocol;
   checklib::SetFeedbackFolder(nullptr);
+  checklib::ResetConstraints();
+  checklib::FaultExcerptSet = false;
 }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {

@@ -91,6 +91,9 @@ class FakeSystem {
 
   // The file the standard input reads; none there: the standard input is closed.
   std::string standardInputPath = "<stdin>";
+  // Every byte written on the standard output; a failing one refuses all.
+  std::string standardOutput;
+  bool standardOutputFails = false;
   // What the library asked for when it chose the console.
   bool terminalAllowed = true;
 

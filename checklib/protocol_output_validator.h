@@ -1,8 +1,7 @@
-// What the output-validator protocol adds to the final report: the judge message in the
-// feedback folder and the exit statuses the judging tool reads. Portable C++ over the platform
-// layer.
-#ifndef CHECKLIB_OUTPUT_VALIDATOR_H_
-#define CHECKLIB_OUTPUT_VALIDATOR_H_
+// The output-validator protocol's own parts, for its tests: the judge message in the feedback
+// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
+#define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 #include "checklib/platform.h"
 #include "checklib/text.h"
@@ -25,9 +24,10 @@ ShortText JudgeMessageName();
 // when there is no feedback folder to write to.
 bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 
-// The exit status of a verdict: 42 for acceptance, 43 for every rejection.
+// The exit status of a verdict: 42 for acceptance, 43 for every rejection, 5 for a check
+// failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
 }  // namespace checklib
 
-#endif  // CHECKLIB_OUTPUT_VALIDATOR_H_
+#endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_

@@ -1,6 +1,6 @@
 // The output-validator protocol over the fake system: what the seam is asked for, and the
 // faults a real run cannot show.
-#include "checklib/output_validator.h"
+#include "checklib/protocol_output_validator.h"
 
 #include <gtest/gtest.h>
 

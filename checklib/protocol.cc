@@ -1,0 +1,21 @@
+// Portable C++: no system calls.
+#include "checklib/protocol.h"
+
+namespace checklib {
+namespace {
+
+// Indexed by the enumerators of Protocol, in their order.
+constexpr const ProtocolOps* kProtocols[] = {
+    &NativeProtocol,
+    &OutputValidatorProtocol,
+    &InputValidatorProtocol,
+    &AnswerValidatorProtocol,
+};
+
+}  // namespace
+
+bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
+
+const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+
+}  // namespace checklib

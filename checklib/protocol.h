@@ -1,0 +1,122 @@
+// The judging protocols: how a judging system starts a program of the library and takes its
+// verdict. One interface, one realisation per file (protocol_native.cc,
+// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
+// final report ask the chosen one and never which one it is. Portable C++.
+#ifndef CHECKLIB_PROTOCOL_H_
+#define CHECKLIB_PROTOCOL_H_
+
+#include <cstdint>
+
+#include "checklib/text.h"
+
+namespace checklib {
+
+// The protocols a program entry chooses from; each has its realisation in the list of
+// protocol.cc.
+enum class Protocol : std::uint8_t {
+  // PROGRAM input output answer [result]: the result file or the console, exit statuses 0, 1,
+  // 2, 5 and the partial numbers.
+  Native,
+  // PROGRAM input answer feedback_dir [flags...] < output, as the ICPC-style judging tools
+  // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
+  // feedback_dir/judgemessage.txt, the console on standard error only.
+  OutputValidator,
+  // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
+  // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
+  // the validator's own fault; strict reading.
+  InputValidator,
+  // PROGRAM input [flags...] < answer: the same for the answer file, with the test's input
+  // named.
+  AnswerValidator,
+};
+
+// How a test file reaches its scanner.
+enum class FileSource : std::uint8_t {
+  // The protocol has no such file: the scanner stays closed and reads as empty.
+  None,
+  // Opened by the name in the command line, then measured.
+  Named,
+  // The standard input, already open; neither named nor measured.
+  StandardInput,
+};
+
+struct TestFile {
+  FileSource source = FileSource::None;
+  // The argument that names the file, for FileSource::Named.
+  int argument = 0;
+};
+
+// The verdict the final report decided, as a protocol delivers it.
+struct Verdict {
+  ResultNumber resultNumber;
+  ShortText checkComments;
+  ShortText resultDescription;
+};
+
+// What delivering a verdict came to.
+struct Delivery {
+  // The console shows the verdict as well.
+  bool onConsole = true;
+  // Not empty: the file of this name could not be written, and the verdict becomes the check
+  // failure that says so.
+  ShortText failedFile;
+};
+
+struct ProtocolOps {
+  // ---- The command line ----
+  // What the usage text shows after the program's name.
+  const char* usageParameters;
+  // The characters that end a directory in the program's path, for the usage text.
+  const char* directorySeparators;
+  // Whether `count` arguments (argument 0 aside) make a command line of the protocol.
+  bool (*argumentsFit)(int count);
+  // Takes the arguments that are not test files (a result file, a feedback folder) once the
+  // count fits, before any test file is opened.
+  void (*takeArguments)();
+
+  // ---- The test files ----
+  // Where the file of `role` comes from; asked once the count fits.
+  TestFile (*testFile)(FileRole role);
+  // Whether a named file is measured with the read-write open; otherwise with read access
+  // only, as protocols that promise no more than that need.
+  bool measuresWithWriteAccess;
+  // Whether opening a named file reads its first byte at once, so that a fault in it is
+  // found before the next file is opened.
+  bool readsFirstByteAtOpen;
+  // Whether a named file that is not there is missing (the output: a presentation error; the
+  // input or the answer: read as empty); otherwise every failure to open is a check failure.
+  bool filesMayBeMissing;
+  // Whether byte 26 ends the data; otherwise it is a byte like any other.
+  bool endsAtByte26;
+  // Whether a fault in the file of `role` is the judged side's, with the verdict the reading
+  // operation names; otherwise it is the jury's, a check failure naming the file.
+  bool (*judges)(FileRole role);
+
+  // ---- The verdict ----
+  // Whether the console may be the process's terminal; otherwise it is standard error.
+  bool terminalAllowed;
+  // Delivers the verdict where the judging system takes it (a result file, a judge message).
+  Delivery (*deliver)(const Verdict& verdict);
+  // The exit status of a verdict once it was delivered.
+  int (*exitStatus)(ResultNumber resultNumber);
+};
+
+// The realisations, one per file.
+extern const ProtocolOps NativeProtocol;
+extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InputValidatorProtocol;
+extern const ProtocolOps AnswerValidatorProtocol;
+
+// The protocol InitPlatform chose.
+inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
+// the jury's.
+bool JudgesTheOutput(FileRole role);
+
+// The realisation of `protocol`.
+const ProtocolOps& ProtocolOf(Protocol protocol);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_H_

@@ -1,0 +1,99 @@
+// The native protocol: PROGRAM input output answer [result]. The verdict goes to the result file
+// when one is named, otherwise to the console, whose exit status then carries the result
+// number. Portable C++ over the platform layer.
+#include "checklib/finish.h"
+#include "checklib/platform.h"
+#include "checklib/protocol.h"
+
+namespace checklib {
+namespace {
+
+// The whole path SetResultFile was given, and the text it set ResultFilePath to.
+constinit NativePath WholeResultPath = nullptr;
+constinit ShortText ResultPathAsSet;
+
+bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+
+void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+
+TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+
+// A value of the result file on one line: CR and LF inside it (a checker may echo them from a
+// test file) are written as spaces, so no contestant's output can add a line of its own.
+void WriteValue(TextWriter& file, const ShortText& value) {
+  char line[ShortText::kCapacity];
+  for (int i = 0; i < value.size(); ++i) {
+    line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
+  }
+  file.Write(std::string_view(line, static_cast<std::size_t>(value.size())));
+}
+
+// Writes the three-line result file; false when creating, writing or closing it failed.
+bool WriteResultFile(const Verdict& verdict) {
+  // The path as a text, for a checker that set ResultFilePath itself.
+  PathChar path[ShortText::kCapacity + 1] = {};
+  NativePath target = WholeResultPath;
+  if (target == nullptr || !(ResultFilePath == ResultPathAsSet)) {
+    for (int i = 0; i < ResultFilePath.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(ResultFilePath[i]);
+      path[i] = static_cast<PathChar>(sizeof(PathChar) == 1 ? byte : Cp866ToUnicode(byte));
+    }
+    target = path;
+  }
+  TextWriter file;
+  file.Create(target);
+  file.Write(".Result Number = ");
+  file.Write(DecimalText(verdict.resultNumber).view());
+  file.WriteLineEnd();
+  file.Write(".Result Description = ");
+  WriteValue(file, verdict.resultDescription);
+  file.WriteLineEnd();
+  file.Write(".Check Comments = ");
+  WriteValue(file, verdict.checkComments);
+  file.WriteLineEnd();
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+// A check failure is always shown on the console, whatever mode was chosen.
+Delivery NativeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
+  delivery.onConsole = false;
+  if (!WriteResultFile(verdict)) delivery.failedFile = ResultFilePath;
+  return delivery;
+}
+
+// In file mode the result file carries the verdict and the exit status is 0.
+int NativeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
+}
+
+}  // namespace
+
+void SetResultFile(NativePath path) {
+  const bool given = path != nullptr && *path != 0;
+  WholeResultPath = given ? path : nullptr;
+  ResultFilePath = given ? PathText(path) : ShortText();
+  ResultPathAsSet = ResultFilePath;
+}
+
+constinit const ProtocolOps NativeProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
+    // Only the backslash separates directories in the native usage text.
+    /*directorySeparators=*/"\\",
+    /*argumentsFit=*/NativeArgumentsFit,
+    /*takeArguments=*/NativeTakeArguments,
+    /*testFile=*/NamedInOrder,
+    /*measuresWithWriteAccess=*/true,
+    /*readsFirstByteAtOpen=*/true,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/true,
+    /*judges=*/JudgesTheOutput,
+    /*terminalAllowed=*/true,
+    /*deliver=*/NativeDeliver,
+    /*exitStatus=*/NativeExitStatus,
+};
+
+}  // namespace checklib
