@@ -20,22 +20,14 @@ constexpr CharSet kTokenChars = [] {
   }
   return set;
 }();
-// Every byte but CR and LF: what a line is made of.
-constexpr CharSet kLineChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 bool InToken(FileScanner& scanner) {
-  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
 bool AtLineEnd(FileScanner& scanner) {
-  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+  return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
 
 const unsigned char* Bytes(std::string_view view) {
@@ -45,7 +37,7 @@ const unsigned char* Bytes(std::string_view view) {
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
 void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
-  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
@@ -59,10 +51,10 @@ void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kLineChars, shown);
+  ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
-  scanner.SkipChars(kLineChars);
+  scanner.SkipChars(LineChars);
   return hidden;
 }
 
@@ -92,8 +84,8 @@ bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
 void SkipLineEnd(FileScanner& scanner) {
-  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
-  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
 // ---- Tokens ----
@@ -112,11 +104,11 @@ Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
     bool malformed = false;
     // Takes one byte of the token before its significant digits: the sign and leading zeros.
     void SkipLeading() {
-      if (InToken(scanner) && scanner.current == '-') {
+      if (InToken(scanner) && scanner.Current() == '-') {
         negative = true;
         shown.Append(scanner.Advance());
       }
-      while (InToken(scanner) && scanner.current == '0') {
+      while (InToken(scanner) && scanner.Current() == '0') {
         digits = true;
         shown.Append(scanner.Advance());
       }
@@ -316,19 +308,19 @@ bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& recei
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.current == answer.current) {
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
       received.Append(output.Advance());
       expected.Append(answer.Advance());
       continue;
     }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
       if (AtLineEnd(output) && AtLineEnd(answer)) return true;
@@ -348,10 +340,10 @@ std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
+    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.Current())) return skipped;
     SkipLineEnd(scanner);
     ++skipped;
   }
@@ -427,8 +419,8 @@ Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
     if (state.carry) {
       state.carry = false;
-      const bool outLf = !output.AtEnd() && output.current == '\n';
-      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      const bool outLf = !output.AtEnd() && output.Current() == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.Current() == '\n';
       if (outLf) output.Advance();
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;

@@ -109,9 +109,8 @@ bool WriteConstraints() {
     };
     const ShortText line = name + " " + name + " " + (hasMin ? "1" : "0") + " " +
                            (hasMax ? "1" : "0") + " " + number(c.integerMin, c.realMin) + " " +
-                           number(c.integerMax, c.realMax) + " " +
-                           number(c.integerLow, c.realLow) + " " +
-                           number(c.integerHigh, c.realHigh);
+                           number(c.integerMax, c.realMax) + " " + number(c.integerLow, c.realLow) +
+                           " " + number(c.integerHigh, c.realHigh);
     file.Write(line.view());
     file.Write("\n");
   }

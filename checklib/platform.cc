@@ -48,10 +48,14 @@ void Pause(int milliseconds) {
 
 void InitPlatform(int argc, char** argv, Protocol protocol) {
   ActiveProtocol = &ProtocolOf(protocol);
-  ArgCount = 0;
-  ArgValues = nullptr;
+  ForgetCommandLine();
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
   Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+void ForgetCommandLine() {
+  ArgCount = 0;
+  ArgValues = nullptr;
 }
 
 int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -96,19 +100,20 @@ void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; 
 
 // ---- Text input file ----
 
-void TextReader::Open(NativePath path) {
+void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-void TextReader::OpenStandardInput() {
+void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-void TextReader::Start(long openResult, FileHandle handle) {
+void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -149,7 +154,7 @@ void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;

@@ -109,6 +109,8 @@ void Pause(int milliseconds);
 // Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
 // console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
+// Forgets the command line InitPlatform was given: no arguments, not even argument 0.
+void ForgetCommandLine();
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -138,8 +140,8 @@ inline long ReadIoStatus() {
 
 // ---- Text input file ----
 
-// A buffered reader of raw bytes. The data ends at the physical end or before the first
-// byte 26, which and whatever follows it are never delivered.
+// A buffered reader of raw bytes. The data ends at the physical end or, when the reader was
+// opened so, before the first byte 26, which and whatever follows it are never delivered.
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -148,16 +150,16 @@ class TextReader {
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
-  void Open(NativePath path);
+  void Open(NativePath path, bool endsAtByte26 = true);
   // Reads the standard input; records a status when there is none.
-  void OpenStandardInput();
+  void OpenStandardInput(bool endsAtByte26 = true);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
     if (PendingIoStatus != 0) return false;
     if (next_ == end_ && !Fill()) return false;
-    return buffer_[next_] != EndMarker;
+    return buffer_[next_] != stopByte_;
   }
   // The next byte; call only after HasMore() answered true, which it never does while a status
   // is pending, so the check is not repeated here for every byte.
@@ -185,7 +187,7 @@ class TextReader {
 
  private:
   // Takes the handle an open gave, or records the open's failure.
-  void Start(long openResult, FileHandle handle);
+  void Start(long openResult, FileHandle handle, bool endsAtByte26);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -193,6 +195,8 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // The byte that ends the data, or a value no byte has.
+  int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;

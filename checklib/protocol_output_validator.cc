@@ -91,7 +91,8 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
-    /*endsAtByte26=*/true,
+    // The judging tools that speak this protocol read bytes as bytes.
+    /*endsAtByte26=*/false,
     /*judges=*/JudgesTheOutput,
     // The judging tool reads standard error; the terminal is never touched.
     /*terminalAllowed=*/false,

@@ -21,75 +21,97 @@ std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
+void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  role_ = fileRole;
+  isOpen_ = opened;
+  byteSize_ = size;
+  held_ = false;
+  ended_ = !opened;
+  lfAfterCr_ = false;
+}
+
 void FileScanner::Open(NativePath fileName, FileRole fileRole) {
-  name = PathText(fileName);
-  role = fileRole;
-  reader.Open(fileName);
+  name_ = PathText(fileName);
+  reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
   if (status == 0) {
-    isOpen = true;
-    byteSize = MeasureFile(fileName);
-    SetAtEnd(false);
-    Advance();
+    Begin(fileRole, true, 0);
+    byteSize_ = MeasureFile(fileName);
+    // A fault in the first byte is found before the next file is opened.
+    if (ActiveProtocol->readsFirstByteAtOpen) AtEnd();
     return;
   }
-  isOpen = false;
-  byteSize = 0;
+  Begin(fileRole, false, 0);
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
   if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
-  SetAtEnd(true);
+  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
 void FileScanner::OpenStandardInput(FileRole fileRole) {
-  name.Clear();
-  role = fileRole;
-  byteSize = 0;
-  reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
-  isOpen = true;
-  SetAtEnd(false);
-  Advance();
+  name_.Clear();
+  reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
+  const bool opened = ReadIoStatus() == 0;
+  Begin(fileRole, opened, 0);
+  if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
 void FileScanner::Close() {
-  if (isOpen) reader.Close();
-  isOpen = false;
+  if (isOpen_) reader_.Close();
+  isOpen_ = false;
+  held_ = false;
+  ended_ = true;
+  lfAfterCr_ = false;
+}
+
+void FileScanner::Reset() {
+  Close();
+  name_.Clear();
+  role_ = RoleInput;
+  byteSize_ = 0;
+  ended_ = false;
+  strict_ = StrictTrack();
 }
 
 void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (ActiveProtocol->judges(role)) FinishCheck(resultNumber, message);
-  FinishCheck(ResultCheckFailure, message + " (" + name + ")");
+  if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, message);
+  FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
-  return current;
-}
-
-unsigned char FileScanner::Advance() {
-  const unsigned char result = Current();
-  if (isOpen) {
-    if (reader.HasMore()) {
-      current = reader.ReadByte();
-    } else {
-      SetAtEnd(true);
+bool FileScanner::Fetch() {
+  if (ended_) return false;
+  if (isOpen_) {
+    while (reader_.HasMore()) {
+      const unsigned char c = reader_.ReadByte();
+      if (lfAfterCr_) {
+        lfAfterCr_ = false;
+        if (c == '\n') continue;
+      }
+      current_ = c;
+      held_ = true;
+      return true;
     }
     if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
   }
-  return result;
+  lfAfterCr_ = false;
+  ended_ = true;
+  return false;
+}
+
+unsigned char FileScanner::PastEnd() const {
+  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  return EndMarker;
 }
 
 void FileScanner::SkipChars(const CharSet& set) {
-  while (!AtEnd() && set.Contains(current)) {
-    // The reader steps over the rest of the run inside its buffer; Advance then loads the
-    // first character after it, or finds the end or the read error, as it always does.
-    if (isOpen) reader.SkipRun(set);
-    Advance();
+  while (!AtEnd() && set.Contains(current_)) {
+    // The reader steps over the rest of the run inside its buffer; the next fetch finds the
+    // first character after it, or the end or the read error.
+    held_ = false;
+    if (isOpen_) reader_.SkipRun(set);
   }
 }
 
@@ -101,7 +123,7 @@ bool FileScanner::AtEndAfterBlanks() {
 ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
-  for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
+  for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
     if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
@@ -115,21 +137,24 @@ ShortText FileScanner::ReadLineText() {
 }
 
 void FileScanner::SkipRestOfLine() {
-  while (!AtEnd() && current != '\n' && current != '\r') Advance();
-  if (!AtEnd() && current == '\r') Advance();
-  if (!AtEnd() && current == '\n') Advance();
+  SkipChars(LineChars);
+  if (AtEnd()) return;
+  lfAfterCr_ = current_ == '\r';
+  held_ = false;
 }
 
 std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
-  // The current character is the reader's last delivered byte, unless a checker set it itself.
-  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
-  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+  // The current character is the reader's last delivered byte.
+  return reader_.Pending(true);
 }
 
 void FileScanner::Skip(std::size_t count) {
-  reader.Consume(count - 1);
-  Advance();
+  const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
+  // Moving past what is in memory would leave the buffer.
+  if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  reader_.Consume(count - 1);
+  held_ = false;
 }
 
 }  // namespace checklib

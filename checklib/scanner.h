@@ -1,6 +1,7 @@
-// The file scanner: reads one test file a character at a time, always holding the next unread
-// character, and decides whether a reading problem is the contestant's or the jury's.
-// Portable C++ over the platform layer.
+// The file scanner: reads one test file a character at a time, fetching a byte only when an
+// operation needs it (so that a pipe is never waited on for data nobody asked for), and decides
+// whether a reading problem is the contestant's or the jury's. Portable C++ over the platform
+// layer.
 #ifndef CHECKLIB_SCANNER_H_
 #define CHECKLIB_SCANNER_H_
 
@@ -15,12 +16,13 @@ namespace checklib {
 
 class FileScanner {
  public:
-  // Opens the file by its whole name; `name` keeps at most 255 characters of it. A missing
+  // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
   // output file ends the check; a missing input or answer file reads as empty; a file that is
-  // there but cannot be opened ends the check as a check failure.
+  // there but cannot be opened ends the check as a check failure. What may be missing, and
+  // whether byte 26 ends the data, is the protocol's to say.
   void Open(NativePath fileName, FileRole role);
   // Reads the standard input instead of a named file (the contestant's output under the
-  // output-validator protocol); it is neither measured nor named, and byteSize stays 0.
+  // output-validator protocol); it is neither measured nor named, and ByteSize() stays 0.
   void OpenStandardInput(FileRole fileRole);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
@@ -29,12 +31,18 @@ class FileScanner {
   // file as a check failure naming the file.
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
 
-  void SetAtEnd(bool atEnd) { current = atEnd ? EndMarker : ' '; }
-  bool AtEnd() const { return current == EndMarker; }
-  // The current character; at the end a check failure unless AllowReadPastEnd is set.
-  unsigned char Current();
-  // Returns the current character and moves to the next one.
-  unsigned char Advance();
+  // Whether no character is left; fetches the current one when it has not arrived yet. A closed
+  // scanner is at its end.
+  bool AtEnd() { return !held_ && !Fetch(); }
+  // The current character; at the end a check failure unless AllowReadPastEnd is set, and then
+  // EndMarker.
+  unsigned char Current() { return held_ || Fetch() ? current_ : PastEnd(); }
+  // Returns the current character and moves past it, without fetching the next one.
+  unsigned char Advance() {
+    const unsigned char c = Current();
+    held_ = false;
+    return c;
+  }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -42,9 +50,11 @@ class FileScanner {
   // Collects up to 255 characters after skipping `skipSet`, stopping before a member of
   // `stopSet` or at the end; a longer token ends the check.
   ShortText ReadToken(const CharSet& skipSet, const CharSet& stopSet);
-  // The rest of the current line without its line end, which is then consumed.
+  // The rest of the current line without its line end, which is then consumed; returns as soon
+  // as the line end has arrived.
   ShortText ReadLineText();
-  // Consumes the rest of the line and one line end: CR LF, CR or LF.
+  // Consumes the rest of the line and one line end: CR LF, CR or LF. After a CR it does not
+  // wait for the next byte: an LF that follows is skipped when it is fetched.
   void SkipRestOfLine();
 
   // ---- Values: a fault in the output ends the check as the contestant's (a presentation
@@ -77,9 +87,11 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end. They may go past a byte 26, which ends the data.
+  // one, none at the end. Under a protocol where byte 26 ends the data they may go past one,
+  // which the caller must not read past.
   std::string_view Window();
-  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  // Moves past `count` bytes of the window, 1 to its size (anything else is a check failure):
+  // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
   // ---- Strict reading, for validators: nothing is skipped that the body does not read, and a
@@ -116,19 +128,44 @@ class FileScanner {
     if (!condition) Invalid(comment);
   }
   // The line and column of the next byte strict reading takes.
-  TextPosition Position() const { return strict.next.Position(); }
+  TextPosition Position() const { return strict_.next.Position(); }
 
-  ShortText name;
-  FileRole role = RoleInput;
-  unsigned char current = 0;
-  TextReader reader;
-  bool isOpen = false;
+  // ---- What the scanner was opened on ----
+
+  // The file's name as shown, cut to 255 characters; empty for the standard input.
+  const ShortText& Name() const { return name_; }
+  FileRole Role() const { return role_; }
+  bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
-  std::int32_t byteSize = 0;
-  StrictTrack strict;
+  std::int32_t ByteSize() const { return byteSize_; }
 
  private:
+  friend void ResetProcessState();
   friend struct StrictReading;
+  // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
+  void Reset();
+
+  // Fetches the current character; false, and at the end from then on, when none is left. A
+  // failing read ends the check.
+  bool Fetch();
+  // The current character asked for at the end.
+  unsigned char PastEnd() const;
+  // Sets up a scanner whose reader was just opened, or failed to open.
+  void Begin(FileRole fileRole, bool opened, std::int32_t size);
+
+  // Every field starts as zero or false, so the scanners stay in zero-filled memory.
+  ShortText name_;
+  FileRole role_ = RoleInput;
+  // Whether current_ holds the next unread character; once false at the end, ended_ is set.
+  bool held_ = false;
+  bool ended_ = false;
+  // A CR ended the last line: an LF fetched right after it belongs to the same line end.
+  bool lfAfterCr_ = false;
+  bool isOpen_ = false;
+  unsigned char current_ = 0;
+  std::int32_t byteSize_ = 0;
+  TextReader reader_;
+  StrictTrack strict_;
 };
 
 // The length of a file, opened a second time with read and write access. A file that cannot

@@ -145,8 +145,8 @@ struct StrictReading {
     if (!window.empty() && EndMarkerEnds()) {
       const void* marker = std::memchr(window.data(), EndMarker, window.size());
       if (marker != nullptr) {
-        window = window.substr(0, static_cast<std::size_t>(static_cast<const char*>(marker) -
-                                                           window.data()));
+        window = window.substr(
+            0, static_cast<std::size_t>(static_cast<const char*>(marker) - window.data()));
       }
     }
     return window;
@@ -154,12 +154,16 @@ struct StrictReading {
 
   // All the data in memory, and the offset of its first byte.
   static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
-    const std::string_view delivered = s.isOpen ? s.reader.Delivered() : std::string_view();
-    if (s.AtEnd() || !s.isOpen || !s.reader.HoldsLast(s.current)) {
-      *start = s.strict.next.offset - delivered.size();
+    // Fetching the next byte replaces the bytes in memory only once all of them were taken,
+    // which Take kept first.
+    const bool atEnd = s.AtEnd();
+    const std::string_view delivered = s.isOpen_ ? s.reader_.Delivered() : std::string_view();
+    if (atEnd || !s.held_) {
+      *start = s.strict_.next.offset - delivered.size();
       return delivered;
     }
-    *start = s.strict.next.offset - (delivered.size() - 1);
+    // The current character is the last byte delivered.
+    *start = s.strict_.next.offset - (delivered.size() - 1);
     const std::string_view window = Window(s);
     return std::string_view(delivered.data(), delivered.size() - 1 + window.size());
   }
@@ -169,9 +173,9 @@ struct StrictReading {
     if (count == size) {
       std::uint64_t start = 0;
       const std::string_view fill = Fill(s, &start);
-      s.strict.Keep(fill, start);
+      s.strict_.Keep(fill, start);
     }
-    s.strict.next.offset += count;
+    s.strict_.next.offset += count;
     s.Skip(count);
   }
 
@@ -181,9 +185,9 @@ struct StrictReading {
     for (;;) {
       std::uint64_t start = 0;
       const std::string_view fill = Fill(s, &start);
-      if (s.strict.ByteAt(offset, fill, start, byte)) return true;
+      if (s.strict_.ByteAt(offset, fill, start, byte)) return true;
       const std::string_view window = Window(s);
-      if (window.empty() || offset < s.strict.next.offset) return false;
+      if (window.empty() || offset < s.strict_.next.offset) return false;
       Take(s, window.size(), window.size());
     }
   }
@@ -214,8 +218,7 @@ struct StrictReading {
       excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
     }
     excerpt.caret = excerpt.size;
-    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n';
-         ++offset) {
+    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n'; ++offset) {
       if (excerpt.size == excerpt.caret + kExcerptAfter) {
         excerpt.cutAfter = true;
         break;
@@ -226,19 +229,21 @@ struct StrictReading {
   }
 
   // Ends the check: the data is not of the format, at `place`.
-  [[noreturn]] static void Fault(FileScanner& s, const TrackedPlace& place,
-                                 const ShortText& text) {
+  // The place is a copy: showing what follows it reads on.
+  [[noreturn]] static void Fault(FileScanner& s, TrackedPlace place, const ShortText& text) {
     FaultExcerpt = ExcerptAt(s, place);
     FaultExcerptSet = true;
     s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
   }
 
   [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
-    Fault(s, s.strict.next, ShortText(expected) + ", found " + FoundAt(s, s.strict.next.offset));
+    const TrackedPlace place = s.strict_.next;
+    Fault(s, place, ShortText(expected) + ", found " + FoundAt(s, place.offset));
   }
 
   [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
-    Fault(s, s.strict.mark, expected + ", found " + FoundAt(s, s.strict.mark.offset));
+    const TrackedPlace place = s.strict_.mark;
+    Fault(s, place, expected + ", found " + FoundAt(s, place.offset));
   }
 
   // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
@@ -258,18 +263,17 @@ struct StrictReading {
     }
   }
 
-  static void StartValue(FileScanner& s) { s.strict.mark = s.strict.next; }
+  static void StartValue(FileScanner& s) { s.strict_.mark = s.strict_.next; }
 
   static void PassLineEnd(FileScanner& s) {
-    ++s.strict.next.line;
-    s.strict.next.lineStart = s.strict.next.offset;
+    ++s.strict_.next.line;
+    s.strict_.next.lineStart = s.strict_.next.offset;
   }
 
   // "NAME = VALUE: above the maximum MAX" and the like, at the mark.
   [[noreturn]] static void OutOfRange(FileScanner& s, std::string_view name,
-                                      const ShownValue& shown, bool above,
-                                      const ShortText& bound) {
-    Fault(s, s.strict.mark,
+                                      const ShownValue& shown, bool above, const ShortText& bound) {
+    Fault(s, s.strict_.mark,
           NameText(name) + " = " + ShownText(shown, 80) +
               (above ? ": above the maximum " : ": below the minimum ") + bound);
   }
@@ -292,7 +296,7 @@ struct StrictReading {
     const auto signedLength = static_cast<long long>(length);
     if (signedLength >= minLength && signedLength <= maxLength) return;
     const bool above = signedLength > maxLength;
-    Fault(s, s.strict.mark,
+    Fault(s, s.strict_.mark,
           ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
               (above ? ": above the maximum " : ": below the minimum ") +
               DecimalText(above ? maxLength : minLength));
@@ -303,14 +307,15 @@ struct StrictReading {
                           long long* value) {
     const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
     if (tooLong || magnitude > limit) return false;
-    *value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    *value =
+        negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
     return true;
   }
 
   // The integer whose token the body has read: in range, or a fault at the mark.
   static long long CheckInteger(FileScanner& s, bool negative, unsigned long long magnitude,
-                                bool tooLong, long long min, long long max,
-                                std::string_view name, const ShownValue& shown) {
+                                bool tooLong, long long min, long long max, std::string_view name,
+                                const ShownValue& shown) {
     long long value = 0;
     const bool held = SignedValue(negative, magnitude, tooLong, &value);
     if (held && value >= min && value <= max) return value;
@@ -323,7 +328,8 @@ struct StrictReading {
   static constexpr CharSet TokenChars() {
     CharSet set;
     for (int c = 0; c < 256; ++c) {
-      if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+      if (!kTokenEnds.Contains(static_cast<unsigned char>(c)))
+        set.Add(static_cast<unsigned char>(c));
     }
     return set;
   }
@@ -383,8 +389,8 @@ void FileScanner::ReadLineEnd() {
   if (window.empty() || window[0] != '\n') {
     unsigned char after = 0;
     if (!window.empty() && window[0] == '\r' &&
-        StrictReading::ByteAt(*this, strict.next.offset + 1, &after) && after == '\n') {
-      StrictReading::Fault(*this, strict.next, "expected a line end, found a CR LF line end");
+        StrictReading::ByteAt(*this, strict_.next.offset + 1, &after) && after == '\n') {
+      StrictReading::Fault(*this, strict_.next, "expected a line end, found a CR LF line end");
     }
     StrictReading::FaultAtNext(*this, "expected a line end");
   }
@@ -415,13 +421,13 @@ long long FileScanner::ReadInteger(long long min, long long max, std::string_vie
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
     const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
-    const long long value = StrictReading::CheckInteger(
-        *this, token.negative, token.magnitude, token.tooLong, min, max, name, token.shown);
+    const long long value = StrictReading::CheckInteger(*this, token.negative, token.magnitude,
+                                                        token.tooLong, min, max, name, token.shown);
     if (RecordingConstraints) RecordInteger(name, value, min, max);
     return value;
   }
-  const long long value = negative ? -static_cast<long long>(magnitude)
-                                   : static_cast<long long>(magnitude);
+  const long long value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (value < min || value > max) {
     StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
                                 StrictReading::Shown(window.substr(0, end)));
@@ -470,7 +476,10 @@ class RealToken {
     decimal.Add(c);
     switch (part_) {
       case Part::Start:
-        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        part_ = c == '-'          ? Part::Sign
+                : c == '0'        ? Part::Zero
+                : IsAsciiDigit(c) ? Part::Whole
+                                  : Part::Bad;
         break;
       case Part::Sign:
         part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
@@ -490,7 +499,9 @@ class RealToken {
         break;
     }
   }
-  bool Valid() const { return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction; }
+  bool Valid() const {
+    return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction;
+  }
 
   ShownValue shown;
   RealParser parser;
@@ -556,11 +567,13 @@ double FileScanner::ReadReal(double min, double max, std::string_view name, int 
     shown = token.shown;
     exact = token.decimal.Finish();
   }
-  const auto shownValue = [&] { return fast ? StrictReading::Shown(window.substr(0, end)) : shown; };
+  const auto shownValue = [&] {
+    return fast ? StrictReading::Shown(window.substr(0, end)) : shown;
+  };
   if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
       decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
     const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
-    StrictReading::Fault(*this, strict.mark,
+    StrictReading::Fault(*this, strict_.mark,
                          NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
                              DecimalText(static_cast<long long>(decimalCount)) +
                              (few ? " decimals, at least " : " decimals, at most ") +
@@ -584,10 +597,9 @@ ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
   StrictReading::StartValue(*this);
   const CharSet set = StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(
-      *this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+  });
   if (length == 0 && minLength > 0) {
     StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
   }
@@ -595,20 +607,20 @@ ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
   return shown;
 }
 
-ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
-                                 long long minLength, long long maxLength) {
+ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
+                                 long long maxLength) {
   StrictReading::StartValue(*this);
   const CharSet set = StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(
-      *this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+  });
   const std::string_view window = StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
-    StrictReading::Fault(*this, strict.next,
+    StrictReading::Fault(*this, strict_.next,
                          ShortText("expected a byte allowed in ") + NameText(name) +
-                             " or a line end, found " + FoundText(window.substr(0, 1), false, false));
+                             " or a line end, found " +
+                             FoundText(window.substr(0, 1), false, false));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();
@@ -616,7 +628,7 @@ ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
 }
 
 void FileScanner::Invalid(const ShortText& comment) {
-  StrictReading::Fault(*this, strict.mark, comment);
+  StrictReading::Fault(*this, strict_.mark, comment);
 }
 
 }  // namespace checklib

@@ -17,14 +17,15 @@ ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
 void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  if (current_ != '\r' && current_ != '\n')
+    ReportProblem(ResultPresentationError, kExpectedLineEnd);
   SkipRestOfLine();
 }
 
 ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
@@ -36,7 +37,7 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -78,7 +79,7 @@ ShownValue FileScanner::ReadIntegerToken() {
   }
   ShownValue shown;
   IntegerSyntax syntax;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -93,7 +94,7 @@ double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     parser.Add(c);

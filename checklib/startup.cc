@@ -50,8 +50,6 @@ void StartCheck() {
     const TestFile file = protocol.testFile(role);
     if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
     if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
-    // A file the protocol does not have reads as empty.
-    if (file.source == FileSource::None) ScannerOf(role).SetAtEnd(true);
   }
 }
 

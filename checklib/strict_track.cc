@@ -46,7 +46,8 @@ bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std::uint6
     *byte = history_[historySize_ - (historyEnd_ - offset)];
     return true;
   }
-  if (keptMark_ != 0 && offset >= keptStart_ && offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
+  if (keptMark_ != 0 && offset >= keptStart_ &&
+      offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
     *byte = kept_[offset - keptStart_];
     return true;
   }

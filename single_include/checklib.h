@@ -106,6 +106,14 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+// Every byte but CR and LF: what a line is made of.
+inline constexpr CharSet LineChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
 
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -360,9 +368,10 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 #include <cstdint>
 
 // ---- checklib/scanner.h ----
-// The file scanner: reads one test file a character at a time, always holding the next unread
-// character, and decides whether a reading problem is the contestant's or the jury's.
-// Portable C++ over the platform layer.
+// The file scanner: reads one test file a character at a time, fetching a byte only when an
+// operation needs it (so that a pipe is never waited on for data nobody asked for), and decides
+// whether a reading problem is the contestant's or the jury's. Portable C++ over the platform
+// layer.
 #ifndef CHECKLIB_SCANNER_H_
 #define CHECKLIB_SCANNER_H_
 
@@ -600,6 +609,8 @@ void Pause(int milliseconds);
 // Hands the command line to the library, chooses the protocol (protocol.h) and sets up the
 // console. Called first by every checker.
 void InitPlatform(int argc, char** argv, Protocol protocol = Protocol::Native);
+// Forgets the command line InitPlatform was given: no arguments, not even argument 0.
+void ForgetCommandLine();
 // The argument count, not counting argument 0.
 int ArgumentCount();
 // Argument n as a text, cut to 255 characters; argument 0 is the program's path, possibly empty.
@@ -629,8 +640,8 @@ inline long ReadIoStatus() {
 
 // ---- Text input file ----
 
-// A buffered reader of raw bytes. The data ends at the physical end or before the first
-// byte 26, which and whatever follows it are never delivered.
+// A buffered reader of raw bytes. The data ends at the physical end or, when the reader was
+// opened so, before the first byte 26, which and whatever follows it are never delivered.
 class TextReader {
  public:
   static constexpr std::size_t kBufferSize = 256 * 1024;
@@ -639,16 +650,16 @@ class TextReader {
   static constexpr std::size_t kFirstFetchSize = 16 * 1024;
 
   // Records a status when the file cannot be opened (IoNotThere when it does not exist).
-  void Open(NativePath path);
+  void Open(NativePath path, bool endsAtByte26 = true);
   // Reads the standard input; records a status when there is none.
-  void OpenStandardInput();
+  void OpenStandardInput(bool endsAtByte26 = true);
   void Close();
 
   // Whether a byte follows. A failing fetch records a status and is never taken for the end.
   bool HasMore() {
     if (PendingIoStatus != 0) return false;
     if (next_ == end_ && !Fill()) return false;
-    return buffer_[next_] != EndMarker;
+    return buffer_[next_] != stopByte_;
   }
   // The next byte; call only after HasMore() answered true, which it never does while a status
   // is pending, so the check is not repeated here for every byte.
@@ -676,7 +687,7 @@ class TextReader {
 
  private:
   // Takes the handle an open gave, or records the open's failure.
-  void Start(long openResult, FileHandle handle);
+  void Start(long openResult, FileHandle handle, bool endsAtByte26);
   bool Fill();
 
   // Every field starts as zero, so the three scanners' buffers stay in zero-filled memory
@@ -684,6 +695,8 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // The byte that ends the data, or a value no byte has.
+  int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
@@ -844,12 +857,13 @@ namespace checklib {
 
 class FileScanner {
  public:
-  // Opens the file by its whole name; `name` keeps at most 255 characters of it. A missing
+  // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
   // output file ends the check; a missing input or answer file reads as empty; a file that is
-  // there but cannot be opened ends the check as a check failure.
+  // there but cannot be opened ends the check as a check failure. What may be missing, and
+  // whether byte 26 ends the data, is the protocol's to say.
   void Open(NativePath fileName, FileRole role);
   // Reads the standard input instead of a named file (the contestant's output under the
-  // output-validator protocol); it is neither measured nor named, and byteSize stays 0.
+  // output-validator protocol); it is neither measured nor named, and ByteSize() stays 0.
   void OpenStandardInput(FileRole fileRole);
   // Releases the file; does nothing on a scanner that is closed or was never opened.
   void Close();
@@ -858,12 +872,18 @@ class FileScanner {
   // file as a check failure naming the file.
   [[noreturn]] void ReportProblem(ResultNumber resultNumber, const ShortText& message) const;
 
-  void SetAtEnd(bool atEnd) { current = atEnd ? EndMarker : ' '; }
-  bool AtEnd() const { return current == EndMarker; }
-  // The current character; at the end a check failure unless AllowReadPastEnd is set.
-  unsigned char Current();
-  // Returns the current character and moves to the next one.
-  unsigned char Advance();
+  // Whether no character is left; fetches the current one when it has not arrived yet. A closed
+  // scanner is at its end.
+  bool AtEnd() { return !held_ && !Fetch(); }
+  // The current character; at the end a check failure unless AllowReadPastEnd is set, and then
+  // EndMarker.
+  unsigned char Current() { return held_ || Fetch() ? current_ : PastEnd(); }
+  // Returns the current character and moves past it, without fetching the next one.
+  unsigned char Advance() {
+    const unsigned char c = Current();
+    held_ = false;
+    return c;
+  }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -871,9 +891,11 @@ class FileScanner {
   // Collects up to 255 characters after skipping `skipSet`, stopping before a member of
   // `stopSet` or at the end; a longer token ends the check.
   ShortText ReadToken(const CharSet& skipSet, const CharSet& stopSet);
-  // The rest of the current line without its line end, which is then consumed.
+  // The rest of the current line without its line end, which is then consumed; returns as soon
+  // as the line end has arrived.
   ShortText ReadLineText();
-  // Consumes the rest of the line and one line end: CR LF, CR or LF.
+  // Consumes the rest of the line and one line end: CR LF, CR or LF. After a CR it does not
+  // wait for the next byte: an LF that follows is skipped when it is fetched.
   void SkipRestOfLine();
 
   // ---- Values: a fault in the output ends the check as the contestant's (a presentation
@@ -906,9 +928,11 @@ class FileScanner {
   // ---- Reading in bulk, for the comparisons of compare.h ----
 
   // The bytes from the current character on that are already in memory: at least the current
-  // one, none at the end. They may go past a byte 26, which ends the data.
+  // one, none at the end. Under a protocol where byte 26 ends the data they may go past one,
+  // which the caller must not read past.
   std::string_view Window();
-  // Moves past `count` bytes of the window (1 to its size): the next byte becomes current.
+  // Moves past `count` bytes of the window, 1 to its size (anything else is a check failure):
+  // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
   // ---- Strict reading, for validators: nothing is skipped that the body does not read, and a
@@ -945,19 +969,44 @@ class FileScanner {
     if (!condition) Invalid(comment);
   }
   // The line and column of the next byte strict reading takes.
-  TextPosition Position() const { return strict.next.Position(); }
+  TextPosition Position() const { return strict_.next.Position(); }
 
-  ShortText name;
-  FileRole role = RoleInput;
-  unsigned char current = 0;
-  TextReader reader;
-  bool isOpen = false;
+  // ---- What the scanner was opened on ----
+
+  // The file's name as shown, cut to 255 characters; empty for the standard input.
+  const ShortText& Name() const { return name_; }
+  FileRole Role() const { return role_; }
+  bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
-  std::int32_t byteSize = 0;
-  StrictTrack strict;
+  std::int32_t ByteSize() const { return byteSize_; }
 
  private:
+  friend void ResetProcessState();
   friend struct StrictReading;
+  // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
+  void Reset();
+
+  // Fetches the current character; false, and at the end from then on, when none is left. A
+  // failing read ends the check.
+  bool Fetch();
+  // The current character asked for at the end.
+  unsigned char PastEnd() const;
+  // Sets up a scanner whose reader was just opened, or failed to open.
+  void Begin(FileRole fileRole, bool opened, std::int32_t size);
+
+  // Every field starts as zero or false, so the scanners stay in zero-filled memory.
+  ShortText name_;
+  FileRole role_ = RoleInput;
+  // Whether current_ holds the next unread character; once false at the end, ended_ is set.
+  bool held_ = false;
+  bool ended_ = false;
+  // A CR ended the last line: an LF fetched right after it belongs to the same line end.
+  bool lfAfterCr_ = false;
+  bool isOpen_ = false;
+  unsigned char current_ = 0;
+  std::int32_t byteSize_ = 0;
+  TextReader reader_;
+  StrictTrack strict_;
 };
 
 // The length of a file, opened a second time with read and write access. A file that cannot
@@ -2015,10 +2064,14 @@ inline void Pause(int milliseconds) {
 
 inline void InitPlatform(int argc, char** argv, Protocol protocol) {
   ActiveProtocol = &ProtocolOf(protocol);
-  ArgCount = 0;
-  ArgValues = nullptr;
+  ForgetCommandLine();
   if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
   Console = System.openConsole(ActiveProtocol->terminalAllowed);
+}
+
+inline void ForgetCommandLine() {
+  ArgCount = 0;
+  ArgValues = nullptr;
 }
 
 inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
@@ -2063,19 +2116,20 @@ inline void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoF
 
 // ---- Text input file ----
 
-inline void TextReader::Open(NativePath path) {
+inline void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::OpenStandardInput() {
+inline void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
-  Start(result, handle);
+  Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::Start(long openResult, FileHandle handle) {
+inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+  stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
   filled_ = false;
@@ -2116,7 +2170,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
     if (blanks) {
       run = FindNonBlank(data, size);
     } else {
-      while (run < size && data[run] != EndMarker && set.Contains(data[run])) ++run;
+      while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
     next_ += static_cast<std::uint32_t>(run);
     if (run < size) return;
@@ -2309,9 +2363,8 @@ inline bool WriteConstraints() {
     };
     const ShortText line = name + " " + name + " " + (hasMin ? "1" : "0") + " " +
                            (hasMax ? "1" : "0") + " " + number(c.integerMin, c.realMin) + " " +
-                           number(c.integerMax, c.realMax) + " " +
-                           number(c.integerLow, c.realLow) + " " +
-                           number(c.integerHigh, c.realHigh);
+                           number(c.integerMax, c.realMax) + " " + number(c.integerLow, c.realLow) +
+                           " " + number(c.integerHigh, c.realHigh);
     file.Write(line.view());
     file.Write("\n");
   }
@@ -2425,7 +2478,8 @@ inline bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std
     *byte = history_[historySize_ - (historyEnd_ - offset)];
     return true;
   }
-  if (keptMark_ != 0 && offset >= keptStart_ && offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
+  if (keptMark_ != 0 && offset >= keptStart_ &&
+      offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
     *byte = kept_[offset - keptStart_];
     return true;
   }
@@ -2505,75 +2559,97 @@ inline std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
+inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+  role_ = fileRole;
+  isOpen_ = opened;
+  byteSize_ = size;
+  held_ = false;
+  ended_ = !opened;
+  lfAfterCr_ = false;
+}
+
 inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
-  name = PathText(fileName);
-  role = fileRole;
-  reader.Open(fileName);
+  name_ = PathText(fileName);
+  reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
   if (status == 0) {
-    isOpen = true;
-    byteSize = MeasureFile(fileName);
-    SetAtEnd(false);
-    Advance();
+    Begin(fileRole, true, 0);
+    byteSize_ = MeasureFile(fileName);
+    // A fault in the first byte is found before the next file is opened.
+    if (ActiveProtocol->readsFirstByteAtOpen) AtEnd();
     return;
   }
-  isOpen = false;
-  byteSize = 0;
+  Begin(fileRole, false, 0);
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
   if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
-    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name);
+    FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
-  if (role == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name);
-  SetAtEnd(true);
+  if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
 inline void FileScanner::OpenStandardInput(FileRole fileRole) {
-  name.Clear();
-  role = fileRole;
-  byteSize = 0;
-  reader.OpenStandardInput();
-  if (ReadIoStatus() != 0) FinishCheck(ResultCheckFailure, kReadError);
-  isOpen = true;
-  SetAtEnd(false);
-  Advance();
+  name_.Clear();
+  reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
+  const bool opened = ReadIoStatus() == 0;
+  Begin(fileRole, opened, 0);
+  if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
 inline void FileScanner::Close() {
-  if (isOpen) reader.Close();
-  isOpen = false;
+  if (isOpen_) reader_.Close();
+  isOpen_ = false;
+  held_ = false;
+  ended_ = true;
+  lfAfterCr_ = false;
+}
+
+inline void FileScanner::Reset() {
+  Close();
+  name_.Clear();
+  role_ = RoleInput;
+  byteSize_ = 0;
+  ended_ = false;
+  strict_ = StrictTrack();
 }
 
 inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
-  if (ActiveProtocol->judges(role)) FinishCheck(resultNumber, message);
-  FinishCheck(ResultCheckFailure, message + " (" + name + ")");
+  if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, message);
+  FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-inline unsigned char FileScanner::Current() {
-  if (AtEnd() && !AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
-  return current;
-}
-
-inline unsigned char FileScanner::Advance() {
-  const unsigned char result = Current();
-  if (isOpen) {
-    if (reader.HasMore()) {
-      current = reader.ReadByte();
-    } else {
-      SetAtEnd(true);
+inline bool FileScanner::Fetch() {
+  if (ended_) return false;
+  if (isOpen_) {
+    while (reader_.HasMore()) {
+      const unsigned char c = reader_.ReadByte();
+      if (lfAfterCr_) {
+        lfAfterCr_ = false;
+        if (c == '\n') continue;
+      }
+      current_ = c;
+      held_ = true;
+      return true;
     }
     if (ReadIoStatus() != 0) ReportProblem(ResultCheckFailure, kReadError);
   }
-  return result;
+  lfAfterCr_ = false;
+  ended_ = true;
+  return false;
+}
+
+inline unsigned char FileScanner::PastEnd() const {
+  if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  return EndMarker;
 }
 
 inline void FileScanner::SkipChars(const CharSet& set) {
-  while (!AtEnd() && set.Contains(current)) {
-    // The reader steps over the rest of the run inside its buffer; Advance then loads the
-    // first character after it, or finds the end or the read error, as it always does.
-    if (isOpen) reader.SkipRun(set);
-    Advance();
+  while (!AtEnd() && set.Contains(current_)) {
+    // The reader steps over the rest of the run inside its buffer; the next fetch finds the
+    // first character after it, or the end or the read error.
+    held_ = false;
+    if (isOpen_) reader_.SkipRun(set);
   }
 }
 
@@ -2585,7 +2661,7 @@ inline bool FileScanner::AtEndAfterBlanks() {
 inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
-  for (int count = 1; !AtEnd() && !stopSet.Contains(current); ++count) {
+  for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
     if (count > ShortText::kCapacity) ReportProblem(ResultPresentationError, kLineTooLong);
     token.Append(static_cast<char>(Advance()));
   }
@@ -2599,21 +2675,24 @@ inline ShortText FileScanner::ReadLineText() {
 }
 
 inline void FileScanner::SkipRestOfLine() {
-  while (!AtEnd() && current != '\n' && current != '\r') Advance();
-  if (!AtEnd() && current == '\r') Advance();
-  if (!AtEnd() && current == '\n') Advance();
+  SkipChars(LineChars);
+  if (AtEnd()) return;
+  lfAfterCr_ = current_ == '\r';
+  held_ = false;
 }
 
 inline std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
-  // The current character is the reader's last delivered byte, unless a checker set it itself.
-  if (isOpen && reader.HoldsLast(current)) return reader.Pending(true);
-  return std::string_view(reinterpret_cast<const char*>(&current), 1);
+  // The current character is the reader's last delivered byte.
+  return reader_.Pending(true);
 }
 
 inline void FileScanner::Skip(std::size_t count) {
-  reader.Consume(count - 1);
-  Advance();
+  const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
+  // Moving past what is in memory would leave the buffer.
+  if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
+  reader_.Consume(count - 1);
+  held_ = false;
 }
 
 }  // namespace checklib
@@ -2761,8 +2840,8 @@ struct StrictReading {
     if (!window.empty() && EndMarkerEnds()) {
       const void* marker = std::memchr(window.data(), EndMarker, window.size());
       if (marker != nullptr) {
-        window = window.substr(0, static_cast<std::size_t>(static_cast<const char*>(marker) -
-                                                           window.data()));
+        window = window.substr(
+            0, static_cast<std::size_t>(static_cast<const char*>(marker) - window.data()));
       }
     }
     return window;
@@ -2770,12 +2849,16 @@ struct StrictReading {
 
   // All the data in memory, and the offset of its first byte.
   static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
-    const std::string_view delivered = s.isOpen ? s.reader.Delivered() : std::string_view();
-    if (s.AtEnd() || !s.isOpen || !s.reader.HoldsLast(s.current)) {
-      *start = s.strict.next.offset - delivered.size();
+    // Fetching the next byte replaces the bytes in memory only once all of them were taken,
+    // which Take kept first.
+    const bool atEnd = s.AtEnd();
+    const std::string_view delivered = s.isOpen_ ? s.reader_.Delivered() : std::string_view();
+    if (atEnd || !s.held_) {
+      *start = s.strict_.next.offset - delivered.size();
       return delivered;
     }
-    *start = s.strict.next.offset - (delivered.size() - 1);
+    // The current character is the last byte delivered.
+    *start = s.strict_.next.offset - (delivered.size() - 1);
     const std::string_view window = Window(s);
     return std::string_view(delivered.data(), delivered.size() - 1 + window.size());
   }
@@ -2785,9 +2868,9 @@ struct StrictReading {
     if (count == size) {
       std::uint64_t start = 0;
       const std::string_view fill = Fill(s, &start);
-      s.strict.Keep(fill, start);
+      s.strict_.Keep(fill, start);
     }
-    s.strict.next.offset += count;
+    s.strict_.next.offset += count;
     s.Skip(count);
   }
 
@@ -2797,9 +2880,9 @@ struct StrictReading {
     for (;;) {
       std::uint64_t start = 0;
       const std::string_view fill = Fill(s, &start);
-      if (s.strict.ByteAt(offset, fill, start, byte)) return true;
+      if (s.strict_.ByteAt(offset, fill, start, byte)) return true;
       const std::string_view window = Window(s);
-      if (window.empty() || offset < s.strict.next.offset) return false;
+      if (window.empty() || offset < s.strict_.next.offset) return false;
       Take(s, window.size(), window.size());
     }
   }
@@ -2830,8 +2913,7 @@ struct StrictReading {
       excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
     }
     excerpt.caret = excerpt.size;
-    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n';
-         ++offset) {
+    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n'; ++offset) {
       if (excerpt.size == excerpt.caret + kExcerptAfter) {
         excerpt.cutAfter = true;
         break;
@@ -2842,19 +2924,21 @@ struct StrictReading {
   }
 
   // Ends the check: the data is not of the format, at `place`.
-  [[noreturn]] static void Fault(FileScanner& s, const TrackedPlace& place,
-                                 const ShortText& text) {
+  // The place is a copy: showing what follows it reads on.
+  [[noreturn]] static void Fault(FileScanner& s, TrackedPlace place, const ShortText& text) {
     FaultExcerpt = ExcerptAt(s, place);
     FaultExcerptSet = true;
     s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
   }
 
   [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
-    Fault(s, s.strict.next, ShortText(expected) + ", found " + FoundAt(s, s.strict.next.offset));
+    const TrackedPlace place = s.strict_.next;
+    Fault(s, place, ShortText(expected) + ", found " + FoundAt(s, place.offset));
   }
 
   [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
-    Fault(s, s.strict.mark, expected + ", found " + FoundAt(s, s.strict.mark.offset));
+    const TrackedPlace place = s.strict_.mark;
+    Fault(s, place, expected + ", found " + FoundAt(s, place.offset));
   }
 
   // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
@@ -2874,18 +2958,17 @@ struct StrictReading {
     }
   }
 
-  static void StartValue(FileScanner& s) { s.strict.mark = s.strict.next; }
+  static void StartValue(FileScanner& s) { s.strict_.mark = s.strict_.next; }
 
   static void PassLineEnd(FileScanner& s) {
-    ++s.strict.next.line;
-    s.strict.next.lineStart = s.strict.next.offset;
+    ++s.strict_.next.line;
+    s.strict_.next.lineStart = s.strict_.next.offset;
   }
 
   // "NAME = VALUE: above the maximum MAX" and the like, at the mark.
   [[noreturn]] static void OutOfRange(FileScanner& s, std::string_view name,
-                                      const ShownValue& shown, bool above,
-                                      const ShortText& bound) {
-    Fault(s, s.strict.mark,
+                                      const ShownValue& shown, bool above, const ShortText& bound) {
+    Fault(s, s.strict_.mark,
           NameText(name) + " = " + ShownText(shown, 80) +
               (above ? ": above the maximum " : ": below the minimum ") + bound);
   }
@@ -2908,7 +2991,7 @@ struct StrictReading {
     const auto signedLength = static_cast<long long>(length);
     if (signedLength >= minLength && signedLength <= maxLength) return;
     const bool above = signedLength > maxLength;
-    Fault(s, s.strict.mark,
+    Fault(s, s.strict_.mark,
           ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
               (above ? ": above the maximum " : ": below the minimum ") +
               DecimalText(above ? maxLength : minLength));
@@ -2919,14 +3002,15 @@ struct StrictReading {
                           long long* value) {
     const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
     if (tooLong || magnitude > limit) return false;
-    *value = negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    *value =
+        negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
     return true;
   }
 
   // The integer whose token the body has read: in range, or a fault at the mark.
   static long long CheckInteger(FileScanner& s, bool negative, unsigned long long magnitude,
-                                bool tooLong, long long min, long long max,
-                                std::string_view name, const ShownValue& shown) {
+                                bool tooLong, long long min, long long max, std::string_view name,
+                                const ShownValue& shown) {
     long long value = 0;
     const bool held = SignedValue(negative, magnitude, tooLong, &value);
     if (held && value >= min && value <= max) return value;
@@ -2939,7 +3023,8 @@ struct StrictReading {
   static constexpr CharSet TokenChars() {
     CharSet set;
     for (int c = 0; c < 256; ++c) {
-      if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+      if (!kTokenEnds.Contains(static_cast<unsigned char>(c)))
+        set.Add(static_cast<unsigned char>(c));
     }
     return set;
   }
@@ -2999,8 +3084,8 @@ inline void FileScanner::ReadLineEnd() {
   if (window.empty() || window[0] != '\n') {
     unsigned char after = 0;
     if (!window.empty() && window[0] == '\r' &&
-        StrictReading::ByteAt(*this, strict.next.offset + 1, &after) && after == '\n') {
-      StrictReading::Fault(*this, strict.next, "expected a line end, found a CR LF line end");
+        StrictReading::ByteAt(*this, strict_.next.offset + 1, &after) && after == '\n') {
+      StrictReading::Fault(*this, strict_.next, "expected a line end, found a CR LF line end");
     }
     StrictReading::FaultAtNext(*this, "expected a line end");
   }
@@ -3031,13 +3116,13 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
     const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
-    const long long value = StrictReading::CheckInteger(
-        *this, token.negative, token.magnitude, token.tooLong, min, max, name, token.shown);
+    const long long value = StrictReading::CheckInteger(*this, token.negative, token.magnitude,
+                                                        token.tooLong, min, max, name, token.shown);
     if (RecordingConstraints) RecordInteger(name, value, min, max);
     return value;
   }
-  const long long value = negative ? -static_cast<long long>(magnitude)
-                                   : static_cast<long long>(magnitude);
+  const long long value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (value < min || value > max) {
     StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
                                 StrictReading::Shown(window.substr(0, end)));
@@ -3086,7 +3171,10 @@ class RealToken {
     decimal.Add(c);
     switch (part_) {
       case Part::Start:
-        part_ = c == '-' ? Part::Sign : c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        part_ = c == '-'          ? Part::Sign
+                : c == '0'        ? Part::Zero
+                : IsAsciiDigit(c) ? Part::Whole
+                                  : Part::Bad;
         break;
       case Part::Sign:
         part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
@@ -3106,7 +3194,9 @@ class RealToken {
         break;
     }
   }
-  bool Valid() const { return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction; }
+  bool Valid() const {
+    return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction;
+  }
 
   ShownValue shown;
   RealParser parser;
@@ -3173,11 +3263,13 @@ inline double FileScanner::ReadReal(double min, double max, std::string_view nam
     shown = token.shown;
     exact = token.decimal.Finish();
   }
-  const auto shownValue = [&] { return fast ? StrictReading::Shown(window.substr(0, end)) : shown; };
+  const auto shownValue = [&] {
+    return fast ? StrictReading::Shown(window.substr(0, end)) : shown;
+  };
   if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
       decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
     const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
-    StrictReading::Fault(*this, strict.mark,
+    StrictReading::Fault(*this, strict_.mark,
                          NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
                              DecimalText(static_cast<long long>(decimalCount)) +
                              (few ? " decimals, at least " : " decimals, at most ") +
@@ -3201,10 +3293,9 @@ inline ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& a
   StrictReading::StartValue(*this);
   const CharSet set = StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(
-      *this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+  });
   if (length == 0 && minLength > 0) {
     StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
   }
@@ -3212,20 +3303,20 @@ inline ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& a
   return shown;
 }
 
-inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
-                                 long long minLength, long long maxLength) {
+inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
+                                 long long maxLength) {
   StrictReading::StartValue(*this);
   const CharSet set = StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(
-      *this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+  });
   const std::string_view window = StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
-    StrictReading::Fault(*this, strict.next,
+    StrictReading::Fault(*this, strict_.next,
                          ShortText("expected a byte allowed in ") + NameText(name) +
-                             " or a line end, found " + FoundText(window.substr(0, 1), false, false));
+                             " or a line end, found " +
+                             FoundText(window.substr(0, 1), false, false));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();
@@ -3233,7 +3324,7 @@ inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& al
 }
 
 inline void FileScanner::Invalid(const ShortText& comment) {
-  StrictReading::Fault(*this, strict.mark, comment);
+  StrictReading::Fault(*this, strict_.mark, comment);
 }
 
 }  // namespace checklib
@@ -3254,14 +3345,15 @@ inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
 inline void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
-  if (current != '\r' && current != '\n') ReportProblem(ResultPresentationError, kExpectedLineEnd);
+  if (current_ != '\r' && current_ != '\n')
+    ReportProblem(ResultPresentationError, kExpectedLineEnd);
   SkipRestOfLine();
 }
 
 inline ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
-  while (!AtEnd() && !IsBlank(current)) token.Append(Advance());
+  while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
@@ -3273,7 +3365,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   IntegerSyntax syntax;
   bool tooLong = false;
   unsigned long long magnitude = 0;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -3315,7 +3407,7 @@ inline ShownValue FileScanner::ReadIntegerToken() {
   }
   ShownValue shown;
   IntegerSyntax syntax;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     syntax.Add(c);
@@ -3330,7 +3422,7 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
-  while (!AtEnd() && !IsBlank(current)) {
+  while (!AtEnd() && !IsBlank(current_)) {
     const unsigned char c = Advance();
     shown.Append(c);
     parser.Add(c);
@@ -3587,7 +3679,8 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
-    /*endsAtByte26=*/true,
+    // The judging tools that speak this protocol read bytes as bytes.
+    /*endsAtByte26=*/false,
     /*judges=*/JudgesTheOutput,
     // The judging tool reads standard error; the terminal is never touched.
     /*terminalAllowed=*/false,
@@ -3911,22 +4004,14 @@ inline constexpr CharSet kTokenChars = [] {
   }
   return set;
 }();
-// Every byte but CR and LF: what a line is made of.
-inline constexpr CharSet kLineChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (c != '\r' && c != '\n') set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {
-  return !scanner.AtEnd() && !BlankChars.Contains(scanner.current);
+  return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
 inline bool AtLineEnd(FileScanner& scanner) {
-  return scanner.AtEnd() || scanner.current == '\r' || scanner.current == '\n';
+  return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
 
 inline const unsigned char* Bytes(std::string_view view) {
@@ -3936,7 +4021,7 @@ inline const unsigned char* Bytes(std::string_view view) {
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
 inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
-  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.current); };
+  const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
 }
@@ -3950,10 +4035,10 @@ inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
 // Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
 // whether the part not shown held anything but spaces and tabs.
 inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kLineChars, shown);
+  ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
-  scanner.SkipChars(kLineChars);
+  scanner.SkipChars(LineChars);
   return hidden;
 }
 
@@ -3983,8 +4068,8 @@ inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
 
 // Consumes one line end: CR LF, CR or LF.
 inline void SkipLineEnd(FileScanner& scanner) {
-  if (!scanner.AtEnd() && scanner.current == '\r') scanner.Advance();
-  if (!scanner.AtEnd() && scanner.current == '\n') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
+  if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
 // ---- Tokens ----
@@ -4003,11 +4088,11 @@ inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
     bool malformed = false;
     // Takes one byte of the token before its significant digits: the sign and leading zeros.
     void SkipLeading() {
-      if (InToken(scanner) && scanner.current == '-') {
+      if (InToken(scanner) && scanner.Current() == '-') {
         negative = true;
         shown.Append(scanner.Advance());
       }
-      while (InToken(scanner) && scanner.current == '0') {
+      while (InToken(scanner) && scanner.Current() == '0') {
         digits = true;
         shown.Append(scanner.Advance());
       }
@@ -4207,19 +4292,19 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
     const bool outEnd = AtLineEnd(output);
     const bool ansEnd = AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.current == answer.current) {
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
       received.Append(output.Advance());
       expected.Append(answer.Advance());
       continue;
     }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.current);
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.current);
+    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.current)) {
+      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.current)) {
+      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
       if (AtLineEnd(output) && AtLineEnd(answer)) return true;
@@ -4239,10 +4324,10 @@ inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.current)) {
+    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.current)) return skipped;
+    if (scanner.AtEnd() || !IsLineEndByte(scanner.Current())) return skipped;
     SkipLineEnd(scanner);
     ++skipped;
   }
@@ -4319,8 +4404,8 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
     if (state.carry) {
       state.carry = false;
-      const bool outLf = !output.AtEnd() && output.current == '\n';
-      const bool ansLf = !answer.AtEnd() && answer.current == '\n';
+      const bool outLf = !output.AtEnd() && output.Current() == '\n';
+      const bool ansLf = !answer.AtEnd() && answer.Current() == '\n';
       if (outLf) output.Advance();
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
@@ -4448,9 +4533,49 @@ inline void StartCheck() {
     const TestFile file = protocol.testFile(role);
     if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
     if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
-    // A file the protocol does not have reads as empty.
-    if (file.source == FileSource::None) ScannerOf(role).SetAtEnd(true);
   }
+}
+
+}  // namespace checklib
+// ---- checklib/process_state.cc ----
+// Portable C++ over the platform layer.
+// ---- checklib/process_state.h ----
+// The library's process-wide state as a whole. Every variable that lives for the whole process
+// (the scanners, the protocol chosen, the result file, the feedback folder, the pending I/O
+// status, the console chosen, the arguments, the program's name) is put back by the one
+// function here, so that a new variable is added to it once and a test that runs many checks
+// in one process resets all of them. Portable C++.
+#ifndef CHECKLIB_PROCESS_STATE_H_
+#define CHECKLIB_PROCESS_STATE_H_
+
+namespace checklib {
+
+// Puts every process-wide variable back as it is at process start, closing the scanners' files
+// the way process exit would. Leaves the System table alone: that is the caller's to choose.
+void ResetProcessState();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROCESS_STATE_H_
+
+
+namespace checklib {
+
+inline void ResetProcessState() {
+  // A check failure ends without closing the scanners: their handles are still open.
+  InputScanner.Reset();
+  OutputScanner.Reset();
+  AnswerScanner.Reset();
+  AllowReadPastEnd = false;
+  SetResultFile(nullptr);
+  SetFeedbackFolder(nullptr);
+  ProgramName.Clear();
+  ActiveProtocol = &NativeProtocol;
+  Console = &StreamConsole;
+  ForgetCommandLine();
+  PendingIoStatus = 0;
+  ResetConstraints();
+  FaultExcerptSet = false;
 }
 
 }  // namespace checklib

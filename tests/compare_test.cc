@@ -42,7 +42,7 @@ TEST(CompareTest, NextTokenAndNextLine) {
       AnswerScanner.Open(NativeName(system.AddFile("answer", c.answer)), RoleAnswer);
       result = c.lines ? CompareNextLine(OutputScanner, AnswerScanner)
                        : CompareNextToken(OutputScanner, AnswerScanner);
-      next = OutputScanner.AtEnd() ? 0 : static_cast<char>(OutputScanner.current);
+      next = OutputScanner.AtEnd() ? 0 : static_cast<char>(OutputScanner.Current());
     });
     EXPECT_EQ(result.parting, c.parting) << c.name;
     if (c.parting == Parting::Differ || c.parting == Parting::OutputEnded) {

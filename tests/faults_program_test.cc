@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "checker_run.h"
 #include "cp866.h"
@@ -164,6 +165,41 @@ TEST(FaultsProgramTest, MissingInputAndAnswerReadAsEmpty) {
   const RunResult wrong = RunProgram(FIRST_LINE_PATH, {dir / "in", output, dir / "ans", dir / "r"});
   EXPECT_EQ(wrong.exitStatus, 0);
   EXPECT_EQ(ResultFileAt(dir / "r"), ResultFile(1, "WA Неверный ответ", Cp866("x вместо ")));
+}
+
+// A name that can name no file (a component longer than the system takes, a link that leads
+// back to itself) is a file that is not there, never the checker's own trouble.
+TEST(FaultsProgramTest, NamesThatCanNameNoFileAreMissingFiles) {
+  TempDir dir;
+  const std::string f = dir.Write("f", "7\n");
+  const std::string loop = dir / "loop";
+  ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+  const std::string tooLong = dir / std::string(300, 'O');
+  const std::string missing = Cp866("Отсутствует файл ");
+  const struct {
+    const char* name;
+    std::vector<std::string> files;
+    int number;
+    std::string verdict;
+    std::string comment;  // the bytes of the result file
+  } cases[] = {
+      {"output named too long",
+       {f, tooLong, f},
+       2,
+       "PE Неверный формат вывода",
+       (missing + tooLong).substr(0, 255)},
+      {"output a link to itself", {f, loop, f}, 2, "PE Неверный формат вывода", missing + loop},
+      {"answer a link to itself", {f, f, loop}, 1, "WA Неверный ответ", Cp866("7 вместо ")},
+      {"input named too long", {tooLong, f, f}, 0, "ok", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.files;
+    args.push_back(dir / "result");
+    const RunResult run = RunProgram(FIRST_LINE_PATH, args);
+    EXPECT_EQ(run.exitStatus, 0) << c.name;
+    EXPECT_EQ(run.err, "") << c.name;
+    EXPECT_EQ(ResultFileAt(dir / "result"), ResultFile(c.number, c.verdict, c.comment)) << c.name;
+  }
 }
 
 TEST(FaultsProgramTest, ClosedStandardErrorKeepsTheExitStatus) {

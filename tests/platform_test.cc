@@ -38,6 +38,21 @@ TEST(WriteAllTest, AWriteThatMakesNoProgressFails) {
   EXPECT_EQ(WriteAll(NoProgress, 0, "x", 1), IoFailed);
 }
 
+TEST(StandardOutputTest, WritesThroughTheSeamAndAFailureIsSticky) {
+  FakeSystem system;
+  WriteStandardOutput("5\n");
+  WriteStandardOutput(std::string_view("a\0b", 3));
+  EXPECT_EQ(system.standardOutput, std::string("5\na\0b", 5));
+  EXPECT_EQ(ReadIoStatus(), 0);
+
+  system.standardOutputFails = true;
+  WriteStandardOutput("lost");
+  system.standardOutputFails = false;
+  WriteStandardOutput("also lost");
+  EXPECT_EQ(ReadIoStatus(), IoFailed);
+  EXPECT_EQ(system.standardOutput, std::string("5\na\0b", 5));
+}
+
 #if !defined(_WIN32)
 TEST(ToneRequestTest, LengthInTheHighHalfAndTimerPeriodInTheLow) {
   // 1193180 Hz is the PC timer; the kernel ends the tone itself after the length.

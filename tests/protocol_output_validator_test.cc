@@ -94,6 +94,9 @@ TEST_F(OutputValidatorTest, AClosedStandardInputIsACheckFailure) {
             ResultCheckFailure);
   EXPECT_EQ(system.console, "ОШИБКА Ошибка чтения файла \r\n");
   EXPECT_EQ(system.File("fb" + kSep + "judgemessage.txt").bytes, "ОШИБКА Ошибка чтения файла\n");
+  // Found before the input and the answer were opened: no handle of theirs is left behind.
+  EXPECT_EQ(system.OpenHandles(), 0);
+  EXPECT_EQ(system.File("input").reads, 0);
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 namespace checklib {
 namespace {
 
+// The current character, EndMarker at the end: what a scanner holds, fetched if need be.
+int Held(FileScanner& scanner) { return scanner.AtEnd() ? EndMarker : scanner.Current(); }
+
 using testing_support::FakeSystem;
 using testing_support::NativeName;
 
@@ -95,7 +98,7 @@ TEST_F(ScannerTest, ReadsLinesAndTokens) {
         if (op == Op::Token) results.emplace_back(scanner.ReadToken(BlankChars, BlankChars).view());
         if (op == Op::SkipLine) scanner.SkipRestOfLine();
       }
-      current = scanner.current;
+      current = Held(scanner);
     });
     EXPECT_EQ(status, -1) << c.name;
     EXPECT_EQ(results, c.results) << c.name;
@@ -137,7 +140,7 @@ TEST_F(ScannerTest, AtEndAfterBlanks) {
     blank = OpenOutput("  \t\r\n\r\n").AtEndAfterBlanks();
     OutputScanner.Close();
     notBlank = OpenOutput("\r\n x").AtEndAfterBlanks();
-    current = OutputScanner.current;
+    current = Held(OutputScanner);
   });
   EXPECT_TRUE(blank);
   EXPECT_FALSE(notBlank);
@@ -178,7 +181,7 @@ TEST_F(ScannerTest, MissingAnswerAndInputReadAsEmptyWithoutAMessage) {
   EXPECT_EQ(Run([&] {
               InputScanner.Open(NativeName("none"), RoleInput);
               AnswerScanner.Open(NativeName("none"), RoleAnswer);
-              atEnd = InputScanner.AtEnd() && AnswerScanner.AtEnd() && !AnswerScanner.isOpen;
+              atEnd = InputScanner.AtEnd() && AnswerScanner.AtEnd() && !AnswerScanner.IsOpen();
               line = AnswerScanner.ReadLineText().view();
             }),
             -1);
@@ -194,7 +197,7 @@ TEST_F(ScannerTest, MissingOutputIsAPresentationErrorNamingIt) {
 
 TEST_F(ScannerTest, OpenMeasuresTheFile) {
   int size = -1;
-  Run([&] { size = OpenOutput("12345").byteSize; });
+  Run([&] { size = OpenOutput("12345").ByteSize(); });
   EXPECT_EQ(size, 5);
 }
 
@@ -242,12 +245,16 @@ TEST_F(ScannerTest, InterruptedCallsAreMadeAgain) {
   std::string line;
   EXPECT_EQ(Run([&] {
               system.AddFile("output", "abc\n");
-              system.File("output").interruptions = 4;  // both opens, a close and a read
+              // Both opens, a close and the second read: the reads take two bytes each.
+              system.File("output").interruptions = 4;
+              system.File("output").readLimit = 2;
               OutputScanner.Open(NativeName("output"), RoleOutput);
               line = OutputScanner.ReadLineText().view();
             }),
             -1);
   EXPECT_EQ(line, "abc");
+  EXPECT_EQ(system.File("output").interruptions, 0);
+  // The line end has arrived with the second read, so nothing after it is asked for.
   EXPECT_EQ(system.File("output").reads, 2);
 }
 
@@ -289,10 +296,10 @@ TEST_F(ScannerTest, SkippingRunsMatchesTheCharacterByCharacterRules) {
           OutputScanner.Open(NativeName("output"), RoleOutput);
           FileScanner& scanner = OutputScanner;
           scanner.SkipChars(*set);
-          current = scanner.current;
+          current = Held(scanner);
           if (!scanner.AtEnd()) {
             scanner.Advance();
-            next = scanner.current;
+            next = Held(scanner);
           }
         });
         size_t consumed = 0;
@@ -325,7 +332,7 @@ TEST_F(ScannerTest, BlankRunsAcrossTheReadersOwnFetches) {
       int current = -1;
       Run([&] {
         blankToEnd = OpenOutput(bytes).AtEndAfterBlanks();
-        current = OutputScanner.current;
+        current = Held(OutputScanner);
       });
       EXPECT_EQ(blankToEnd, stopper == '\x1a') << at;
       EXPECT_EQ(current, stopper == 'x' ? 'x' : EndMarker) << at;
@@ -357,7 +364,7 @@ TEST_F(ScannerTest, ReadingValues) {
   const auto token = [](FileScanner& s) { return std::string(s.ReadRequiredToken("X").view()); };
   const auto lineEnd = [](FileScanner& s) {
     s.ExpectLineEnd();
-    return std::string(1, static_cast<char>(s.AtEnd() ? '$' : s.current));
+    return std::string(1, static_cast<char>(s.AtEnd() ? '$' : Held(s)));
   };
   const ValueCase cases[] = {
       {"an integer", "  -42 ", integer(-100, 100), -1, "-42"},

@@ -255,6 +255,15 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
       {"checklib-reals9", "1", "", "1",
        "WA Неверный ответ Выходной файл короче ответа: нет числа 1, ожидалось 1"},
       {"checklib-yes-no", "yes", "no", "YES", "WA Неверный ответ no вместо YES"},
+      // Byte 26 is a byte like any other under this protocol.
+      {"checklib-tokens", "3",
+       "3\x1a"
+       "4",
+       "3", "WA Неверный ответ Слово 1: 3→4 вместо 3"},
+      {"checklib-integers", "3 4",
+       "3\x1a"
+       "4",
+       "3 4", "PE Неверный формат вывода Число 1: ожидалось целое число, получено 3→4"},
   };
   for (const auto& c : cases) {
     for (const bool good : {true, false}) {

@@ -85,7 +85,16 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
        kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " вместо 7"},
       {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  вместо 1"},
       {"CR inside the line ends it", "7\r8", "7", 43, kPE, extra},
-      {"byte 26 ends the output", "7\n\x1ajunk", "7", 42, "ok", ""},
+      // Byte 26 ends the data under the native protocol only: here it is a byte like any other.
+      {"byte 26 after the line is more output", "7\n\x1ajunk", "7", 43, kPE, extra},
+      {"byte 26 inside the line",
+       "3\x1a"
+       "4",
+       "3", 43, kWA,
+       Glyphs("3\x1a"
+              "4") +
+           " вместо 3"},
+      {"byte 26 in the answer", "7", "7\x1a", 43, kWA, "7 вместо " + Glyphs("7\x1a")},
   };
   for (const OutputOn on : {OutputOn::Pipe, OutputOn::File}) {
     for (const auto& c : cases) {
@@ -249,6 +258,81 @@ TEST(ValidatorProgramTest, NothingReachesTheTerminal) {
   EXPECT_EQ(run.run.exitStatus, 43) << run.run.signal;
   EXPECT_EQ(run.run.terminal, "");
   EXPECT_EQ(run.run.err, StreamScreen(kWA, "12 вместо 7"));
+}
+
+// Every validator form: a standard input that is closed or open for writing only is a check
+// failure found before any file is opened. Opened first, the input file would take descriptor
+// 0 and be read as the output; this one would then be accepted against the answer.
+TEST(ValidatorProgramTest, StandardInputThatCannotBeReadIsACheckFailure) {
+  const std::vector<std::string> programs = {
+      FIRST_LINE_VALIDATOR_PATH,
+      RESULT_CHECKER_VALIDATOR_PATH,
+      ECHO_CHECKER_VALIDATOR_PATH,
+      std::string(STANDARD_CHECKER_DIR) + "checklib-tokens-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-lines-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-integers-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-reals4-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-reals6-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-reals9-validator",
+      std::string(STANDARD_CHECKER_DIR) + "checklib-yes-no-validator",
+  };
+  const std::string readError = "Ошибка чтения файла";
+  for (const std::string& program : programs) {
+    for (const bool closed : {true, false}) {
+      TempDir dir;
+      std::filesystem::create_directories(FsPath(dir / "feedback"));
+      RunOptions options;
+      options.stdinClosed = closed;
+      options.stdinWriteOnly = !closed;
+      const std::string input = dir.Write("input.txt", std::string(16 << 10, ' ') + "0\n7\n");
+      const RunResult run = RunProgram(
+          program, {input, dir.Write("answer.txt", "0\n7\n"), dir / "feedback"}, options);
+      const std::string where = program + (closed ? " (closed)" : " (write-only)");
+      ASSERT_FALSE(run.setupFailed) << where;
+      EXPECT_EQ(run.exitStatus, 5) << where;
+      EXPECT_EQ(run.err, StreamScreen(kFail, readError)) << where;
+      std::string message;
+      EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << where;
+      EXPECT_EQ(message, Message(kFail, readError)) << where;
+    }
+  }
+}
+
+// A checker that rejects on the first line of the output gives its verdict while the writer
+// still holds the pipe open after "5\n": nothing waits for a byte that no operation needs. The
+// pipe closes only after the program has ended, so a checker that read ahead would hang.
+TEST(ValidatorProgramTest, TheVerdictComesWhileTheWriterPauses) {
+  const struct {
+    const char* name;
+    std::string program;
+    std::string answer;
+    std::string message;
+  } cases[] = {
+      {"first line", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 вместо 7")},
+      {"first line, CR LF", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 вместо 7")},
+      {"tokens", std::string(STANDARD_CHECKER_DIR) + "checklib-tokens-validator", "7",
+       Message(kWA, "Слово 1: 5 вместо 7")},
+      {"lines", std::string(STANDARD_CHECKER_DIR) + "checklib-lines-validator", "7\n8\n",
+       Message(kWA, "Строка 1: 5 вместо 7")},
+      {"integers", std::string(STANDARD_CHECKER_DIR) + "checklib-integers-validator", "7",
+       Message(kWA, "Число 1: 5 вместо 7")},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(FsPath(dir / "feedback"));
+    RunOptions options;
+    options.stdinPipe = std::string(c.name).find("CR LF") != std::string::npos ? "5\r\n" : "5\n";
+    options.stdinPipeHeld = true;
+    options.timeoutMilliseconds = 10000;
+    const RunResult run = RunProgram(
+        c.program,
+        {dir.Write("input.txt", ""), dir.Write("answer.txt", c.answer), dir / "feedback"}, options);
+    EXPECT_FALSE(run.hung) << c.name;
+    EXPECT_EQ(run.exitStatus, 43) << c.name;
+    std::string message;
+    EXPECT_TRUE(ReadFile(dir / "feedback/judgemessage.txt", &message)) << c.name;
+    EXPECT_EQ(message, c.message) << c.name;
+  }
 }
 #endif
 

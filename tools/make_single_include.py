@@ -69,6 +69,7 @@ PORTABLE = [
     "comments.cc",
     "compare.cc",
     "startup.cc",
+    "process_state.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]
 POSIX = ["platform_posix.cc"]

@@ -1,15 +1,12 @@
 #include "fake_system.h"
 
-#include "checklib/constraints.h"
-#include "checklib/strict_message.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <set>
 
 #include "checklib/checklib.h"
 #include "checklib/console.h"
-#include "checklib/protocol_output_validator.h"
+#include "checklib/process_state.h"
 
 namespace testing_support {
 
@@ -190,18 +187,6 @@ constexpr checklib::SystemOps kFakeOps = {
     FakeExit,
 };
 
-// A check failure ends without closing the scanners: do what process exit would. Field by
-// field, since rebuilding a scanner would clear its 256 KiB buffer at every reset.
-void ResetScanner(checklib::FileScanner& scanner) {
-  scanner.reader.Close();
-  scanner.name.Clear();
-  scanner.role = checklib::RoleInput;
-  scanner.current = 0;
-  scanner.isOpen = false;
-  scanner.byteSize = 0;
-  scanner.strict = checklib::StrictTrack();
-}
-
 }  // namespace
 
 std::basic_string<checklib::PathChar> NativeString(const std::string& text) {
@@ -215,20 +200,7 @@ checklib::NativePath NativeName(const std::string& text) {
   return names.insert(NativeString(text)).first->c_str();
 }
 
-void ResetLibrary() {
-  ResetScanner(checklib::InputScanner);
-  ResetScanner(checklib::OutputScanner);
-  ResetScanner(checklib::AnswerScanner);
-  checklib::SetResultFile(nullptr);
-  checklib::ProgramName.Clear();
-  checklib::AllowReadPastEnd = false;
-  checklib::PendingIoStatus = 0;
-  checklib::Console = &checklib::StreamConsole;
-  checklib::ActiveProtocol = &checklib::NativeProtocol;
-  checklib::SetFeedbackFolder(nullptr);
-  checklib::ResetConstraints();
-  checklib::FaultExcerptSet = false;
-}
+void ResetLibrary() { checklib::ResetProcessState(); }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
   active = this;

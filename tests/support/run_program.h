@@ -36,6 +36,12 @@ struct RunOptions {
   // closes; otherwise the null device (with `terminal`, the terminal).
   std::optional<std::string> stdinPath;
   std::optional<std::string> stdinPipe;
+  // With `stdinPipe`: the pipe stays open after its bytes, as a writer that pauses for longer
+  // than the program runs, and closes only once the program has ended.
+  bool stdinPipeHeld = false;
+  // Standard input is closed, or open for writing only: there is nothing the program can read.
+  bool stdinClosed = false;
+  bool stdinWriteOnly = false;
 };
 
 struct RunResult {

@@ -80,6 +80,11 @@ void RunInBackground(int failPipe) {
   } else if (options.stdinPipe) {
     dup2(inRead, 0);
   }
+  if (options.stdinClosed) close(0);
+  if (options.stdinWriteOnly) {
+    const int sink = open("/dev/null", O_WRONLY);
+    if (sink < 0 || dup2(sink, 0) != 0) ChildFailed(failPipe);
+  }
   dup2(outWrite, 1);
   if (options.stderrPath) {
     const int file = open(options.stderrPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -141,7 +146,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
         if (n > 0) done += static_cast<size_t>(n);
       }
     }
-    close(in);
+    if (!options.stdinPipeHeld) close(in);
   });
   close(outPipe[1]);
   close(errPipe[1]);
@@ -200,6 +205,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   feeder.join();
+  if (options.stdinPipeHeld) close(inPipe[1]);
   // The pipe's writing end closes at exec: a byte in it means the program never started.
   char failed = 0;
   result.setupFailed = read(failPipe[0], &failed, 1) == 1;

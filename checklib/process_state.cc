@@ -1,0 +1,33 @@
+// Portable C++ over the platform layer.
+#include "checklib/process_state.h"
+
+#include "checklib/console.h"
+#include "checklib/constraints.h"
+#include "checklib/finish.h"
+#include "checklib/platform.h"
+#include "checklib/protocol.h"
+#include "checklib/protocol_output_validator.h"
+#include "checklib/scanner.h"
+#include "checklib/startup.h"
+#include "checklib/strict_message.h"
+
+namespace checklib {
+
+void ResetProcessState() {
+  // A check failure ends without closing the scanners: their handles are still open.
+  InputScanner.Reset();
+  OutputScanner.Reset();
+  AnswerScanner.Reset();
+  AllowReadPastEnd = false;
+  SetResultFile(nullptr);
+  SetFeedbackFolder(nullptr);
+  ProgramName.Clear();
+  ActiveProtocol = &NativeProtocol;
+  Console = &StreamConsole;
+  ForgetCommandLine();
+  PendingIoStatus = 0;
+  ResetConstraints();
+  FaultExcerptSet = false;
+}
+
+}  // namespace checklib
