@@ -3064,10 +3064,15 @@ struct StrictReading {
   };
 
   // Reads a whole integer token in pieces; a fault at the mark unless it is of the grammar.
-  static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name) {
+  // `also` sees the pieces too.
+  template <typename Also>
+  static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name, Also&& also) {
     IntegerToken token;
     static constexpr CharSet kChars = TokenChars();
-    ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
+    ReadRun(s, kChars, [&](std::string_view piece) {
+      token.Add(piece);
+      also(piece);
+    });
     if (!token.Valid()) FaultAtMark(s, ShortText("expected integer ") + NameText(name));
     return token;
   }
@@ -3081,16 +3086,20 @@ inline void FileScanner::ReadSpace() {
 
 inline void FileScanner::ReadLineEnd() {
   const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != '\n') {
-    unsigned char after = 0;
-    if (!window.empty() && window[0] == '\r' &&
-        StrictReading::ByteAt(*this, strict_.next.offset + 1, &after) && after == '\n') {
-      StrictReading::Fault(*this, strict_.next, "expected a line end, found a CR LF line end");
-    }
-    StrictReading::FaultAtNext(*this, "expected a line end");
+  if (!window.empty() && window[0] == '\n') {
+    StrictReading::Take(*this, 1, window.size());
+    StrictReading::PassLineEnd(*this);
+    return;
   }
-  StrictReading::Take(*this, 1, window.size());
-  StrictReading::PassLineEnd(*this);
+  const TrackedPlace place = strict_.next;
+  unsigned char after = 0;
+  if (!window.empty() && window[0] == '\r' &&
+      StrictReading::ByteAt(*this, place.offset + 1, &after) && after == '\n') {
+    StrictReading::Fault(*this, place, "expected a line end, found a CR LF line end");
+  }
+  StrictReading::Fault(
+      *this, place,
+      ShortText("expected a line end, found ") + StrictReading::FoundAt(*this, place.offset));
 }
 
 inline void FileScanner::ReadEnd() {
@@ -3115,7 +3124,8 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
   }
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
-    const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
+    const StrictReading::IntegerToken token =
+        StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {});
     const long long value = StrictReading::CheckInteger(*this, token.negative, token.magnitude,
                                                         token.tooLong, min, max, name, token.shown);
     if (RecordingConstraints) RecordInteger(name, value, min, max);
@@ -3134,25 +3144,28 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
 
 inline ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
   StrictReading::StartValue(*this);
-  return StrictReading::ReadIntegerRun(*this, name).shown;
+  return StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
 }
 
 inline ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
                                          std::string_view name) {
-  StrictReading::StartValue(*this);
-  const StrictReading::IntegerToken token = StrictReading::ReadIntegerRun(*this, name);
-  const Decimal value = DecimalOf(token.shown.text.view());
-  // The shown bytes are the token's first 200; the rest only decides as "more digits".
-  Decimal whole = value;
-  if (token.shown.cut) {
-    whole.exponent = static_cast<long long>(token.digits);
-    whole.more = true;
+  // Bounds that are not integers are the validator's own fault.
+  if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
+    FinishCheck(ResultCheckFailure,
+                ShortText("the bounds of ") + NameText(name) + " are not integers");
   }
+  StrictReading::StartValue(*this);
+  DecimalBuilder digits;
+  const StrictReading::IntegerToken token =
+      StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
+        for (const char c : piece) digits.Add(static_cast<unsigned char>(c));
+      });
+  const Decimal whole = digits.Finish();
   if (Compare(whole, DecimalOf(max)) > 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, true, ShortText(max));
+    StrictReading::OutOfRange(*this, name, token.shown, true, ShownText(ShortText(max), 80));
   }
   if (Compare(whole, DecimalOf(min)) < 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, false, ShortText(min));
+    StrictReading::OutOfRange(*this, name, token.shown, false, ShownText(ShortText(min), 80));
   }
   return token.shown;
 }
