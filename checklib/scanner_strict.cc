@@ -50,9 +50,11 @@ int Compare(const Decimal& a, const Decimal& b) {
   return aNegative ? -magnitude : magnitude;
 }
 
-// Collects the digits of a decimal given a byte at a time: sign, digits, a point.
+// Collects the digits of a decimal given a byte at a time: sign, digits, a point, an exponent.
 class DecimalBuilder {
  public:
+  static constexpr long long kExponentLimit = 100000;
+
   void Add(unsigned char c) {
     if (c == '-') {
       value_.negative = true;
@@ -66,7 +68,10 @@ class DecimalBuilder {
         exponentNegative_ = true;
         return;
       }
-      explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      // Only a bound's own exponent is read here, which is small; a token's is a fault already.
+      if (IsAsciiDigit(c) && explicitExponent_ < kExponentLimit) {
+        explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      }
     } else {
       AddDigit(c);
     }
