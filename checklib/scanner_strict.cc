@@ -2,6 +2,7 @@
 // memory and fall back to reading a token in pieces only where it reaches the end of them.
 // Portable C++ over the platform layer.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "checklib/comments.h"
@@ -147,15 +148,19 @@ struct StrictReading {
 
   // The bytes from the next one on that are in memory and are data.
   static std::string_view Window(FileScanner& s) {
-    std::string_view window = s.Window();
-    if (!window.empty() && EndMarkerEnds()) {
+    // The current character is the reader's last byte delivered; without one, the scanner
+    // fetches it, or finds the end.
+    std::string_view window = s.held_ ? s.reader_.Pending(true) : s.Window();
+    if (window.empty() || !EndMarkerEnds()) return window;
+    // Where byte 26 ends the data is found once for the bytes in memory.
+    const char* end = window.data() + window.size();
+    StrictTrack& track = s.strict_;
+    if (track.clipFor != end || track.clipAt < window.data()) {
       const void* marker = std::memchr(window.data(), EndMarker, window.size());
-      if (marker != nullptr) {
-        window = window.substr(
-            0, static_cast<std::size_t>(static_cast<const char*>(marker) - window.data()));
-      }
+      track.clipFor = end;
+      track.clipAt = marker != nullptr ? static_cast<const char*>(marker) : end;
     }
-    return window;
+    return window.substr(0, static_cast<std::size_t>(track.clipAt - window.data()));
   }
 
   // All the data in memory, and the offset of its first byte.
@@ -176,11 +181,17 @@ struct StrictReading {
 
   // Moves past `count` bytes of a window of `size`.
   static void Take(FileScanner& s, std::size_t count, std::size_t size) {
-    if (count == size) {
-      std::uint64_t start = 0;
-      const std::string_view fill = Fill(s, &start);
-      s.strict_.Keep(fill, start);
+    if (count < size && !s.lfAfterCr_) {
+      // The next byte is in memory already: it becomes current without a fetch.
+      s.strict_.next.offset += count;
+      s.reader_.Consume(count - 1);
+      s.current_ = s.reader_.ReadByte();
+      return;
     }
+    // The bytes in memory may be replaced at the next fetch: keep what a fault may show.
+    std::uint64_t start = 0;
+    const std::string_view fill = Fill(s, &start);
+    s.strict_.Keep(fill, start);
     s.strict_.next.offset += count;
     s.Skip(count);
   }
@@ -329,6 +340,29 @@ struct StrictReading {
     const bool above = held ? value > max : !negative;
     OutOfRange(s, name, shown, above, DecimalText(above ? max : min));
   }
+
+  // A real whose token was read: its decimals and its value as printed within the bounds, or a
+  // fault at the mark.
+  static void CheckReal(FileScanner& s, double value, std::uint64_t decimals,
+                        const ShownValue& shown, const Decimal& exact, double min, double max,
+                        std::string_view name, int minDecimals, int maxDecimals) {
+    if (decimals < static_cast<std::uint64_t>(minDecimals) ||
+        decimals > static_cast<std::uint64_t>(maxDecimals)) {
+      const bool few = decimals < static_cast<std::uint64_t>(minDecimals);
+      Fault(s, s.strict_.mark,
+            NameText(name) + " = " + ShownText(shown, 80) + ": " +
+                DecimalText(static_cast<long long>(decimals)) +
+                (few ? " decimals, at least " : " decimals, at most ") +
+                DecimalText(few ? minDecimals : maxDecimals));
+    }
+    const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
+    const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
+    if (above || below) OutOfRange(s, name, shown, above, RealText(above ? max : min));
+  }
+
+  // A real read whole in pieces, of any length.
+  static double ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
+                            int minDecimals, int maxDecimals);
 
   // Every byte but the blanks that end a token.
   static constexpr CharSet TokenChars() {
@@ -534,6 +568,24 @@ class RealToken {
 
 }  // namespace
 
+double StrictReading::ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
+                                  int minDecimals, int maxDecimals) {
+  RealToken token;
+  static constexpr CharSet kChars = TokenChars();
+  ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
+  if (!token.Valid()) FaultAtMark(s, ShortText("expected real ") + NameText(name));
+  const RealValue parsed = token.parser.Finish();
+  double value = parsed.value;
+  // Beyond a double is beyond every bound, on the side of its sign.
+  if (parsed.kind == RealKind::OutOfRange) {
+    value = token.shown.text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  CheckReal(s, value, token.decimals, token.shown, token.decimal.Finish(), min, max, name,
+            minDecimals, maxDecimals);
+  if (RecordingConstraints) RecordReal(name, value, min, max);
+  return value;
+}
+
 double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
                              int maxDecimals) {
   StrictReading::StartValue(*this);
@@ -560,53 +612,23 @@ double FileScanner::ReadReal(double min, double max, std::string_view name, int 
       ++decimals;
     }
   }
-  double value = 0;
-  std::uint64_t decimalCount = decimals;
-  ShownValue shown;
-  Decimal exact;
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
   const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
                     !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
                     mantissa < (1ULL << 53) && decimals <= 22;
-  if (fast) {
-    value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    if (negative) value = -value;
-  } else {
-    RealToken token;
-    static constexpr CharSet kChars = StrictReading::TokenChars();
-    StrictReading::ReadRun(*this, kChars, [&](std::string_view piece) { token.Add(piece); });
-    if (!token.Valid()) {
-      StrictReading::FaultAtMark(*this, ShortText("expected real ") + NameText(name));
-    }
-    const RealValue parsed = token.parser.Finish();
-    value = parsed.value;
-    if (parsed.kind == RealKind::OutOfRange) value = negative ? -1e308 * 10 : 1e308 * 10;
-    decimalCount = token.decimals;
-    shown = token.shown;
-    exact = token.decimal.Finish();
+  if (!fast) return StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
+  double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  if (negative) value = -value;
+  const bool decimalsFit = decimals >= static_cast<std::size_t>(minDecimals) &&
+                           decimals <= static_cast<std::size_t>(maxDecimals);
+  // Strictly inside by value is inside as printed; only a value at a bound needs the decimals.
+  if (!decimalsFit || !(value > min && value < max)) {
+    const std::string_view token = window.substr(0, end);
+    StrictReading::CheckReal(*this, value, decimals, StrictReading::Shown(token), DecimalOf(token),
+                             min, max, name, minDecimals, maxDecimals);
   }
-  const auto shownValue = [&] {
-    return fast ? StrictReading::Shown(window.substr(0, end)) : shown;
-  };
-  if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
-      decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
-    const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
-    StrictReading::Fault(*this, strict_.mark,
-                         NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
-                             DecimalText(static_cast<long long>(decimalCount)) +
-                             (few ? " decimals, at least " : " decimals, at most ") +
-                             DecimalText(few ? minDecimals : maxDecimals));
-  }
-  // Only a value that rounds to a bound needs the exact comparison.
-  const bool atBound = value == min || value == max;
-  if (fast && atBound) exact = DecimalOf(window.substr(0, end));
-  const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
-  const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
-  if (above || below) {
-    StrictReading::OutOfRange(*this, name, shownValue(), above, RealText(above ? max : min));
-  }
-  if (fast) StrictReading::Take(*this, end, size);
+  StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordReal(name, value, min, max);
   return value;
 }

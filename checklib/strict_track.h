@@ -30,6 +30,10 @@ class StrictTrack {
   // The next byte, and the start of the last value read.
   TrackedPlace next;
   TrackedPlace mark;
+  // Where byte 26 ends the data in memory (clipAt), found for the bytes that end at clipFor,
+  // where the native protocol has it so.
+  const char* clipFor = nullptr;
+  const char* clipAt = nullptr;
 
   // Called when the bytes in memory, `fill`, starting at offset `fillStart`, are about to be
   // replaced by the next ones.
