@@ -4,6 +4,7 @@
 #define CHECKERS_STANDARD_CHECKERS_H_
 
 #include "checklib/checklib.h"
+#include "checklib/messages.h"
 
 [[noreturn]] void CheckTokens();
 [[noreturn]] void CheckLines();

@@ -3,13 +3,11 @@
 #ifndef CHECKLIB_COMMENTS_H_
 #define CHECKLIB_COMMENTS_H_
 
+#include "checklib/messages.h"
 #include "checklib/numbers.h"
 #include "checklib/text.h"
 
 namespace checklib {
-
-// What goes between a received and an expected value.
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 // `value` in at most `room` characters: cut values end in "...".
 ShortText ShownText(const ShownValue& value, int room);

@@ -34,13 +34,25 @@ bool Position(COORD* cursor, COORD* size) {
   return true;
 }
 
-// Moves the whole buffer up one line, the new bottom line blank in the current colours.
+// Moves the buffer up one line, the new bottom line blank in the current colours. The rows
+// below the first are moved onto the buffer from row 0, never to a row outside it, which not
+// every console clips; the last row is then blanked by this code, whatever the console left.
 bool ScrollUp(COORD size) {
-  const SMALL_RECT all = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
-  CHAR_INFO fill;
-  fill.Char.UnicodeChar = L' ';
-  fill.Attributes = Attribute;
-  return ScrollConsoleScreenBufferW(Screen, &all, nullptr, COORD{0, -1}, &fill) || Failed();
+  if (size.Y > 1) {
+    const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = Attribute;
+    if (!ScrollConsoleScreenBufferW(Screen, &below, nullptr, COORD{0, 0}, &fill)) return Failed();
+  }
+  const COORD last = {0, static_cast<SHORT>(size.Y - 1)};
+  const DWORD cells = static_cast<DWORD>(size.X);
+  DWORD done = 0;
+  if (!FillConsoleOutputCharacterW(Screen, L' ', cells, last, &done) || done != cells ||
+      !FillConsoleOutputAttribute(Screen, Attribute, cells, last, &done) || done != cells) {
+    return Failed();
+  }
+  return true;
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.

@@ -1,4 +1,5 @@
-// The library's fixed texts, in code page 866 like everything it shows or writes.
+// The library's fixed texts, every one of them, in code page 866 like everything it shows or
+// writes. Portable C++: no system calls.
 #ifndef CHECKLIB_MESSAGES_H_
 #define CHECKLIB_MESSAGES_H_
 
@@ -37,11 +38,23 @@ inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
 
 // Comments of the comparisons.
+// What goes between a received and an expected value.
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
 inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
 inline constexpr auto kExpected = Cp866Text("ожидалось ");
 inline constexpr auto kReceived = Cp866Text(", получено ");
 inline constexpr auto kError = Cp866Text(", погрешность ");
+
+// The units the standard checkers compare, as a comment names them: "Слово 3: ..." and
+// "...нет слова 3, ожидалось ...".
+inline constexpr auto kWordUnit = Cp866Text("Слово ");
+inline constexpr auto kWordMissing = Cp866Text("слова ");
+inline constexpr auto kLineUnit = Cp866Text("Строка ");
+inline constexpr auto kLineMissing = Cp866Text("строки ");
+inline constexpr auto kNumberMissing = Cp866Text("числа ");
+// checklib-yes-no's token that is neither YES nor NO.
+inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =

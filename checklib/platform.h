@@ -200,7 +200,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  unsigned char buffer_[kBufferSize] = {};
+  // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
+  alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
 
 // ---- Byte file ----

@@ -85,7 +85,8 @@ inline constexpr CharSet LineChars = [] {
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A scanner's current character when no data is left (Ctrl-Z).
+// Ctrl-Z: the byte that ends the data under the native protocol, and what Current() gives at
+// the end when AllowReadPastEnd is set.
 inline constexpr unsigned char EndMarker = 26;
 
 using ResultNumber = std::int8_t;

@@ -21,14 +21,11 @@
 #ifndef CHECKLIB_COMMENTS_H_
 #define CHECKLIB_COMMENTS_H_
 
-// ---- checklib/numbers.h ----
-// Numbers as a checker reads, compares and shows them: decimal reals parsed correctly rounded
-// and independent of the locale, integers of any length, tolerances, and numbers as text.
-// Portable C++: no system calls.
-#ifndef CHECKLIB_NUMBERS_H_
-#define CHECKLIB_NUMBERS_H_
-
-#include <cstdint>
+// ---- checklib/messages.h ----
+// The library's fixed texts, every one of them, in code page 866 like everything it shows or
+// writes. Portable C++: no system calls.
+#ifndef CHECKLIB_MESSAGES_H_
+#define CHECKLIB_MESSAGES_H_
 
 // ---- checklib/text.h ----
 // Texts and character sets shared by the whole library. Portable C++: no system calls.
@@ -118,7 +115,8 @@ inline constexpr CharSet LineChars = [] {
 // Whether a byte is one of the blanks: tab, LF, CR and space.
 constexpr bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// A scanner's current character when no data is left (Ctrl-Z).
+// Ctrl-Z: the byte that ends the data under the native protocol, and what Current() gives at
+// the end when AllowReadPastEnd is set.
 inline constexpr unsigned char EndMarker = 26;
 
 using ResultNumber = std::int8_t;
@@ -224,6 +222,74 @@ ShortText FromUtf8(std::string_view utf8);
 }  // namespace checklib
 
 #endif  // CHECKLIB_TEXT_H_
+
+namespace checklib {
+
+// Verdicts.
+inline constexpr auto kVerdictOk = Cp866Text("ok");
+inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
+inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
+inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
+// Follows "PC" and the number of a partial verdict.
+inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
+
+// Comments of the final report.
+inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
+inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
+inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
+
+// Comments of the scanners.
+inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
+inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
+inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
+inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
+inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
+
+// Comments of the reading operations.
+inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
+inline constexpr auto kAnInteger = Cp866Text("целое число");
+inline constexpr auto kAReal = Cp866Text("вещественное число");
+inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
+inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
+inline constexpr auto kNumber = Cp866Text("Число ");
+inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
+inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
+
+// Comments of the comparisons.
+// What goes between a received and an expected value.
+inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
+inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
+inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
+inline constexpr auto kExpected = Cp866Text("ожидалось ");
+inline constexpr auto kReceived = Cp866Text(", получено ");
+inline constexpr auto kError = Cp866Text(", погрешность ");
+
+// The units the standard checkers compare, as a comment names them: "Слово 3: ..." and
+// "...нет слова 3, ожидалось ...".
+inline constexpr auto kWordUnit = Cp866Text("Слово ");
+inline constexpr auto kWordMissing = Cp866Text("слова ");
+inline constexpr auto kLineUnit = Cp866Text("Строка ");
+inline constexpr auto kLineMissing = Cp866Text("строки ");
+inline constexpr auto kNumberMissing = Cp866Text("числа ");
+// checklib-yes-no's token that is neither YES nor NO.
+inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+
+// The usage text of a wrong command line.
+inline constexpr auto kUsage =
+    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_MESSAGES_H_
+// ---- checklib/numbers.h ----
+// Numbers as a checker reads, compares and shows them: decimal reals parsed correctly rounded
+// and independent of the locale, integers of any length, tolerances, and numbers as text.
+// Portable C++: no system calls.
+#ifndef CHECKLIB_NUMBERS_H_
+#define CHECKLIB_NUMBERS_H_
+
+#include <cstdint>
+
 
 namespace checklib {
 
@@ -341,9 +407,6 @@ ShortText RealText(double value, int digits);
 #endif  // CHECKLIB_NUMBERS_H_
 
 namespace checklib {
-
-// What goes between a received and an expected value.
-inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
 
 // `value` in at most `room` characters: cut values end in "...".
 ShortText ShownText(const ShownValue& value, int room);
@@ -700,7 +763,8 @@ class TextReader {
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
-  unsigned char buffer_[kBufferSize] = {};
+  // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
+  alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
 
 // ---- Byte file ----
@@ -828,6 +892,10 @@ class StrictTrack {
   // The next byte, and the start of the last value read.
   TrackedPlace next;
   TrackedPlace mark;
+  // Where byte 26 ends the data in memory (clipAt), found for the bytes that end at clipFor,
+  // where the native protocol has it so.
+  const char* clipFor = nullptr;
+  const char* clipAt = nullptr;
 
   // Called when the bytes in memory, `fill`, starting at offset `fillStart`, are about to be
   // replaced by the next ones.
@@ -2490,58 +2558,6 @@ inline bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std
 // ---- checklib/scanner.cc ----
 // Portable C++ over the platform layer.
 
-// ---- checklib/messages.h ----
-// The library's fixed texts, in code page 866 like everything it shows or writes.
-#ifndef CHECKLIB_MESSAGES_H_
-#define CHECKLIB_MESSAGES_H_
-
-
-namespace checklib {
-
-// Verdicts.
-inline constexpr auto kVerdictOk = Cp866Text("ok");
-inline constexpr auto kVerdictWrongAnswer = Cp866Text("WA Неверный ответ");
-inline constexpr auto kVerdictPresentationError = Cp866Text("PE Неверный формат вывода");
-inline constexpr auto kVerdictCheckFailure = Cp866Text("ОШИБКА");
-// Follows "PC" and the number of a partial verdict.
-inline constexpr auto kVerdictPartialSuffix = Cp866Text(" Частично верный ответ");
-
-// Comments of the final report.
-inline constexpr auto kInvalidResult = Cp866Text("Неверный код результата проверки");
-inline constexpr auto kExtraOutput = Cp866Text("Лишняя информация в выходном файле");
-inline constexpr auto kCannotCreate = Cp866Text("Невозможно создать файл с результатом проверки ");
-
-// Comments of the scanners.
-inline constexpr auto kMissingFile = Cp866Text("Отсутствует файл ");
-inline constexpr auto kOpenError = Cp866Text("Ошибка открытия файла ");
-inline constexpr auto kReadError = Cp866Text("Ошибка чтения файла");
-inline constexpr auto kReadPastEnd = Cp866Text("Чтение после конца файла");
-inline constexpr auto kLineTooLong = Cp866Text("Слишком длинная строка во входном файле");
-
-// Comments of the reading operations.
-inline constexpr auto kUnexpectedEnd = Cp866Text("Неожиданный конец файла: ожидалось ");
-inline constexpr auto kAnInteger = Cp866Text("целое число");
-inline constexpr auto kAReal = Cp866Text("вещественное число");
-inline constexpr auto kExpectedInteger = Cp866Text("Ожидалось целое число, получено ");
-inline constexpr auto kExpectedReal = Cp866Text("Ожидалось вещественное число, получено ");
-inline constexpr auto kNumber = Cp866Text("Число ");
-inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
-inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
-
-// Comments of the comparisons.
-inline constexpr auto kOutputShorter = Cp866Text("Выходной файл короче ответа: нет ");
-inline constexpr auto kExpectedValue = Cp866Text(", ожидалось ");
-inline constexpr auto kExpected = Cp866Text("ожидалось ");
-inline constexpr auto kReceived = Cp866Text(", получено ");
-inline constexpr auto kError = Cp866Text(", погрешность ");
-
-// The usage text of a wrong command line.
-inline constexpr auto kUsage =
-    Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
-
-}  // namespace checklib
-
-#endif  // CHECKLIB_MESSAGES_H_
 
 namespace checklib {
 
@@ -2701,6 +2717,7 @@ inline void FileScanner::Skip(std::size_t count) {
 // memory and fall back to reading a token in pieces only where it reaches the end of them.
 // Portable C++ over the platform layer.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 
@@ -2743,9 +2760,11 @@ inline int Compare(const Decimal& a, const Decimal& b) {
   return aNegative ? -magnitude : magnitude;
 }
 
-// Collects the digits of a decimal given a byte at a time: sign, digits, a point.
+// Collects the digits of a decimal given a byte at a time: sign, digits, a point, an exponent.
 class DecimalBuilder {
  public:
+  static constexpr long long kExponentLimit = 100000;
+
   void Add(unsigned char c) {
     if (c == '-') {
       value_.negative = true;
@@ -2759,7 +2778,10 @@ class DecimalBuilder {
         exponentNegative_ = true;
         return;
       }
-      explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      // Only a bound's own exponent is read here, which is small; a token's is a fault already.
+      if (IsAsciiDigit(c) && explicitExponent_ < kExponentLimit) {
+        explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      }
     } else {
       AddDigit(c);
     }
@@ -2836,15 +2858,19 @@ struct StrictReading {
 
   // The bytes from the next one on that are in memory and are data.
   static std::string_view Window(FileScanner& s) {
-    std::string_view window = s.Window();
-    if (!window.empty() && EndMarkerEnds()) {
+    // The current character is the reader's last byte delivered; without one, the scanner
+    // fetches it, or finds the end.
+    std::string_view window = s.held_ ? s.reader_.Pending(true) : s.Window();
+    if (window.empty() || !EndMarkerEnds()) return window;
+    // Where byte 26 ends the data is found once for the bytes in memory.
+    const char* end = window.data() + window.size();
+    StrictTrack& track = s.strict_;
+    if (track.clipFor != end || track.clipAt < window.data()) {
       const void* marker = std::memchr(window.data(), EndMarker, window.size());
-      if (marker != nullptr) {
-        window = window.substr(
-            0, static_cast<std::size_t>(static_cast<const char*>(marker) - window.data()));
-      }
+      track.clipFor = end;
+      track.clipAt = marker != nullptr ? static_cast<const char*>(marker) : end;
     }
-    return window;
+    return window.substr(0, static_cast<std::size_t>(track.clipAt - window.data()));
   }
 
   // All the data in memory, and the offset of its first byte.
@@ -2865,11 +2891,17 @@ struct StrictReading {
 
   // Moves past `count` bytes of a window of `size`.
   static void Take(FileScanner& s, std::size_t count, std::size_t size) {
-    if (count == size) {
-      std::uint64_t start = 0;
-      const std::string_view fill = Fill(s, &start);
-      s.strict_.Keep(fill, start);
+    if (count < size && !s.lfAfterCr_) {
+      // The next byte is in memory already: it becomes current without a fetch.
+      s.strict_.next.offset += count;
+      s.reader_.Consume(count - 1);
+      s.current_ = s.reader_.ReadByte();
+      return;
     }
+    // The bytes in memory may be replaced at the next fetch: keep what a fault may show.
+    std::uint64_t start = 0;
+    const std::string_view fill = Fill(s, &start);
+    s.strict_.Keep(fill, start);
     s.strict_.next.offset += count;
     s.Skip(count);
   }
@@ -3018,6 +3050,29 @@ struct StrictReading {
     const bool above = held ? value > max : !negative;
     OutOfRange(s, name, shown, above, DecimalText(above ? max : min));
   }
+
+  // A real whose token was read: its decimals and its value as printed within the bounds, or a
+  // fault at the mark.
+  static void CheckReal(FileScanner& s, double value, std::uint64_t decimals,
+                        const ShownValue& shown, const Decimal& exact, double min, double max,
+                        std::string_view name, int minDecimals, int maxDecimals) {
+    if (decimals < static_cast<std::uint64_t>(minDecimals) ||
+        decimals > static_cast<std::uint64_t>(maxDecimals)) {
+      const bool few = decimals < static_cast<std::uint64_t>(minDecimals);
+      Fault(s, s.strict_.mark,
+            NameText(name) + " = " + ShownText(shown, 80) + ": " +
+                DecimalText(static_cast<long long>(decimals)) +
+                (few ? " decimals, at least " : " decimals, at most ") +
+                DecimalText(few ? minDecimals : maxDecimals));
+    }
+    const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
+    const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
+    if (above || below) OutOfRange(s, name, shown, above, RealText(above ? max : min));
+  }
+
+  // A real read whole in pieces, of any length.
+  static double ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
+                            int minDecimals, int maxDecimals);
 
   // Every byte but the blanks that end a token.
   static constexpr CharSet TokenChars() {
@@ -3224,6 +3279,24 @@ class RealToken {
 }  // namespace scanner_strict_internal
 using namespace scanner_strict_internal;
 
+inline double StrictReading::ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
+                                  int minDecimals, int maxDecimals) {
+  RealToken token;
+  static constexpr CharSet kChars = TokenChars();
+  ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
+  if (!token.Valid()) FaultAtMark(s, ShortText("expected real ") + NameText(name));
+  const RealValue parsed = token.parser.Finish();
+  double value = parsed.value;
+  // Beyond a double is beyond every bound, on the side of its sign.
+  if (parsed.kind == RealKind::OutOfRange) {
+    value = token.shown.text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  CheckReal(s, value, token.decimals, token.shown, token.decimal.Finish(), min, max, name,
+            minDecimals, maxDecimals);
+  if (RecordingConstraints) RecordReal(name, value, min, max);
+  return value;
+}
+
 inline double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
                              int maxDecimals) {
   StrictReading::StartValue(*this);
@@ -3250,53 +3323,23 @@ inline double FileScanner::ReadReal(double min, double max, std::string_view nam
       ++decimals;
     }
   }
-  double value = 0;
-  std::uint64_t decimalCount = decimals;
-  ShownValue shown;
-  Decimal exact;
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
   const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
                     !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
                     mantissa < (1ULL << 53) && decimals <= 22;
-  if (fast) {
-    value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-    if (negative) value = -value;
-  } else {
-    RealToken token;
-    static constexpr CharSet kChars = StrictReading::TokenChars();
-    StrictReading::ReadRun(*this, kChars, [&](std::string_view piece) { token.Add(piece); });
-    if (!token.Valid()) {
-      StrictReading::FaultAtMark(*this, ShortText("expected real ") + NameText(name));
-    }
-    const RealValue parsed = token.parser.Finish();
-    value = parsed.value;
-    if (parsed.kind == RealKind::OutOfRange) value = negative ? -1e308 * 10 : 1e308 * 10;
-    decimalCount = token.decimals;
-    shown = token.shown;
-    exact = token.decimal.Finish();
+  if (!fast) return StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
+  double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  if (negative) value = -value;
+  const bool decimalsFit = decimals >= static_cast<std::size_t>(minDecimals) &&
+                           decimals <= static_cast<std::size_t>(maxDecimals);
+  // Strictly inside by value is inside as printed; only a value at a bound needs the decimals.
+  if (!decimalsFit || !(value > min && value < max)) {
+    const std::string_view token = window.substr(0, end);
+    StrictReading::CheckReal(*this, value, decimals, StrictReading::Shown(token), DecimalOf(token),
+                             min, max, name, minDecimals, maxDecimals);
   }
-  const auto shownValue = [&] {
-    return fast ? StrictReading::Shown(window.substr(0, end)) : shown;
-  };
-  if (decimalCount < static_cast<std::uint64_t>(minDecimals) ||
-      decimalCount > static_cast<std::uint64_t>(maxDecimals)) {
-    const bool few = decimalCount < static_cast<std::uint64_t>(minDecimals);
-    StrictReading::Fault(*this, strict_.mark,
-                         NameText(name) + " = " + ShownText(shownValue(), 80) + ": " +
-                             DecimalText(static_cast<long long>(decimalCount)) +
-                             (few ? " decimals, at least " : " decimals, at most ") +
-                             DecimalText(few ? minDecimals : maxDecimals));
-  }
-  // Only a value that rounds to a bound needs the exact comparison.
-  const bool atBound = value == min || value == max;
-  if (fast && atBound) exact = DecimalOf(window.substr(0, end));
-  const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
-  const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
-  if (above || below) {
-    StrictReading::OutOfRange(*this, name, shownValue(), above, RealText(above ? max : min));
-  }
-  if (fast) StrictReading::Take(*this, end, size);
+  StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordReal(name, value, min, max);
   return value;
 }
@@ -4000,13 +4043,23 @@ inline ShortText MismatchComment(const ShortText& lead, const ShownValue& receiv
 
 }  // namespace checklib
 // ---- checklib/compare.cc ----
-// Portable C++ over the scanners.
+// What the comparisons share, and the verdict of one. Portable C++ over the scanners.
 
 #include <algorithm>
 
+// ---- checklib/compare_parts.h ----
+// The pieces the comparisons share: a token's or a line's bytes as a scanner holds them, what a
+// comment shows of them, and the run both sides share taken in bulk. Internal to the
+// comparisons (compare.cc, compare_tokens.cc, compare_numbers.cc, compare_lines.cc). Portable
+// C++ over the scanners.
+#ifndef CHECKLIB_COMPARE_PARTS_H_
+#define CHECKLIB_COMPARE_PARTS_H_
 
-namespace checklib {
-namespace compare_internal {
+#include <cstddef>
+#include <cstdint>
+
+
+namespace checklib::internal {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
 // Every byte but the blanks: what a token is made of.
@@ -4023,9 +4076,50 @@ inline bool InToken(FileScanner& scanner) {
   return !scanner.AtEnd() && !BlankChars.Contains(scanner.Current());
 }
 
+inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
+
 inline bool AtLineEnd(FileScanner& scanner) {
   return scanner.AtEnd() || scanner.Current() == '\r' || scanner.Current() == '\n';
 }
+
+// What the token comparisons compare the bytes of a token as.
+enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
+
+// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
+void TakeRestOfToken(FileScanner& scanner, ShownValue& shown);
+// Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
+// whether the part not shown held anything but spaces and tabs.
+bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown);
+// Consumes one line end: CR LF, CR or LF.
+void SkipLineEnd(FileScanner& scanner);
+
+// The bytes both sides share from their current characters on, taken in bulk. For numbers
+// the run stops at any byte that needs the token at a time (for integers anything but digits;
+// for reals an exponent, which could take the value out of range, and a token long enough to
+// do so without one), then goes back to the last blank, so that only whole tokens are taken.
+// `prefix` receives the shown beginning of the token or line the run ends in, and `content`
+// whether that line so far holds anything but spaces and tabs.
+std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                       SharedState& state, ShownValue* prefix, bool* content = nullptr);
+
+// Tokens compared as `kind` over the rest of both scanners (compare_tokens.cc).
+Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
+                            double tolerance);
+// One number token of each side, streamed in step: both at a token's start
+// (compare_numbers.cc).
+Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
+Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
+// Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
+// integer, or a real beyond the range of a double.
+bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
+
+}  // namespace checklib::internal
+
+#endif  // CHECKLIB_COMPARE_PARTS_H_
+
+namespace checklib {
+namespace internal {
+namespace compare_internal {
 
 inline const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
@@ -4039,14 +4133,31 @@ inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& show
   if (inRun()) shown.cut = true;
 }
 
-// Appends what a comment shows of the rest of a token, then skips the rest in bulk.
+// After bytes data[0, size) that both sides share: the shown beginning of the token or line
+// they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
+// given, tells whether the line so far holds anything but spaces and tabs, shown or not.
+inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
+                      bool (*boundary)(unsigned char), bool* content) {
+  std::size_t start = size;
+  while (start > 0 && !boundary(data[start - 1])) --start;
+  // The run began within these bytes; otherwise it goes on from before them.
+  if (start > 0) {
+    prefix = ShownValue();
+    if (content != nullptr) *content = false;
+  }
+  for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
+  if (content == nullptr) return;
+  for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
+}
+
+}  // namespace compare_internal
+using namespace compare_internal;
+
 inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
-// Appends what a comment shows of the rest of a line, then skips the rest in bulk. Returns
-// whether the part not shown held anything but spaces and tabs.
 inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
   ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
@@ -4055,163 +4166,13 @@ inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
   return hidden;
 }
 
-// Whether only lines empty after removing spaces and tabs are left.
-inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
-
-// Whether a line holds anything but spaces and tabs.
-inline bool HasContent(const ShownValue& shown, bool hidden) {
-  for (char c : shown.text.view()) {
-    if (c != ' ' && c != '\t') return true;
-  }
-  return hidden;
-}
-
-// After bytes data[0, size) that both sides share: the shown beginning of the token or line
-// they end in. `boundary` tells the bytes that end one (blanks, line ends).
-inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char)) {
-  std::size_t start = size;
-  while (start > 0 && !boundary(data[start - 1])) --start;
-  // The run began within these bytes; otherwise it goes on from before them.
-  if (start > 0) prefix = ShownValue();
-  for (std::size_t i = start; i < size && !prefix.cut; ++i) prefix.Append(data[i]);
-}
-
-inline bool IsLineEndByte(unsigned char c) { return c == '\r' || c == '\n'; }
-
-// Consumes one line end: CR LF, CR or LF.
 inline void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
-// ---- Tokens ----
-
-enum class TokenKind : std::uint8_t { Bytes, Integers, Reals };
-
-// One integer token of each side, streamed in step: both at a token's start.
-inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
-  struct Side {
-    explicit Side(FileScanner& side) : scanner(side) {}
-    FileScanner& scanner;
-    ShownValue shown;
-    bool negative = false;
-    bool digits = false;
-    bool significant = false;
-    bool malformed = false;
-    // Takes one byte of the token before its significant digits: the sign and leading zeros.
-    void SkipLeading() {
-      if (InToken(scanner) && scanner.Current() == '-') {
-        negative = true;
-        shown.Append(scanner.Advance());
-      }
-      while (InToken(scanner) && scanner.Current() == '0') {
-        digits = true;
-        shown.Append(scanner.Advance());
-      }
-    }
-    // Takes one byte of the significant part.
-    unsigned char Take() {
-      const unsigned char c = scanner.Advance();
-      shown.Append(c);
-      if (c >= '0' && c <= '9') {
-        digits = significant = true;
-      } else {
-        malformed = true;
-      }
-      return c;
-    }
-  };
-  Side out(output);
-  Side ans(answer);
-  out.SkipLeading();
-  ans.SkipLeading();
-  bool equal = true;
-  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
-  // Whichever goes on has more significant digits (or is malformed).
-  if (InToken(output) || InToken(answer)) equal = false;
-  while (InToken(output)) out.Take();
-  while (InToken(answer)) ans.Take();
-  Comparison c;
-  c.received = out.shown;
-  c.expected = ans.shown;
-  if (ans.malformed || !ans.digits) {
-    c.parting = Parting::AnswerMalformed;
-  } else if (out.malformed || !out.digits) {
-    c.parting = Parting::OutputMalformed;
-  } else {
-    // Zero has no sign: -0 equals 0.
-    const bool sameSign = out.negative == ans.negative || !out.significant;
-    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
-  }
-  return c;
-}
-
-// One real token of each side, streamed in step: both at a token's start.
-inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
-  Comparison c;
-  RealParser outParser;
-  RealParser ansParser;
-  bool sameBytes = true;
-  while (InToken(output) && InToken(answer)) {
-    const unsigned char o = output.Advance();
-    const unsigned char a = answer.Advance();
-    outParser.Add(o);
-    ansParser.Add(a);
-    c.received.Append(o);
-    c.expected.Append(a);
-    sameBytes = sameBytes && o == a;
-  }
-  if (InToken(output) || InToken(answer)) sameBytes = false;
-  while (InToken(output)) {
-    const unsigned char o = output.Advance();
-    outParser.Add(o);
-    c.received.Append(o);
-  }
-  while (InToken(answer)) {
-    const unsigned char a = answer.Advance();
-    ansParser.Add(a);
-    c.expected.Append(a);
-  }
-  const RealValue expected = ansParser.Finish();
-  const RealValue received = outParser.Finish();
-  if (expected.kind == RealKind::OutOfRange) {
-    c.parting = Parting::AnswerMalformed;
-  } else if (expected.kind == RealKind::NotANumber) {
-    // A word where the answer has no number must be the same word.
-    c.parting = sameBytes ? Parting::Same : Parting::Differ;
-  } else if (received.kind != RealKind::Number) {
-    c.parting = Parting::OutputMalformed;
-  } else if (RealsWithin(received.value, expected.value, tolerance)) {
-    c.parting = Parting::Same;
-  } else {
-    c.parting = Parting::Differ;
-    c.error = RealError(received.value, expected.value);
-  }
-  return c;
-}
-
-// Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
-// integer, or a real beyond the range of a double.
-inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
-  RealParser real;
-  IntegerSyntax integer;
-  while (InToken(answer)) {
-    const unsigned char c = answer.Advance();
-    shown.Append(c);
-    real.Add(c);
-    integer.Add(c);
-  }
-  if (kind == TokenKind::Integers) return !integer.Valid();
-  return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
-}
-
-// The bytes both sides share from their current characters on, taken in bulk. For numbers
-// the run stops at any byte that needs the token at a time (for integers anything but digits;
-// for reals an exponent, which could take the value out of range, and a token long enough to
-// do so without one), then goes back to the last blank, so that only whole tokens are taken.
 inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix) {
+                       SharedState& state, ShownValue* prefix, bool* content) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
   std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
@@ -4226,13 +4187,56 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared,
-                     kind == SharedKind::Lines ? IsLineEndByte : IsBlank);
+    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
+                     content);
   }
   output.Skip(shared);
   answer.Skip(shared);
   return shared;
 }
+
+}  // namespace internal
+
+inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
+                      FileScanner& answer) {
+  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
+  switch (c.parting) {
+    case Parting::Same:
+    case Parting::AnswerEnded:
+      FinishCheck(ResultOk, "");
+    case Parting::Differ:
+      if (c.error > 0) {
+        const ShortText error = ShortText(kError) + RealText(c.error, 6);
+        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
+      }
+      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
+    case Parting::OutputEnded: {
+      const ShortText text =
+          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
+      FinishCheck(ResultWrongAnswer,
+                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
+    }
+    case Parting::OutputMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      output.ReportProblem(ResultPresentationError,
+                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
+    }
+    case Parting::AnswerMalformed: {
+      const ShortText text = lead + kExpected + unit.kind + kReceived;
+      // Room is left for the answer's name that the report adds.
+      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
+    }
+  }
+  FinishCheck(ResultCheckFailure, kInvalidResult);
+}
+
+}  // namespace checklib
+// ---- checklib/compare_tokens.cc ----
+// Comparing tokens byte for byte, and the loop over the tokens of both sides that every token
+// comparison shares. Portable C++ over the scanners.
+
+namespace checklib {
+namespace internal {
 
 inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
                             double tolerance) {
@@ -4295,70 +4299,10 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
   }
 }
 
-// ---- Lines ----
-
-// The rest of the current line on both sides, whose beginnings were the same: equal when
-// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
-inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool hidden[2]) {
-  for (;;) {
-    const bool outEnd = AtLineEnd(output);
-    const bool ansEnd = AtLineEnd(answer);
-    if (outEnd && ansEnd) return true;
-    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
-      received.Append(output.Advance());
-      expected.Append(answer.Advance());
-      continue;
-    }
-    const bool outSpace = outEnd || kSpaceOrTab.Contains(output.Current());
-    const bool ansSpace = ansEnd || kSpaceOrTab.Contains(answer.Current());
-    if (outSpace && ansSpace) {
-      // Spaces and tabs count only when something other than a line end follows them.
-      while (!AtLineEnd(output) && kSpaceOrTab.Contains(output.Current())) {
-        received.Append(output.Advance());
-      }
-      while (!AtLineEnd(answer) && kSpaceOrTab.Contains(answer.Current())) {
-        expected.Append(answer.Advance());
-      }
-      if (AtLineEnd(output) && AtLineEnd(answer)) return true;
-    }
-    // The answer's side first: when its line is empty and only empty lines follow, the output
-    // has more than the answer, and must keep what is left of it for the final report.
-    hidden[1] = TakeRestOfLine(answer, expected);
-    if (!HasContent(expected, hidden[1]) && OnlyEmptyLinesLeft(answer)) return false;
-    hidden[0] = TakeRestOfLine(output, received);
-    return false;
-  }
-}
-
-// Skips the empty lines before the next line that is not empty; returns how many it skipped.
-// `line` receives the spaces and tabs that begin the line it stops at.
-inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
-  std::int64_t skipped = 0;
-  for (;;) {
-    line = ShownValue();
-    while (!scanner.AtEnd() && kSpaceOrTab.Contains(scanner.Current())) {
-      line.Append(scanner.Advance());
-    }
-    if (scanner.AtEnd() || !IsLineEndByte(scanner.Current())) return skipped;
-    SkipLineEnd(scanner);
-    ++skipped;
-  }
-}
-
-}  // namespace compare_internal
-using namespace compare_internal;
+}  // namespace internal
 
 inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Bytes, 0);
-}
-
-inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return CompareTokenRuns(output, answer, TokenKind::Integers, 0);
-}
-
-inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return CompareTokenRuns(output, answer, TokenKind::Reals, tolerance);
+  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Bytes, 0);
 }
 
 inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
@@ -4374,31 +4318,240 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (InToken(output) && InToken(answer)) {
+  while (internal::InToken(output) && internal::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (InToken(output) || InToken(answer)) equal = false;
-  TakeRestOfToken(output, c.received);
-  TakeRestOfToken(answer, c.expected);
+  if (internal::InToken(output) || internal::InToken(answer)) equal = false;
+  internal::TakeRestOfToken(output, c.received);
+  internal::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }
 
+}  // namespace checklib
+// ---- checklib/compare_numbers.cc ----
+// Comparing number tokens: integers of any length by their digits, reals within a tolerance.
+// Portable C++ over the scanners.
+
+namespace checklib {
+namespace internal {
+
+inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+  struct Side {
+    explicit Side(FileScanner& side) : scanner(side) {}
+    FileScanner& scanner;
+    ShownValue shown;
+    bool negative = false;
+    bool digits = false;
+    bool significant = false;
+    bool malformed = false;
+    // Takes one byte of the token before its significant digits: the sign and leading zeros.
+    void SkipLeading() {
+      if (InToken(scanner) && scanner.Current() == '-') {
+        negative = true;
+        shown.Append(scanner.Advance());
+      }
+      while (InToken(scanner) && scanner.Current() == '0') {
+        digits = true;
+        shown.Append(scanner.Advance());
+      }
+    }
+    // Takes one byte of the significant part.
+    unsigned char Take() {
+      const unsigned char c = scanner.Advance();
+      shown.Append(c);
+      if (c >= '0' && c <= '9') {
+        digits = significant = true;
+      } else {
+        malformed = true;
+      }
+      return c;
+    }
+  };
+  Side out(output);
+  Side ans(answer);
+  out.SkipLeading();
+  ans.SkipLeading();
+  bool equal = true;
+  while (InToken(output) && InToken(answer)) equal = out.Take() == ans.Take() && equal;
+  // Whichever goes on has more significant digits (or is malformed).
+  if (InToken(output) || InToken(answer)) equal = false;
+  while (InToken(output)) out.Take();
+  while (InToken(answer)) ans.Take();
+  Comparison c;
+  c.received = out.shown;
+  c.expected = ans.shown;
+  if (ans.malformed || !ans.digits) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (out.malformed || !out.digits) {
+    c.parting = Parting::OutputMalformed;
+  } else {
+    // Zero has no sign: -0 equals 0.
+    const bool sameSign = out.negative == ans.negative || !out.significant;
+    c.parting = equal && sameSign ? Parting::Same : Parting::Differ;
+  }
+  return c;
+}
+
+inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+  Comparison c;
+  RealParser outParser;
+  RealParser ansParser;
+  bool sameBytes = true;
+  while (InToken(output) && InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    outParser.Add(o);
+    ansParser.Add(a);
+    c.received.Append(o);
+    c.expected.Append(a);
+    sameBytes = sameBytes && o == a;
+  }
+  if (InToken(output) || InToken(answer)) sameBytes = false;
+  while (InToken(output)) {
+    const unsigned char o = output.Advance();
+    outParser.Add(o);
+    c.received.Append(o);
+  }
+  while (InToken(answer)) {
+    const unsigned char a = answer.Advance();
+    ansParser.Add(a);
+    c.expected.Append(a);
+  }
+  const RealValue expected = ansParser.Finish();
+  const RealValue received = outParser.Finish();
+  if (expected.kind == RealKind::OutOfRange) {
+    c.parting = Parting::AnswerMalformed;
+  } else if (expected.kind == RealKind::NotANumber) {
+    // A word where the answer has no number must be the same word.
+    c.parting = sameBytes ? Parting::Same : Parting::Differ;
+  } else if (received.kind != RealKind::Number) {
+    c.parting = Parting::OutputMalformed;
+  } else if (RealsWithin(received.value, expected.value, tolerance)) {
+    c.parting = Parting::Same;
+  } else {
+    c.parting = Parting::Differ;
+    c.error = RealError(received.value, expected.value);
+  }
+  return c;
+}
+
+inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+  RealParser real;
+  IntegerSyntax integer;
+  while (InToken(answer)) {
+    const unsigned char c = answer.Advance();
+    shown.Append(c);
+    real.Add(c);
+    integer.Add(c);
+  }
+  if (kind == TokenKind::Integers) return !integer.Valid();
+  return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
+}
+
+}  // namespace internal
+
+inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Integers, 0);
+}
+
+inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
+  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Reals, tolerance);
+}
+
+}  // namespace checklib
+// ---- checklib/compare_lines.cc ----
+// Comparing lines, trailing spaces and tabs aside; empty lines at the end of either side do
+// not count. Portable C++ over the scanners.
+
+namespace checklib {
+namespace compare_lines_internal {
+
+// Whether only lines empty after removing spaces and tabs are left.
+inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+
+// Whether a line holds anything but spaces and tabs.
+inline bool HasContent(const ShownValue& shown, bool hidden) {
+  for (char c : shown.text.view()) {
+    if (c != ' ' && c != '\t') return true;
+  }
+  return hidden;
+}
+
+// The rest of the current line on both sides, whose beginnings were the same: equal when
+// they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
+// `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
+// goes out telling it of each side's whole line, as far as it was taken.
+inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                     ShownValue& expected, bool content[2]) {
+  for (;;) {
+    const bool outEnd = internal::AtLineEnd(output);
+    const bool ansEnd = internal::AtLineEnd(answer);
+    if (outEnd && ansEnd) return true;
+    if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
+      const unsigned char c = output.Advance();
+      answer.Advance();
+      received.Append(c);
+      expected.Append(c);
+      if (!internal::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
+      continue;
+    }
+    const bool outSpace = outEnd || internal::kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || internal::kSpaceOrTab.Contains(answer.Current());
+    if (outSpace && ansSpace) {
+      // Spaces and tabs count only when something other than a line end follows them.
+      while (!internal::AtLineEnd(output) && internal::kSpaceOrTab.Contains(output.Current())) {
+        received.Append(output.Advance());
+      }
+      while (!internal::AtLineEnd(answer) && internal::kSpaceOrTab.Contains(answer.Current())) {
+        expected.Append(answer.Advance());
+      }
+      if (internal::AtLineEnd(output) && internal::AtLineEnd(answer)) return true;
+    }
+    // The answer's side first: when its line is empty and only empty lines follow, the output
+    // has more than the answer, and must keep what is left of it for the final report.
+    const bool answerHidden = internal::TakeRestOfLine(answer, expected);
+    content[1] = content[1] || HasContent(expected, answerHidden);
+    if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
+    const bool outputHidden = internal::TakeRestOfLine(output, received);
+    content[0] = content[0] || HasContent(received, outputHidden);
+    return false;
+  }
+}
+
+// Skips the empty lines before the next line that is not empty; returns how many it skipped.
+// `line` receives the spaces and tabs that begin the line it stops at.
+inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+  std::int64_t skipped = 0;
+  for (;;) {
+    line = ShownValue();
+    while (!scanner.AtEnd() && internal::kSpaceOrTab.Contains(scanner.Current())) {
+      line.Append(scanner.Advance());
+    }
+    if (scanner.AtEnd() || !internal::IsLineEndByte(scanner.Current())) return skipped;
+    internal::SkipLineEnd(scanner);
+    ++skipped;
+  }
+}
+
+}  // namespace compare_lines_internal
+using namespace compare_lines_internal;
+
 inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
-  bool hidden[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
-    TakeRestOfLine(output, c.received);
+  bool content[2] = {false, false};
+  if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
+    internal::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
   }
-  SkipLineEnd(output);
-  SkipLineEnd(answer);
+  internal::SkipLineEnd(output);
+  internal::SkipLineEnd(answer);
   return c;
 }
 
@@ -4406,11 +4559,14 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
   SharedState state;
-  // The current line as far as both sides are the same.
+  // The current line as far as both sides are the same, and whether it holds anything but
+  // spaces and tabs, shown or not.
   ShownValue prefix;
+  bool sharedContent = false;
   for (;;) {
     state.count = 0;
-    if (TakeShared(output, answer, SharedKind::Lines, state, &prefix) > 0) {
+    if (internal::TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) >
+        0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
@@ -4427,14 +4583,14 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.ordinal = line;
     c.received = prefix;
     c.expected = prefix;
-    bool hidden[2] = {false, false};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, hidden)) {
+    bool content[2] = {sharedContent, sharedContent};
+    if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
-      if (!HasContent(c.expected, hidden[1]) && answer.AtEnd()) {
+      if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!HasContent(c.received, hidden[0]) && OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -4443,10 +4599,11 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // The same line: on to the next one on both sides.
     const bool outEnded = output.AtEnd();
     const bool ansEnded = answer.AtEnd();
-    SkipLineEnd(output);
-    SkipLineEnd(answer);
+    internal::SkipLineEnd(output);
+    internal::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
+    sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
@@ -4457,44 +4614,11 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
       c.received = ShownValue();
       c.ordinal = line + SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
-      TakeRestOfLine(answer, c.expected);
+      internal::TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;
       return c;
     }
   }
-}
-
-inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
-  const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
-  switch (c.parting) {
-    case Parting::Same:
-    case Parting::AnswerEnded:
-      FinishCheck(ResultOk, "");
-    case Parting::Differ:
-      if (c.error > 0) {
-        const ShortText error = ShortText(kError) + RealText(c.error, 6);
-        FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected, error));
-      }
-      FinishCheck(ResultWrongAnswer, MismatchComment(lead, c.received, c.expected));
-    case Parting::OutputEnded: {
-      const ShortText text =
-          ShortText(kOutputShorter) + unit.missing + DecimalText(c.ordinal) + kExpectedValue;
-      FinishCheck(ResultWrongAnswer,
-                  text + ShownText(c.expected, ShortText::kCapacity - text.size()));
-    }
-    case Parting::OutputMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
-      output.ReportProblem(ResultPresentationError,
-                           text + ShownText(c.received, ShortText::kCapacity - text.size()));
-    }
-    case Parting::AnswerMalformed: {
-      const ShortText text = lead + kExpected + unit.kind + kReceived;
-      // Room is left for the answer's name that the report adds.
-      answer.ReportProblem(ResultCheckFailure, text + ShownText(c.expected, 100));
-    }
-  }
-  FinishCheck(ResultCheckFailure, kInvalidResult);
 }
 
 }  // namespace checklib
@@ -4647,13 +4771,25 @@ inline bool Position(COORD* cursor, COORD* size) {
   return true;
 }
 
-// Moves the whole buffer up one line, the new bottom line blank in the current colours.
+// Moves the buffer up one line, the new bottom line blank in the current colours. The rows
+// below the first are moved onto the buffer from row 0, never to a row outside it, which not
+// every console clips; the last row is then blanked by this code, whatever the console left.
 inline bool ScrollUp(COORD size) {
-  const SMALL_RECT all = {0, 0, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
-  CHAR_INFO fill;
-  fill.Char.UnicodeChar = L' ';
-  fill.Attributes = Attribute;
-  return ScrollConsoleScreenBufferW(Screen, &all, nullptr, COORD{0, -1}, &fill) || Failed();
+  if (size.Y > 1) {
+    const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
+    CHAR_INFO fill;
+    fill.Char.UnicodeChar = L' ';
+    fill.Attributes = Attribute;
+    if (!ScrollConsoleScreenBufferW(Screen, &below, nullptr, COORD{0, 0}, &fill)) return Failed();
+  }
+  const COORD last = {0, static_cast<SHORT>(size.Y - 1)};
+  const DWORD cells = static_cast<DWORD>(size.X);
+  DWORD done = 0;
+  if (!FillConsoleOutputCharacterW(Screen, L' ', cells, last, &done) || done != cells ||
+      !FillConsoleOutputAttribute(Screen, Attribute, cells, last, &done) || done != cells) {
+    return Failed();
+  }
+  return true;
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.

@@ -99,5 +99,18 @@ TEST_F(OutputValidatorTest, AClosedStandardInputIsACheckFailure) {
   EXPECT_EQ(system.File("input").reads, 0);
 }
 
+// An interactor's side may speak first: starting reads nothing of the standard input, and
+// nothing of the named files either until the body asks.
+TEST_F(OutputValidatorTest, StartingReadsNothing) {
+  system.AddFile("<stdin>", "7\n");
+  EXPECT_EQ(system.Run(
+                {"validator", system.AddFile("input", "1"), system.AddFile("answer", "7"), "fb"},
+                [] { StartCheck(); }, Protocol::OutputValidator),
+            -1);
+  EXPECT_EQ(system.File("<stdin>").reads, 0);
+  EXPECT_EQ(system.File("input").reads, 0);
+  EXPECT_EQ(system.File("answer").reads, 0);
+}
+
 }  // namespace
 }  // namespace checklib

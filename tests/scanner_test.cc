@@ -422,5 +422,72 @@ TEST_F(ScannerTest, FaultsInTheAnswerAreCheckFailuresNamingIt) {
   EXPECT_EQ(Run([&] { OpenOutput("").Ensure(true, ResultWrongAnswer, "bad"); }), -1);
 }
 
+// ---- The bulk view ----
+
+TEST_F(ScannerTest, TheBulkViewMovesOnlyWithinWhatIsInMemory) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::size_t skip;  // 0 and past the window: the checker's own error
+    int status;
+    int after;  // the current character after the skip
+  } cases[] = {
+      {"one byte", "abc", 1, -1, 'b'},
+      {"the whole window", "abc", 3, -1, EndMarker},
+      {"nothing", "abc", 0, ResultCheckFailure, 0},
+      {"past the window", "abc", 4, ResultCheckFailure, 0},
+      {"at the end", "", 1, ResultCheckFailure, 0},
+  };
+  for (const auto& c : cases) {
+    system.console.clear();
+    int after = 0;
+    std::string window;
+    const int status = Run([&] {
+      FileScanner& scanner = OpenOutput(c.bytes);
+      window = scanner.Window();
+      scanner.Skip(c.skip);
+      after = Held(scanner);
+    });
+    EXPECT_EQ(window, c.bytes) << c.name;
+    EXPECT_EQ(status, c.status) << c.name;
+    if (c.status == -1) {
+      EXPECT_EQ(after, c.after) << c.name;
+    } else {
+      EXPECT_EQ(system.console, "ОШИБКА Чтение после конца файла \r\n") << c.name;
+    }
+  }
+}
+
+// ---- Reading only what an operation needs ----
+
+TEST_F(ScannerTest, NothingIsFetchedBeforeAnOperationNeedsIt) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    void (*read)(FileScanner&);
+    int reads;  // reads of one byte each that it took
+  } cases[] = {
+      {"opening the standard input", "5\n", [](FileScanner&) {}, 0},
+      {"a line ended by LF", "5\nmore", [](FileScanner& s) { s.ReadLineText(); }, 2},
+      {"a line ended by CR", "5\rmore", [](FileScanner& s) { s.ReadLineText(); }, 2},
+      {"an LF after a CR is skipped when fetched", "5\r\nmore",
+       [](FileScanner& s) {
+         s.ReadLineText();
+         s.Current();
+       },
+       4},
+      {"advancing", "57", [](FileScanner& s) { s.Advance(); }, 1},
+  };
+  for (const auto& c : cases) {
+    system.AddFile("<stdin>", c.bytes);
+    system.File("<stdin>").readLimit = 1;
+    Run([&] {
+      OutputScanner.OpenStandardInput(RoleOutput);
+      c.read(OutputScanner);
+    });
+    EXPECT_EQ(system.File("<stdin>").reads, c.reads) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace checklib

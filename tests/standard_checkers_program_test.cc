@@ -231,6 +231,27 @@ TEST(StandardCheckersProgramTest, LongTokensAndLines) {
            {{"equal but for trailing blanks", longLine + "\t\t\r\nx", longLine + "\nx", 0, ""},
             {"different at the end", longLine + "c\n", longLine + "d\n", 1,
              "Строка 1: " + Repeat("ab ", 38) + "a... вместо " + Repeat("ab ", 38) + "ab..."}});
+  // Whether a line is empty is decided from all of it, not from what a comment keeps: the
+  // same verdict with the shared blanks shorter or longer than that.
+  const std::string spacesDiffer =
+      "Строка 1: " + std::string(115, ' ') + "... вместо " + std::string(116, ' ') + "...";
+  const std::string shorterLead = "Выходной файл короче ответа: нет строки 1, ожидалось ";
+  const std::string shorter =
+      shorterLead + std::string(255 - Cp866(shorterLead).size() - 3, ' ') + "...";
+  const std::string b199(199, ' ');
+  const std::string b200(200, ' ');
+  const std::string b300(300, ' ');
+  const std::vector<Case> blankStarts = {
+      {"199 blanks, the output's line goes on", b199 + "12\n", b199 + "1\n", 1, spacesDiffer},
+      {"199 blanks, the answer's line goes on", b199 + "1\n", b199 + "12\n", 1, spacesDiffer},
+      {"200 blanks, the output's line goes on", b200 + "12\n", b200 + "1\n", 1, spacesDiffer},
+      {"200 blanks, the answer's line goes on", b200 + "1\n", b200 + "12\n", 1, spacesDiffer},
+      {"300 blanks, the output's line goes on", b300 + "12\n", b300 + "1\n", 1, spacesDiffer},
+      {"300 blanks, the answer's line goes on", b300 + "1\n", b300 + "12\n", 1, spacesDiffer},
+      {"blanks alone in the answer", b300 + "x\n", b300 + "\n", 2, kExtra},
+      {"blanks alone in the output", b300 + "\n", b300 + "x\n", 1, shorter},
+  };
+  RunTable("checklib-lines", blankStarts);
   RunTable("checklib-integers", {{"a million digits", "-000" + std::string(1 << 20, '9'),
                                   "-" + std::string(1 << 20, '9'), 0, ""}});
 }

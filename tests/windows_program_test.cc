@@ -99,6 +99,33 @@ TEST(WindowsProgramTest, AReadOnlyOutputFailsTheReadWriteOpen) {
   EXPECT_EQ(run.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + output));
 }
 
+// A name the system refuses as a name (LF, CR, a bad path, one too long) can name no file: it is
+// a missing one, never the checker's own trouble.
+TEST(WindowsProgramTest, NamesTheSystemRefusesAreMissingFiles) {
+  TempDir dir;
+  const std::string f = dir.Write("f", "7\n");
+  const std::string pe = "PE Неверный формат вывода";
+  const struct {
+    const char* name;
+    std::string bad;
+  } cases[] = {
+      {"LF in the name", dir / "out\nput"},
+      {"CR in the name", dir / "out\rput"},
+      {"a component too long", dir / std::string(300, 'O')},
+  };
+  for (const auto& c : cases) {
+    const RunResult output = RunProgram(FIRST_LINE_PATH, {f, c.bad, f, dir / "result"});
+    EXPECT_EQ(output.exitStatus, 0) << c.name;
+    // The result file keeps each value on its line: LF and CR in the name are spaces there.
+    std::string comment = (Cp866("Отсутствует файл ") + c.bad).substr(0, 255);
+    for (char& ch : comment) ch = ch == '\n' || ch == '\r' ? ' ' : ch;
+    EXPECT_EQ(ResultFileAt(dir / "result"), ResultFile(2, pe, comment)) << c.name;
+    const RunResult answer = RunProgram(FIRST_LINE_PATH, {f, f, c.bad});
+    EXPECT_EQ(answer.exitStatus, 1) << c.name;
+    EXPECT_EQ(answer.err, StreamScreen("WA Неверный ответ", "7 вместо ")) << c.name;
+  }
+}
+
 TEST(WindowsProgramTest, AResultFileThatCannotBeCreated) {
   TempDir dir;
   const std::string f = dir.Write("f", "1\n");
@@ -132,8 +159,10 @@ struct Screen {
   std::string attributes[6];  // two hexadecimal digits a cell
 };
 
-Screen OnConsole(int background, const std::vector<std::string>& checker) {
-  std::vector<std::string> args = {std::to_string(background)};
+// The checker run with the cursor at column 2 of `row`; rows[] are the six from the one above
+// it, or the last six of the 25 when `row` is near the bottom.
+Screen OnConsole(int background, const std::vector<std::string>& checker, int row = 1) {
+  std::vector<std::string> args = {std::to_string(background), std::to_string(row)};
   args.insert(args.end(), checker.begin(), checker.end());
   const RunResult run = RunProgram(CONSOLE_HOST_PATH, args);
   Screen screen;
@@ -239,6 +268,42 @@ TEST(WindowsProgramTest, ConsoleCheckFailureAndHostileBytes) {
   const int lineEnd = 2 + 17 + 1 + 7;  // the column the LF leaves the cursor in
   EXPECT_EQ(hostile.rows[2], Row(lineEnd, "x "));
   EXPECT_EQ(hostile.cursor, "0 3");
+}
+
+// At the bottom of the buffer a line end moves everything up one row, as on a PC screen: the
+// message one row up, the last row blank, the cursor at its start.
+TEST(WindowsProgramTest, ConsoleScrollsAtTheBottom) {
+  TempDir dir;
+  const std::string in = dir.Write("in", "");
+  const Screen bottom =
+      OnConsole(1, {FIRST_LINE_PATH, in, dir.Write("out", "41"), dir.Write("ans", "42")}, 24);
+  EXPECT_EQ(bottom.exitStatus, 1);
+  // rows[] are rows 19 to 24: "above" was on row 23, the message on row 24.
+  EXPECT_EQ(bottom.rows[3], Row(0, "above"));
+  EXPECT_EQ(bottom.rows[4], Row(2, "WA Неверный ответ 41 вместо 42"));
+  EXPECT_EQ(
+      bottom.attributes[4],
+      Attributes(
+          "17", {{2, "17"}, {17, "1C"}, {static_cast<int>(Cp866(" 41 вместо 42 ").size()), "17"}}));
+  EXPECT_EQ(bottom.rows[5], Row(0, ""));
+  EXPECT_EQ(bottom.cursor, "0 24");
+
+  // A message that reaches the right edge of the last row wraps onto a new last row, and its
+  // line end scrolls once more.
+  const std::string longOutput(70, 'x');
+  const Screen wrapped =
+      OnConsole(1, {FIRST_LINE_PATH, in, dir.Write("out", longOutput), dir.Write("ans", "42")}, 24);
+  const std::string message = "WA Неверный ответ " + longOutput + " вместо 42 ";
+  // 2 + 17 + 1 + 70 cells: the first 78 of the message on the first row, the rest on the next.
+  std::size_t cut = 0;
+  for (int cells = 0; cells < 78; ++cut) cells += (message[cut] & 0xC0) != 0x80 ? 1 : 0;
+  while ((message[cut] & 0xC0) == 0x80) ++cut;
+  EXPECT_EQ(wrapped.exitStatus, 1);
+  EXPECT_EQ(wrapped.rows[2], Row(0, "above"));
+  EXPECT_EQ(wrapped.rows[3], Row(2, message.substr(0, cut)));
+  EXPECT_EQ(wrapped.rows[4], Row(0, message.substr(cut)));
+  EXPECT_EQ(wrapped.rows[5], Row(0, ""));
+  EXPECT_EQ(wrapped.cursor, "0 24");
 }
 
 }  // namespace

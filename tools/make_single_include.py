@@ -68,6 +68,9 @@ PORTABLE = [
     "finish.cc",
     "comments.cc",
     "compare.cc",
+    "compare_tokens.cc",
+    "compare_numbers.cc",
+    "compare_lines.cc",
     "startup.cc",
     "process_state.cc",
 ]

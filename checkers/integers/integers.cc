@@ -6,6 +6,5 @@ using namespace checklib;
 
 void CheckIntegers() {
   FinishComparison(CompareIntegers(OutputScanner, AnswerScanner),
-                   {Cp866Text("Число "), Cp866Text("числа "), Cp866Text("целое число")},
-                   OutputScanner, AnswerScanner);
+                   {kNumber, kNumberMissing, kAnInteger}, OutputScanner, AnswerScanner);
 }

@@ -6,6 +6,5 @@ using namespace checklib;
 
 void CheckLines() {
   FinishComparison(CompareLines(OutputScanner, AnswerScanner),
-                   {Cp866Text("Строка "), Cp866Text("строки "), ShortText()}, OutputScanner,
-                   AnswerScanner);
+                   {kLineUnit, kLineMissing, ShortText()}, OutputScanner, AnswerScanner);
 }

@@ -6,6 +6,5 @@ using namespace checklib;
 
 void CheckTokens() {
   FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                   {Cp866Text("Слово "), Cp866Text("слова "), ShortText()}, OutputScanner,
-                   AnswerScanner);
+                   {kWordUnit, kWordMissing, ShortText()}, OutputScanner, AnswerScanner);
 }

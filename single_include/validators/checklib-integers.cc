@@ -8,8 +8,7 @@ using namespace checklib;
 
 void CheckIntegers() {
   FinishComparison(CompareIntegers(OutputScanner, AnswerScanner),
-                   {Cp866Text("Число "), Cp866Text("числа "), Cp866Text("целое число")},
-                   OutputScanner, AnswerScanner);
+                   {kNumber, kNumberMissing, kAnInteger}, OutputScanner, AnswerScanner);
 }
 
 int main(int argc, char** argv) {

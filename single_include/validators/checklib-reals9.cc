@@ -9,8 +9,7 @@ using namespace checklib;
 
 void CheckReals(double tolerance) {
   FinishComparison(CompareReals(OutputScanner, AnswerScanner, tolerance),
-                   {Cp866Text("Число "), Cp866Text("числа "), Cp866Text("вещественное число")},
-                   OutputScanner, AnswerScanner);
+                   {kNumber, kNumberMissing, kAReal}, OutputScanner, AnswerScanner);
 }
 
 void CheckReals4() { CheckReals(1e-4); }

@@ -8,8 +8,7 @@ using namespace checklib;
 
 void CheckTokens() {
   FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                   {Cp866Text("Слово "), Cp866Text("слова "), ShortText()}, OutputScanner,
-                   AnswerScanner);
+                   {kWordUnit, kWordMissing, ShortText()}, OutputScanner, AnswerScanner);
 }
 
 int main(int argc, char** argv) {

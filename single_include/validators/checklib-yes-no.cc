@@ -8,8 +8,6 @@ using namespace checklib;
 
 namespace {
 
-constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
-
 // YES or NO in capitals, or empty for any other token.
 ShortText YesOrNo(const ShownValue& token) {
   ShortText upper;
@@ -26,8 +24,7 @@ void CheckYesNo() {
   AnswerScanner.Ensure(!expected.empty(), ResultCheckFailure,
                        ShortText(kExpectedYesNo) + ShownText(expectedToken, 100));
   if (!OutputScanner.SkipToToken()) {
-    FinishCheck(ResultWrongAnswer, Cp866Text("Выходной файл короче ответа: нет слова 1, "
-                                             "ожидалось ") +
+    FinishCheck(ResultWrongAnswer, ShortText(kOutputShorter) + kWordMissing + "1" + kExpectedValue +
                                        expectedToken.text);
   }
   const ShownValue receivedToken = OutputScanner.ReadShownToken();

@@ -1,14 +1,15 @@
 // Gives a checker a real Windows console, headless, and prints what it left in the screen
 // buffer, so that a test can compare characters and colours exactly.
 //
-//   console_host BACKGROUND CHECKER ARGS...
+//   console_host BACKGROUND ROW CHECKER ARGS...
 //
-// Makes an 80x25 pseudo-console with a small keeper process in it, attaches to it, paints row 1
-// with BACKGROUND (0 to 15) under light grey and a different current attribute, puts the cursor
-// at column 2 of row 1, runs the checker in the console with its standard streams redirected,
-// and prints on standard output: "exit N", "attribute XX" (the console's current attribute
-// afterwards), "cursor X Y", then for rows 0 to 5 one line of the characters as UTF-8 and one of
-// their attributes as two hexadecimal digits each.
+// Makes an 80x25 pseudo-console with a small keeper process in it, attaches to it, paints row
+// ROW with BACKGROUND (0 to 15) under light grey and a different current attribute, writes
+// "above" at the start of the row above it, puts the cursor at column 2 of row ROW, runs the
+// checker in the console with its standard streams redirected, and prints on standard output:
+// "exit N", "attribute XX" (the console's current attribute afterwards), "cursor X Y", then for
+// six rows (from the one above ROW, or the last six when ROW is near the bottom) one line of the
+// characters as UTF-8 and one of their attributes as two hexadecimal digits each.
 //   console_host keep      is the keeper: it only waits.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -75,8 +76,8 @@ void AttachTo(DWORD process) {
 
 DWORD RunChecker(int argc, wchar_t** argv) {
   std::wstring line;
-  for (int i = 2; i < argc; ++i)
-    line += (i > 2 ? L" " : L"") + testing_support::QuotedArgument(argv[i]);
+  for (int i = 3; i < argc; ++i)
+    line += (i > 3 ? L" " : L"") + testing_support::QuotedArgument(argv[i]);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   // Standard error redirected, as under a testing system: the console is still found.
   HANDLE nul = CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -88,7 +89,7 @@ DWORD RunChecker(int argc, wchar_t** argv) {
   startup.hStdOutput = nul;
   startup.hStdError = nul;
   PROCESS_INFORMATION checker{};
-  if (!CreateProcessW(argv[2], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+  if (!CreateProcessW(argv[3], line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
                       &checker)) {
     Fail("starting the checker");
   }
@@ -110,8 +111,11 @@ int main() {
     Sleep(INFINITE);
     return 0;
   }
-  if (argc < 3) return 2;
+  if (argc < 4) return 2;
   const WORD background = static_cast<WORD>(std::wcstol(argv[1], nullptr, 10) & 15);
+  const auto row = static_cast<SHORT>(std::wcstol(argv[2], nullptr, 10));
+  if (row < 1 || row >= kRows) return 2;
+  const SHORT first = row - 1 < kRows - 6 ? static_cast<SHORT>(row - 1) : kRows - 6;
   const HANDLE report = GetStdHandle(STD_OUTPUT_HANDLE);
 
   HANDLE inRead, inWrite, outRead, outWrite;
@@ -138,10 +142,11 @@ int main() {
   const WORD painted = static_cast<WORD>(background << 4 | 7);
   FillConsoleOutputCharacterW(screen, L' ', kColumns * kRows, COORD{0, 0}, &done);
   FillConsoleOutputAttribute(screen, 0x07, kColumns * kRows, COORD{0, 0}, &done);
-  FillConsoleOutputAttribute(screen, painted, kColumns, COORD{0, 1}, &done);
+  FillConsoleOutputAttribute(screen, painted, kColumns, COORD{0, row}, &done);
+  WriteConsoleOutputCharacterW(screen, L"above", 5, COORD{0, static_cast<SHORT>(row - 1)}, &done);
   // The current attribute differs from the cell's: the checker must take the cell's.
   SetConsoleTextAttribute(screen, 0x4E);
-  SetConsoleCursorPosition(screen, COORD{2, 1});
+  SetConsoleCursorPosition(screen, COORD{2, row});
 
   const DWORD code = RunChecker(argc, argv);
 
@@ -153,9 +158,9 @@ int main() {
   out += "attribute " + std::string(hex) + "\n";
   out += "cursor " + std::to_string(info.dwCursorPosition.X) + " " +
          std::to_string(info.dwCursorPosition.Y) + "\n";
-  for (SHORT row = 0; row < 6; ++row) {
+  for (SHORT shown = first; shown < first + 6; ++shown) {
     CHAR_INFO cells[kColumns];
-    SMALL_RECT region{0, row, kColumns - 1, row};
+    SMALL_RECT region{0, shown, kColumns - 1, shown};
     if (!ReadConsoleOutputW(screen, cells, COORD{kColumns, 1}, COORD{0, 0}, &region))
       Fail("ReadConsoleOutputW");
     wchar_t text[kColumns];

@@ -1,0 +1,103 @@
+// Comparing tokens byte for byte, and the loop over the tokens of both sides that every token
+// comparison shares. Portable C++ over the scanners.
+#include "checklib/compare.h"
+#include "checklib/compare_parts.h"
+
+namespace checklib {
+namespace internal {
+
+Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
+                            double tolerance) {
+  const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
+                            : kind == TokenKind::Integers ? SharedKind::Digits
+                                                          : SharedKind::Decimals;
+  // The tokens counted, and whether the last byte taken was in one.
+  SharedState state;
+  // The token both sides are in, as far as they are the same (tokens of bytes only).
+  ShownValue prefix;
+  for (;;) {
+    std::int64_t ordinal = static_cast<std::int64_t>(state.count);
+    if (!state.carry) {
+      output.SkipChars(BlankChars);
+      answer.SkipChars(BlankChars);
+      prefix = ShownValue();
+      Comparison c;
+      c.ordinal = ordinal + 1;
+      if (answer.AtEnd()) {
+        c.parting = output.AtEnd() ? Parting::Same : Parting::AnswerEnded;
+        return c;
+      }
+      if (output.AtEnd()) {
+        // The answer's token is still the jury's to get right.
+        c.parting = AnswerTokenMalformed(answer, kind, c.expected) ? Parting::AnswerMalformed
+                                                                   : Parting::OutputEnded;
+        return c;
+      }
+    }
+    if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
+        0) {
+      continue;
+    }
+    if (kind != TokenKind::Bytes) {
+      // At the start of a token on both sides: this pair a token at a time.
+      ++state.count;
+      Comparison c = kind == TokenKind::Integers ? CompareIntegerPair(output, answer)
+                                                 : CompareRealPair(output, answer, tolerance);
+      c.ordinal = static_cast<std::int64_t>(state.count);
+      if (c.parting != Parting::Same) return c;
+      continue;
+    }
+    if (state.carry) {
+      // The same so far: where the bytes part, both tokens may simply end.
+      if (!InToken(output) && !InToken(answer)) {
+        state.carry = false;
+        continue;
+      }
+    } else {
+      ++ordinal;
+    }
+    Comparison c;
+    c.parting = Parting::Differ;
+    c.ordinal = ordinal;
+    c.received = prefix;
+    c.expected = prefix;
+    TakeRestOfToken(output, c.received);
+    TakeRestOfToken(answer, c.expected);
+    return c;
+  }
+}
+
+}  // namespace internal
+
+Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Bytes, 0);
+}
+
+Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+  output.SkipChars(BlankChars);
+  answer.SkipChars(BlankChars);
+  Comparison c;
+  c.ordinal = 1;
+  if (output.AtEnd() || answer.AtEnd()) {
+    c.parting = output.AtEnd() == answer.AtEnd() ? Parting::Same
+                : output.AtEnd()                 ? Parting::OutputEnded
+                                                 : Parting::AnswerEnded;
+    if (c.parting == Parting::OutputEnded) c.expected = answer.ReadShownToken();
+    return c;
+  }
+  bool equal = true;
+  while (internal::InToken(output) && internal::InToken(answer)) {
+    const unsigned char o = output.Advance();
+    const unsigned char a = answer.Advance();
+    c.received.Append(o);
+    c.expected.Append(a);
+    equal = equal && o == a;
+  }
+  if (internal::InToken(output) || internal::InToken(answer)) equal = false;
+  internal::TakeRestOfToken(output, c.received);
+  internal::TakeRestOfToken(answer, c.expected);
+  c.parting = equal ? Parting::Same : Parting::Differ;
+  return c;
+}
+
+}  // namespace checklib
