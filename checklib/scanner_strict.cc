@@ -8,6 +8,7 @@
 #include "checklib/comments.h"
 #include "checklib/constraints.h"
 #include "checklib/finish.h"
+#include "checklib/messages.h"
 #include "checklib/protocol.h"
 #include "checklib/scanner.h"
 #include "checklib/strict_message.h"
@@ -253,14 +254,14 @@ struct StrictReading {
     s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
   }
 
-  [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
+  [[noreturn]] static void FaultAtNext(FileScanner& s, const ShortText& expected) {
     const TrackedPlace place = s.strict_.next;
-    Fault(s, place, ShortText(expected) + ", found " + FoundAt(s, place.offset));
+    Fault(s, place, ShortText(expected) + kStrictFound + FoundAt(s, place.offset));
   }
 
   [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
     const TrackedPlace place = s.strict_.mark;
-    Fault(s, place, expected + ", found " + FoundAt(s, place.offset));
+    Fault(s, place, expected + kStrictFound + FoundAt(s, place.offset));
   }
 
   // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
@@ -292,7 +293,7 @@ struct StrictReading {
                                       const ShownValue& shown, bool above, const ShortText& bound) {
     Fault(s, s.strict_.mark,
           NameText(name) + " = " + ShownText(shown, 80) +
-              (above ? ": above the maximum " : ": below the minimum ") + bound);
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) + bound);
   }
 
   static ShownValue Shown(std::string_view bytes) {
@@ -314,8 +315,8 @@ struct StrictReading {
     if (signedLength >= minLength && signedLength <= maxLength) return;
     const bool above = signedLength > maxLength;
     Fault(s, s.strict_.mark,
-          ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
-              (above ? ": above the maximum " : ": below the minimum ") +
+          ShortText(kStrictLengthOf) + NameText(name) + " = " + DecimalText(signedLength) +
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) +
               DecimalText(above ? maxLength : minLength));
   }
 
@@ -352,7 +353,7 @@ struct StrictReading {
       Fault(s, s.strict_.mark,
             NameText(name) + " = " + ShownText(shown, 80) + ": " +
                 DecimalText(static_cast<long long>(decimals)) +
-                (few ? " decimals, at least " : " decimals, at most ") +
+                (few ? ShortText(kStrictAtLeast) : ShortText(kStrictAtMost)) +
                 DecimalText(few ? minDecimals : maxDecimals));
     }
     const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
@@ -418,14 +419,14 @@ struct StrictReading {
       token.Add(piece);
       also(piece);
     });
-    if (!token.Valid()) FaultAtMark(s, ShortText("expected integer ") + NameText(name));
+    if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedInteger) + NameText(name));
     return token;
   }
 };
 
 void FileScanner::ReadSpace() {
   const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, "expected a space");
+  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
   StrictReading::Take(*this, 1, window.size());
 }
 
@@ -440,16 +441,16 @@ void FileScanner::ReadLineEnd() {
   unsigned char after = 0;
   if (!window.empty() && window[0] == '\r' &&
       StrictReading::ByteAt(*this, place.offset + 1, &after) && after == '\n') {
-    StrictReading::Fault(*this, place, "expected a line end, found a CR LF line end");
+    StrictReading::Fault(*this, place, kStrictCrLf);
   }
-  StrictReading::Fault(
-      *this, place,
-      ShortText("expected a line end, found ") + StrictReading::FoundAt(*this, place.offset));
+  StrictReading::Fault(*this, place,
+                       ShortText(kStrictExpectedLineEnd) + kStrictFound +
+                           StrictReading::FoundAt(*this, place.offset));
 }
 
 void FileScanner::ReadEnd() {
   if (!StrictReading::Window(*this).empty()) {
-    StrictReading::FaultAtNext(*this, "expected the end of the input");
+    StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
   }
 }
 
@@ -496,8 +497,7 @@ ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view 
                                          std::string_view name) {
   // Bounds that are not integers are the validator's own fault.
   if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
-    FinishCheck(ResultCheckFailure,
-                ShortText("the bounds of ") + NameText(name) + " are not integers");
+    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + NameText(name));
   }
   StrictReading::StartValue(*this);
   DecimalBuilder digits;
@@ -573,7 +573,7 @@ double StrictReading::ReadRealRun(FileScanner& s, double min, double max, std::s
   RealToken token;
   static constexpr CharSet kChars = TokenChars();
   ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
-  if (!token.Valid()) FaultAtMark(s, ShortText("expected real ") + NameText(name));
+  if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedReal) + NameText(name));
   const RealValue parsed = token.parser.Finish();
   double value = parsed.value;
   // Beyond a double is beyond every bound, on the side of its sign.
@@ -642,7 +642,7 @@ ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
     for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
   });
   if (length == 0 && minLength > 0) {
-    StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
+    StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + NameText(name));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   return shown;
@@ -659,9 +659,8 @@ ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed, 
   const std::string_view window = StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
     StrictReading::Fault(*this, strict_.next,
-                         ShortText("expected a byte allowed in ") + NameText(name) +
-                             " or a line end, found " +
-                             FoundText(window.substr(0, 1), false, false));
+                         ShortText(kStrictExpectedAllowed) + NameText(name) + kStrictOrLineEnd +
+                             kStrictFound + FoundText(window.substr(0, 1), false, false));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();

@@ -3,6 +3,7 @@
 
 #include "checklib/comments.h"
 #include "checklib/console.h"
+#include "checklib/messages.h"
 
 namespace checklib {
 namespace {
@@ -18,13 +19,13 @@ int AppendText(std::string_view text, char* out) {
 }  // namespace
 
 ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
-  if (atEnd && bytes.empty()) return "the end of the input";
+  if (atEnd && bytes.empty()) return kStrictEndOfInput;
   ShownValue shown;
   for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
   shown.cut = cut;
   ShortText text = ShortText("\"") + ShownText(shown, kFoundBytes + 3) + "\"";
   const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first < 32 || first == 127) text = text + " (byte " + DecimalText(first) + ")";
+  if (first < 32 || first == 127) text = text + kStrictByteCode + DecimalText(first) + ")";
   return text;
 }
 

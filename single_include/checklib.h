@@ -274,6 +274,28 @@ inline constexpr auto kNumberMissing = Cp866Text("числа ");
 // checklib-yes-no's token that is neither YES nor NO.
 inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
 
+// Faults of strict reading, in English as the problem package tools' own validators write them:
+// "2:3: expected integer a_i, found "02"", "1:1: n = 0: below the minimum 1".
+inline constexpr auto kStrictFound = Cp866Text(", found ");
+inline constexpr auto kStrictEndOfInput = Cp866Text("the end of the input");
+inline constexpr auto kStrictByteCode = Cp866Text(" (byte ");
+inline constexpr auto kStrictExpectedSpace = Cp866Text("expected a space");
+inline constexpr auto kStrictExpectedLineEnd = Cp866Text("expected a line end");
+inline constexpr auto kStrictCrLf = Cp866Text("expected a line end, found a CR LF line end");
+inline constexpr auto kStrictExpectedEnd = Cp866Text("expected the end of the input");
+inline constexpr auto kStrictExpected = Cp866Text("expected ");
+inline constexpr auto kStrictExpectedInteger = Cp866Text("expected integer ");
+inline constexpr auto kStrictExpectedReal = Cp866Text("expected real ");
+inline constexpr auto kStrictExpectedAllowed = Cp866Text("expected a byte allowed in ");
+inline constexpr auto kStrictOrLineEnd = Cp866Text(" or a line end");
+inline constexpr auto kStrictAbove = Cp866Text(": above the maximum ");
+inline constexpr auto kStrictBelow = Cp866Text(": below the minimum ");
+inline constexpr auto kStrictLengthOf = Cp866Text("length of ");
+inline constexpr auto kStrictAtLeast = Cp866Text(" decimals, at least ");
+inline constexpr auto kStrictAtMost = Cp866Text(" decimals, at most ");
+// A validator's own fault: bounds given as text that are not integers.
+inline constexpr auto kStrictBadBounds = Cp866Text("the bounds are not integers: ");
+
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
     Cp866Text("Тестирующая программа должна вызываться со следующими параметрами:");
@@ -2464,13 +2486,13 @@ inline int AppendText(std::string_view text, char* out) {
 using namespace strict_message_internal;
 
 inline ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
-  if (atEnd && bytes.empty()) return "the end of the input";
+  if (atEnd && bytes.empty()) return kStrictEndOfInput;
   ShownValue shown;
   for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
   shown.cut = cut;
   ShortText text = ShortText("\"") + ShownText(shown, kFoundBytes + 3) + "\"";
   const auto first = static_cast<unsigned char>(bytes[0]);
-  if (first < 32 || first == 127) text = text + " (byte " + DecimalText(first) + ")";
+  if (first < 32 || first == 127) text = text + kStrictByteCode + DecimalText(first) + ")";
   return text;
 }
 
@@ -2963,14 +2985,14 @@ struct StrictReading {
     s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
   }
 
-  [[noreturn]] static void FaultAtNext(FileScanner& s, const char* expected) {
+  [[noreturn]] static void FaultAtNext(FileScanner& s, const ShortText& expected) {
     const TrackedPlace place = s.strict_.next;
-    Fault(s, place, ShortText(expected) + ", found " + FoundAt(s, place.offset));
+    Fault(s, place, ShortText(expected) + kStrictFound + FoundAt(s, place.offset));
   }
 
   [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
     const TrackedPlace place = s.strict_.mark;
-    Fault(s, place, expected + ", found " + FoundAt(s, place.offset));
+    Fault(s, place, expected + kStrictFound + FoundAt(s, place.offset));
   }
 
   // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
@@ -3002,7 +3024,7 @@ struct StrictReading {
                                       const ShownValue& shown, bool above, const ShortText& bound) {
     Fault(s, s.strict_.mark,
           NameText(name) + " = " + ShownText(shown, 80) +
-              (above ? ": above the maximum " : ": below the minimum ") + bound);
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) + bound);
   }
 
   static ShownValue Shown(std::string_view bytes) {
@@ -3024,8 +3046,8 @@ struct StrictReading {
     if (signedLength >= minLength && signedLength <= maxLength) return;
     const bool above = signedLength > maxLength;
     Fault(s, s.strict_.mark,
-          ShortText("length of ") + NameText(name) + " = " + DecimalText(signedLength) +
-              (above ? ": above the maximum " : ": below the minimum ") +
+          ShortText(kStrictLengthOf) + NameText(name) + " = " + DecimalText(signedLength) +
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) +
               DecimalText(above ? maxLength : minLength));
   }
 
@@ -3062,7 +3084,7 @@ struct StrictReading {
       Fault(s, s.strict_.mark,
             NameText(name) + " = " + ShownText(shown, 80) + ": " +
                 DecimalText(static_cast<long long>(decimals)) +
-                (few ? " decimals, at least " : " decimals, at most ") +
+                (few ? ShortText(kStrictAtLeast) : ShortText(kStrictAtMost)) +
                 DecimalText(few ? minDecimals : maxDecimals));
     }
     const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
@@ -3128,14 +3150,14 @@ struct StrictReading {
       token.Add(piece);
       also(piece);
     });
-    if (!token.Valid()) FaultAtMark(s, ShortText("expected integer ") + NameText(name));
+    if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedInteger) + NameText(name));
     return token;
   }
 };
 
 inline void FileScanner::ReadSpace() {
   const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, "expected a space");
+  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
   StrictReading::Take(*this, 1, window.size());
 }
 
@@ -3150,16 +3172,16 @@ inline void FileScanner::ReadLineEnd() {
   unsigned char after = 0;
   if (!window.empty() && window[0] == '\r' &&
       StrictReading::ByteAt(*this, place.offset + 1, &after) && after == '\n') {
-    StrictReading::Fault(*this, place, "expected a line end, found a CR LF line end");
+    StrictReading::Fault(*this, place, kStrictCrLf);
   }
-  StrictReading::Fault(
-      *this, place,
-      ShortText("expected a line end, found ") + StrictReading::FoundAt(*this, place.offset));
+  StrictReading::Fault(*this, place,
+                       ShortText(kStrictExpectedLineEnd) + kStrictFound +
+                           StrictReading::FoundAt(*this, place.offset));
 }
 
 inline void FileScanner::ReadEnd() {
   if (!StrictReading::Window(*this).empty()) {
-    StrictReading::FaultAtNext(*this, "expected the end of the input");
+    StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
   }
 }
 
@@ -3206,8 +3228,7 @@ inline ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::strin
                                          std::string_view name) {
   // Bounds that are not integers are the validator's own fault.
   if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
-    FinishCheck(ResultCheckFailure,
-                ShortText("the bounds of ") + NameText(name) + " are not integers");
+    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + NameText(name));
   }
   StrictReading::StartValue(*this);
   DecimalBuilder digits;
@@ -3284,7 +3305,7 @@ inline double StrictReading::ReadRealRun(FileScanner& s, double min, double max,
   RealToken token;
   static constexpr CharSet kChars = TokenChars();
   ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
-  if (!token.Valid()) FaultAtMark(s, ShortText("expected real ") + NameText(name));
+  if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedReal) + NameText(name));
   const RealValue parsed = token.parser.Finish();
   double value = parsed.value;
   // Beyond a double is beyond every bound, on the side of its sign.
@@ -3353,7 +3374,7 @@ inline ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& a
     for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
   });
   if (length == 0 && minLength > 0) {
-    StrictReading::FaultAtMark(*this, ShortText("expected ") + NameText(name));
+    StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + NameText(name));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   return shown;
@@ -3370,9 +3391,8 @@ inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& al
   const std::string_view window = StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
     StrictReading::Fault(*this, strict_.next,
-                         ShortText("expected a byte allowed in ") + NameText(name) +
-                             " or a line end, found " +
-                             FoundText(window.substr(0, 1), false, false));
+                         ShortText(kStrictExpectedAllowed) + NameText(name) + kStrictOrLineEnd +
+                             kStrictFound + FoundText(window.substr(0, 1), false, false));
   }
   StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();
