@@ -2743,11 +2743,69 @@ inline void FileScanner::Skip(std::size_t count) {
 #include <cstring>
 
 
+// Faults and the general ways of reading stay out of the fast paths, which then need neither
+// their stack nor their registers.
+#if defined(__GNUC__)
+#define CHECKLIB_STRICT_COLD [[gnu::noinline, gnu::cold]]
+#else
+#define CHECKLIB_STRICT_COLD
+#endif
+
 namespace checklib {
 
 namespace scanner_strict_internal {
 
 inline constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10 to the power of a count of digits, up to 8.
+inline constexpr unsigned long long kDecimalUnits[] = {1,      10,      100,      1000,     10000,
+                                                100000, 1000000, 10000000, 100000000};
+
+// Up to `limit` (at most 19) digits from window[*at] on, added to *value; moves *at past them and
+// returns how many there were. Eight bytes at a time where eight are in memory: the fast paths
+// read values of up to 19 digits without a loop per byte.
+#if defined(__GNUC__)
+[[gnu::always_inline]] inline
+#endif
+inline std::size_t
+inline TakeDigits(std::string_view window, std::size_t* at, std::size_t limit, unsigned long long* value) {
+  std::size_t count = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  while (limit - count >= 8 && window.size() - *at >= 8) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, window.data() + *at, 8);
+    const std::uint64_t digits = bytes - 0x3030303030303030ULL;
+    // A byte below '0' or above '9' has a high nibble in `digits` or in `digits` plus 6; the
+    // borrows and carries of such a byte move only to the bytes after it.
+    const std::uint64_t others =
+        (digits | (digits + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    const int leading = others == 0 ? 8 : __builtin_ctzll(others) / 8;
+    if (leading == 0) return count;
+    // The leading digits to the top, zeros below them, then combined in pairs, fours, eights.
+    std::uint64_t v = digits << (8 * (8 - leading));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+         ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+        32;
+    *value = *value * kDecimalUnits[leading] + v;
+    *at += static_cast<std::size_t>(leading);
+    count += static_cast<std::size_t>(leading);
+    if (leading < 8) return count;
+  }
+#endif
+  while (count < limit && *at < window.size() &&
+         IsAsciiDigit(static_cast<unsigned char>(window[*at]))) {
+    *value = *value * 10 + static_cast<unsigned char>(window[*at] - '0');
+    ++*at;
+    ++count;
+  }
+  return count;
+}
 
 // Where a token stops.
 inline constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
@@ -2864,11 +2922,6 @@ inline Decimal DecimalOf(double bound) {
 
 inline ShortText NameText(std::string_view name) { return ShortText(name); }
 
-// Powers of ten that a double holds exactly.
-inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 }  // namespace scanner_strict_internal
 using namespace scanner_strict_internal;
 
@@ -2920,7 +2973,12 @@ struct StrictReading {
       s.current_ = s.reader_.ReadByte();
       return;
     }
-    // The bytes in memory may be replaced at the next fetch: keep what a fault may show.
+    TakeLast(s, count);
+  }
+
+  // Takes the rest of the bytes in memory: they may be replaced at the next fetch, so what a
+  // fault may show of them is kept first.
+  CHECKLIB_STRICT_COLD static void TakeLast(FileScanner& s, std::size_t count) {
     std::uint64_t start = 0;
     const std::string_view fill = Fill(s, &start);
     s.strict_.Keep(fill, start);
@@ -2985,7 +3043,8 @@ struct StrictReading {
     s.ReportProblem(ResultPresentationError, PositionedText(place.Position(), text));
   }
 
-  [[noreturn]] static void FaultAtNext(FileScanner& s, const ShortText& expected) {
+  CHECKLIB_STRICT_COLD [[noreturn]] static void FaultAtNext(FileScanner& s,
+                                                            const ShortText& expected) {
     const TrackedPlace place = s.strict_.next;
     Fault(s, place, ShortText(expected) + kStrictFound + FoundAt(s, place.offset));
   }
@@ -3062,9 +3121,11 @@ struct StrictReading {
   }
 
   // The integer whose token the body has read: in range, or a fault at the mark.
-  static long long CheckInteger(FileScanner& s, bool negative, unsigned long long magnitude,
-                                bool tooLong, long long min, long long max, std::string_view name,
-                                const ShownValue& shown) {
+  CHECKLIB_STRICT_COLD static long long CheckInteger(FileScanner& s, bool negative,
+                                                     unsigned long long magnitude, bool tooLong,
+                                                     long long min, long long max,
+                                                     std::string_view name,
+                                                     const ShownValue& shown) {
     long long value = 0;
     const bool held = SignedValue(negative, magnitude, tooLong, &value);
     if (held && value >= min && value <= max) return value;
@@ -3075,9 +3136,10 @@ struct StrictReading {
 
   // A real whose token was read: its decimals and its value as printed within the bounds, or a
   // fault at the mark.
-  static void CheckReal(FileScanner& s, double value, std::uint64_t decimals,
-                        const ShownValue& shown, const Decimal& exact, double min, double max,
-                        std::string_view name, int minDecimals, int maxDecimals) {
+  CHECKLIB_STRICT_COLD static void CheckReal(FileScanner& s, double value, std::uint64_t decimals,
+                                             const ShownValue& shown, const Decimal& exact,
+                                             double min, double max, std::string_view name,
+                                             int minDecimals, int maxDecimals) {
     if (decimals < static_cast<std::uint64_t>(minDecimals) ||
         decimals > static_cast<std::uint64_t>(maxDecimals)) {
       const bool few = decimals < static_cast<std::uint64_t>(minDecimals);
@@ -3093,8 +3155,9 @@ struct StrictReading {
   }
 
   // A real read whole in pieces, of any length.
-  static double ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
-                            int minDecimals, int maxDecimals);
+  CHECKLIB_STRICT_COLD static double ReadRealRun(FileScanner& s, double min, double max,
+                                                 std::string_view name, int minDecimals,
+                                                 int maxDecimals);
 
   // Every byte but the blanks that end a token.
   static constexpr CharSet TokenChars() {
@@ -3140,6 +3203,18 @@ struct StrictReading {
     }
   };
 
+  // Something else than an LF where one must be: a CR before one says so.
+  CHECKLIB_STRICT_COLD [[noreturn]] static void LineEndFault(FileScanner& s,
+                                                             std::string_view window) {
+    const TrackedPlace place = s.strict_.next;
+    unsigned char after = 0;
+    if (!window.empty() && window[0] == '\r' && ByteAt(s, place.offset + 1, &after) &&
+        after == '\n') {
+      Fault(s, place, kStrictCrLf);
+    }
+    Fault(s, place, ShortText(kStrictExpectedLineEnd) + kStrictFound + FoundAt(s, place.offset));
+  }
+
   // Reads a whole integer token in pieces; a fault at the mark unless it is of the grammar.
   // `also` sees the pieces too.
   template <typename Also>
@@ -3153,6 +3228,15 @@ struct StrictReading {
     if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedInteger) + NameText(name));
     return token;
   }
+  // An integer read whole in pieces, of any length.
+  CHECKLIB_STRICT_COLD static long long ReadIntegerSlowly(FileScanner& s, long long min,
+                                                          long long max, std::string_view name) {
+    const IntegerToken token = ReadIntegerRun(s, name, [](std::string_view) {});
+    const long long value = CheckInteger(s, token.negative, token.magnitude, token.tooLong, min,
+                                         max, name, token.shown);
+    if (RecordingConstraints) RecordInteger(name, value, min, max);
+    return value;
+  }
 };
 
 inline void FileScanner::ReadSpace() {
@@ -3163,20 +3247,9 @@ inline void FileScanner::ReadSpace() {
 
 inline void FileScanner::ReadLineEnd() {
   const std::string_view window = StrictReading::Window(*this);
-  if (!window.empty() && window[0] == '\n') {
-    StrictReading::Take(*this, 1, window.size());
-    StrictReading::PassLineEnd(*this);
-    return;
-  }
-  const TrackedPlace place = strict_.next;
-  unsigned char after = 0;
-  if (!window.empty() && window[0] == '\r' &&
-      StrictReading::ByteAt(*this, place.offset + 1, &after) && after == '\n') {
-    StrictReading::Fault(*this, place, kStrictCrLf);
-  }
-  StrictReading::Fault(*this, place,
-                       ShortText(kStrictExpectedLineEnd) + kStrictFound +
-                           StrictReading::FoundAt(*this, place.offset));
+  if (window.empty() || window[0] != '\n') StrictReading::LineEndFault(*this, window);
+  StrictReading::Take(*this, 1, window.size());
+  StrictReading::PassLineEnd(*this);
 }
 
 inline void FileScanner::ReadEnd() {
@@ -3195,18 +3268,10 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
   unsigned long long magnitude = 0;
   // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
   // other bytes, is read whole the general way.
-  while (end < size && end - first < 18 && IsAsciiDigit(static_cast<unsigned char>(window[end]))) {
-    magnitude = magnitude * 10 + static_cast<unsigned char>(window[end] - '0');
-    ++end;
-  }
+  TakeDigits(window, &end, 18, &magnitude);
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
-    const StrictReading::IntegerToken token =
-        StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {});
-    const long long value = StrictReading::CheckInteger(*this, token.negative, token.magnitude,
-                                                        token.tooLong, min, max, name, token.shown);
-    if (RecordingConstraints) RecordInteger(name, value, min, max);
-    return value;
+    return StrictReading::ReadIntegerSlowly(*this, min, max, name);
   }
   const long long value =
       negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
@@ -3328,21 +3393,13 @@ inline double FileScanner::ReadReal(double min, double max, std::string_view nam
   std::size_t end = negative ? 1 : 0;
   const std::size_t first = end;
   unsigned long long mantissa = 0;
-  while (end < size && IsAsciiDigit(at(end)) && end - first < 19) {
-    mantissa = mantissa * 10 + (at(end) - '0');
-    ++end;
-  }
-  const std::size_t whole = end - first;
+  const std::size_t whole = TakeDigits(window, &end, 19, &mantissa);
   std::size_t decimals = 0;
   bool point = false;
   if (end < size && at(end) == '.') {
     point = true;
     ++end;
-    while (end < size && IsAsciiDigit(at(end)) && whole + decimals < 19) {
-      mantissa = mantissa * 10 + (at(end) - '0');
-      ++end;
-      ++decimals;
-    }
+    decimals = TakeDigits(window, &end, 19 - whole, &mantissa);
   }
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
@@ -3404,6 +3461,8 @@ inline void FileScanner::Invalid(const ShortText& comment) {
 }
 
 }  // namespace checklib
+
+#undef CHECKLIB_STRICT_COLD
 // ---- checklib/scanner_values.cc ----
 // The scanner's reading of values: tokens that must follow, line ends, integers, reals. Apart
 // from scanner.cc so that a checker that reads no numbers links none of the number code.

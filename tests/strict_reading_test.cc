@@ -164,6 +164,27 @@ TEST(StrictReadingTest, Integers) {
       {"30 digits", "123456789012345678901234567890", one(0, 10),
        "1:1: n = 123456789012345678901234567890: above the maximum 10"},
       {"a value of 19 digits", "1000000000000000000", one(0, LLONG_MAX), ""},
+      // values of more than eight digits, read eight at a time, ended by each kind of byte
+      {"eight digits and more", "12345678 123456789 1234567890123456 987654321987654321\n",
+       [] {
+         EXPECT_EQ(In().ReadInteger(0, LLONG_MAX, "a"), 12345678);
+         In().ReadSpace();
+         EXPECT_EQ(In().ReadInteger(0, LLONG_MAX, "b"), 123456789);
+         In().ReadSpace();
+         EXPECT_EQ(In().ReadInteger(0, LLONG_MAX, "c"), 1234567890123456);
+         In().ReadSpace();
+         EXPECT_EQ(In().ReadInteger(0, LLONG_MAX, "d"), 987654321987654321);
+         In().ReadLineEnd();
+       },
+       ""},
+      {"a slash after seven digits", "1234567/        ", one(0, LLONG_MAX),
+       "1:1: expected integer n, found \"1234567/\""},
+      {"a colon after nine digits", "123456789:       ", one(0, LLONG_MAX),
+       "1:1: expected integer n, found \"123456789:\""},
+      {"a high byte after eight digits", "12345678\xff       ", one(0, LLONG_MAX),
+       "1:1: expected integer n, found \"12345678\xc2\xa0\""},
+      {"a leading zero among eight digits", "01234567        ", one(0, LLONG_MAX),
+       "1:1: expected integer n, found \"01234567\""},
       {"the column of a later value", "1 2 345",
        [] {
          In().ReadInteger(0, 9, "a");
@@ -208,6 +229,13 @@ TEST(StrictReadingTest, Reals) {
     return [=] { In().ReadReal(min, max, "x", minDecimals, maxDecimals); };
   };
   const StrictCase cases[] = {
+      {"decimals read eight at a time", "123.123456789 0.000000001 ",
+       [] {
+         EXPECT_EQ(In().ReadReal(0, 1000, "x", 0, 9), 123.123456789);
+         In().ReadSpace();
+         EXPECT_EQ(In().ReadReal(0, 1, "y", 0, 9), 0.000000001);
+       },
+       "1:26: expected the end of the input, found \" \""},
       {"six decimals", "0.123456", [] { EXPECT_EQ(In().ReadReal(0, 1, "x", 0, 6), 0.123456); }, ""},
       {"an integer", "-12", [] { EXPECT_EQ(In().ReadReal(-100, 100, "x", 0, 6), -12); }, ""},
       {"more digits than fit in 64 bits", "1234567890.1234567890123",
