@@ -224,6 +224,15 @@ TEST(StrictReadingTest, IntegerTokens) {
   RunCases(std::begin(cases), std::end(cases));
 }
 
+// Bounds that are not integers are the validator's own mistake, not the input's.
+TEST(StrictReadingTest, IntegerBoundsThatAreNotIntegersAreTheValidatorsFault) {
+  for (const char* bound : {"", "1e5", "+1", "12a"}) {
+    const Outcome outcome = Validate("5", [&] { In().ReadIntegerToken("0", bound, "x"); }, 0);
+    EXPECT_EQ(outcome.status, 5) << bound;
+    EXPECT_EQ(outcome.err, "ОШИБКА the bounds are not integers: x \r\n") << bound;
+  }
+}
+
 TEST(StrictReadingTest, Reals) {
   const auto real = [](double min, double max, int minDecimals, int maxDecimals) {
     return [=] { In().ReadReal(min, max, "x", minDecimals, maxDecimals); };
