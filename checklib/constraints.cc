@@ -6,12 +6,25 @@
 namespace checklib {
 namespace {
 
+// The values read of one name and the bounds they were read within.
+template <typename Value>
+struct Range {
+  Value min = 0, max = 0, low = 0, high = 0;
+
+  void Add(bool first, Value value, Value lowBound, Value highBound) {
+    if (first || value < min) min = value;
+    if (first || value > max) max = value;
+    low = lowBound;
+    high = highBound;
+  }
+};
+
 struct Constraint {
   ShortText name;
   bool real = false;
   // Integers are kept exactly, reals as doubles.
-  long long integerMin = 0, integerMax = 0, integerLow = 0, integerHigh = 0;
-  double realMin = 0, realMax = 0, realLow = 0, realHigh = 0;
+  Range<long long> integer;
+  Range<double> reals;
 };
 
 constinit NativePath ConstraintsPath = nullptr;
@@ -60,6 +73,14 @@ ShortText Word(const ShortText& name) {
   return word.empty() ? ShortText("_") : word;
 }
 
+// "NAME NAME has_min has_max min max low high": the name stands for the location too.
+template <typename Value, typename Text>
+ShortText Line(const ShortText& name, const Range<Value>& range, Text text) {
+  return name + " " + name + " " + (range.min == range.low ? "1" : "0") + " " +
+         (range.max == range.high ? "1" : "0") + " " + text(range.min) + " " + text(range.max) +
+         " " + text(range.low) + " " + text(range.high);
+}
+
 }  // namespace
 
 void RecordConstraintsFor(NativePath path) {
@@ -78,21 +99,13 @@ void ResetConstraints() {
 void RecordInteger(std::string_view name, long long value, long long low, long long high) {
   bool fresh = false;
   Constraint* record = Find(name, false, &fresh);
-  if (record == nullptr) return;
-  if (fresh || value < record->integerMin) record->integerMin = value;
-  if (fresh || value > record->integerMax) record->integerMax = value;
-  record->integerLow = low;
-  record->integerHigh = high;
+  if (record != nullptr) record->integer.Add(fresh, value, low, high);
 }
 
 void RecordReal(std::string_view name, double value, double low, double high) {
   bool fresh = false;
   Constraint* record = Find(name, true, &fresh);
-  if (record == nullptr) return;
-  if (fresh || value < record->realMin) record->realMin = value;
-  if (fresh || value > record->realMax) record->realMax = value;
-  record->realLow = low;
-  record->realHigh = high;
+  if (record != nullptr) record->reals.Add(fresh, value, low, high);
 }
 
 bool WriteConstraints() {
@@ -102,15 +115,9 @@ bool WriteConstraints() {
   for (int i = 0; i < ConstraintCount; ++i) {
     const Constraint& c = Constraints[i];
     const ShortText name = Word(c.name);
-    const bool hasMin = c.real ? c.realMin == c.realLow : c.integerMin == c.integerLow;
-    const bool hasMax = c.real ? c.realMax == c.realHigh : c.integerMax == c.integerHigh;
-    const auto number = [&](long long integer, double real) {
-      return c.real ? RealDecimal(real) : DecimalText(integer);
-    };
-    const ShortText line = name + " " + name + " " + (hasMin ? "1" : "0") + " " +
-                           (hasMax ? "1" : "0") + " " + number(c.integerMin, c.realMin) + " " +
-                           number(c.integerMax, c.realMax) + " " + number(c.integerLow, c.realLow) +
-                           " " + number(c.integerHigh, c.realHigh);
+    const ShortText line = c.real
+                               ? Line(name, c.reals, RealDecimal)
+                               : Line(name, c.integer, [](long long v) { return DecimalText(v); });
     file.Write(line.view());
     file.Write("\n");
   }
