@@ -2853,22 +2853,18 @@ class DecimalBuilder {
   static constexpr long long kExponentLimit = 100000;
 
   void Add(unsigned char c) {
-    if (c == '-') {
+    if (inExponent_) {
+      // Only a bound's own exponent is read here, which is small; a token's is a fault already.
+      if (c == '-') exponentNegative_ = true;
+      if (IsAsciiDigit(c) && explicitExponent_ < kExponentLimit) {
+        explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      }
+    } else if (c == '-') {
       value_.negative = true;
     } else if (c == '.') {
       point_ = true;
     } else if (c == 'e' || c == 'E') {
       inExponent_ = true;
-    } else if (inExponent_) {
-      if (c == '+') return;
-      if (c == '-') {
-        exponentNegative_ = true;
-        return;
-      }
-      // Only a bound's own exponent is read here, which is small; a token's is a fault already.
-      if (IsAsciiDigit(c) && explicitExponent_ < kExponentLimit) {
-        explicitExponent_ = explicitExponent_ * 10 + (c - '0');
-      }
     } else {
       AddDigit(c);
     }
@@ -2884,9 +2880,8 @@ class DecimalBuilder {
   void AddDigit(unsigned char c) {
     if (!point_) ++wholeDigits_;
     if (value_.size == 0 && c == '0') {
-      // A leading zero: after the point it moves the value down.
-      if (point_) --wholeDigits_;
-      if (!point_) --wholeDigits_;
+      // A leading zero takes no place before the point, and moves the value down after it.
+      --wholeDigits_;
       return;
     }
     if (c == '0') {

@@ -227,7 +227,8 @@ TEST(StrictReadingTest, IntegerTokens) {
 // Bounds that are not integers are the validator's own mistake, not the input's.
 TEST(StrictReadingTest, IntegerBoundsThatAreNotIntegersAreTheValidatorsFault) {
   for (const char* bound : {"", "1e5", "+1", "12a"}) {
-    const Outcome outcome = Validate("5", [&] { In().ReadIntegerToken("0", bound, "x"); }, 0);
+    const Outcome outcome = Validate(
+        "5", [&] { In().ReadIntegerToken("0", bound, "x"); }, 0);
     EXPECT_EQ(outcome.status, 5) << bound;
     EXPECT_EQ(outcome.err, "ОШИБКА the bounds are not integers: x \r\n") << bound;
   }
@@ -260,6 +261,11 @@ TEST(StrictReadingTest, Reals) {
       {"the maximum as printed", "0.1", real(0, 0.1, 0, 6), ""},
       {"above the maximum as printed, the same double", "0.10000000000000001", real(0, 0.1, 0, 30),
        "1:1: x = 0.10000000000000001: above the maximum 0.1"},
+      {"a small maximum, written with an exponent in its shortest form", "0.00001",
+       real(0, 1e-5, 0, 30), ""},
+      {"above a small maximum as printed", "0.000010000000000000001", real(0, 1e-5, 0, 30),
+       "1:1: x = 0.000010000000000000001: above the maximum 1e-05"},
+      {"a large minimum", "100000000000000000000000.0", real(1e23, 1e24, 0, 3), ""},
       {"the maximum with trailing zeros", "0.1000000000000000000000", real(0, 0.1, 0, 30), ""},
       {"below the minimum as printed, the same double", "1.49999999999999999999",
        real(1.5, 2, 0, 30), "1:1: x = 1.49999999999999999999: below the minimum 1.5"},
