@@ -2754,8 +2754,10 @@ inline void FileScanner::Skip(std::size_t count) {
 // their stack nor their registers.
 #if defined(__GNUC__)
 #define CHECKLIB_STRICT_COLD [[gnu::noinline, gnu::cold]]
+#define CHECKLIB_STRICT_HOT [[gnu::always_inline]] inline
 #else
 #define CHECKLIB_STRICT_COLD
+#define CHECKLIB_STRICT_HOT inline
 #endif
 
 namespace checklib {
@@ -2773,49 +2775,15 @@ inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e
 inline constexpr unsigned long long kDecimalUnits[] = {1,      10,      100,      1000,     10000,
                                                 100000, 1000000, 10000000, 100000000};
 
-// Up to `limit` (at most 19) digits from window[*at] on, added to *value; moves *at past them and
-// returns how many there were. Eight bytes at a time where eight are in memory: the fast paths
-// read values of up to 19 digits without a loop per byte.
-#if defined(__GNUC__)
-[[gnu::always_inline]] inline
-#endif
-inline std::size_t
-inline TakeDigits(std::string_view window, std::size_t* at, std::size_t limit, unsigned long long* value) {
-  std::size_t count = 0;
-#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  while (limit - count >= 8 && window.size() - *at >= 8) {
-    std::uint64_t bytes = 0;
-    std::memcpy(&bytes, window.data() + *at, 8);
-    const std::uint64_t digits = bytes - 0x3030303030303030ULL;
-    // A byte below '0' or above '9' has a high nibble in `digits` or in `digits` plus 6; the
-    // borrows and carries of such a byte move only to the bytes after it.
-    const std::uint64_t others =
-        (digits | (digits + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
-    const int leading = others == 0 ? 8 : __builtin_ctzll(others) / 8;
-    if (leading == 0) return count;
-    // The leading digits to the top, zeros below them, then combined in pairs, fours, eights.
-    std::uint64_t v = digits << (8 * (8 - leading));
-    v = v * 10 + (v >> 8);
-    v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
-         ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
-        32;
-    *value = *value * kDecimalUnits[leading] + v;
-    *at += static_cast<std::size_t>(leading);
-    count += static_cast<std::size_t>(leading);
-    if (leading < 8) return count;
-  }
-#endif
-  while (count < limit && *at < window.size() &&
-         IsAsciiDigit(static_cast<unsigned char>(window[*at]))) {
-    *value = *value * 10 + static_cast<unsigned char>(window[*at] - '0');
-    ++*at;
-    ++count;
-  }
-  return count;
-}
-
-// Where a token stops.
+// Where a token stops, and every byte but those.
 inline constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
 
 // A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
 // leading zeros (empty for zero) and without trailing zeros.
@@ -2924,12 +2892,99 @@ inline Decimal DecimalOf(double bound) {
 
 inline ShortText NameText(std::string_view name) { return ShortText(name); }
 
+// The strict real grammar fed a byte at a time.
+class RealToken {
+ public:
+  void Add(std::string_view piece) {
+    for (const char c : piece) Add(static_cast<unsigned char>(c));
+  }
+  void Add(unsigned char c) {
+    shown.Append(c);
+    parser.Add(c);
+    decimal.Add(c);
+    switch (part_) {
+      case Part::Start:
+        part_ = c == '-'          ? Part::Sign
+                : c == '0'        ? Part::Zero
+                : IsAsciiDigit(c) ? Part::Whole
+                                  : Part::Bad;
+        break;
+      case Part::Sign:
+        part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Zero:
+        part_ = c == '.' ? Part::Point : Part::Bad;
+        break;
+      case Part::Whole:
+        part_ = c == '.' ? Part::Point : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Point:
+      case Part::Fraction:
+        part_ = IsAsciiDigit(c) ? Part::Fraction : Part::Bad;
+        if (part_ == Part::Fraction) ++decimals;
+        break;
+      case Part::Bad:
+        break;
+    }
+  }
+  bool Valid() const {
+    return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction;
+  }
+
+  ShownValue shown;
+  RealParser parser;
+  DecimalBuilder decimal;
+  std::uint64_t decimals = 0;
+
+ private:
+  enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
+  Part part_ = Part::Start;
+};
+
 }  // namespace scanner_strict_internal
 using namespace scanner_strict_internal;
 
 // The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
 // token in pieces.
 struct StrictReading {
+  // Up to `limit` (at most 19) digits from window[*at] on, added to *value; moves *at past them and
+  // returns how many there were. Eight bytes at a time where eight are in memory: the fast paths
+  // read values of up to 19 digits without a loop per byte.
+  CHECKLIB_STRICT_HOT static std::size_t TakeDigits(std::string_view window, std::size_t* at,
+                                                    std::size_t limit, unsigned long long* value) {
+    std::size_t count = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (limit - count >= 8 && window.size() - *at >= 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, window.data() + *at, 8);
+      const std::uint64_t digits = bytes - 0x3030303030303030ULL;
+      // A byte below '0' or above '9' has a high nibble in `digits` or in `digits` plus 6; the
+      // borrows and carries of such a byte move only to the bytes after it.
+      const std::uint64_t others =
+          (digits | (digits + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+      const int leading = others == 0 ? 8 : __builtin_ctzll(others) / 8;
+      if (leading == 0) return count;
+      // The leading digits to the top, zeros below them, then combined in pairs, fours, eights.
+      std::uint64_t v = digits << (8 * (8 - leading));
+      v = v * 10 + (v >> 8);
+      v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+           ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+          32;
+      *value = *value * kDecimalUnits[leading] + v;
+      *at += static_cast<std::size_t>(leading);
+      count += static_cast<std::size_t>(leading);
+      if (leading < 8) return count;
+    }
+#endif
+    while (count < limit && *at < window.size() &&
+           IsAsciiDigit(static_cast<unsigned char>(window[*at]))) {
+      *value = *value * 10 + static_cast<unsigned char>(window[*at] - '0');
+      ++*at;
+      ++count;
+    }
+    return count;
+  }
+
   // Whether byte 26 ends the data, as under the native protocol.
   static bool EndMarkerEnds() { return ActiveProtocol->endsAtByte26; }
 
@@ -3159,16 +3214,20 @@ struct StrictReading {
   // A real read whole in pieces, of any length.
   CHECKLIB_STRICT_COLD static double ReadRealRun(FileScanner& s, double min, double max,
                                                  std::string_view name, int minDecimals,
-                                                 int maxDecimals);
-
-  // Every byte but the blanks that end a token.
-  static constexpr CharSet TokenChars() {
-    CharSet set;
-    for (int c = 0; c < 256; ++c) {
-      if (!kTokenEnds.Contains(static_cast<unsigned char>(c)))
-        set.Add(static_cast<unsigned char>(c));
+                                                 int maxDecimals) {
+    RealToken token;
+    ReadRun(s, kTokenChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedReal) + NameText(name));
+    const RealValue parsed = token.parser.Finish();
+    double value = parsed.value;
+    // Beyond a double is beyond every bound, on the side of its sign.
+    if (parsed.kind == RealKind::OutOfRange) {
+      value = token.shown.text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
     }
-    return set;
+    CheckReal(s, value, token.decimals, token.shown, token.decimal.Finish(), min, max, name,
+              minDecimals, maxDecimals);
+    if (RecordingConstraints) RecordReal(name, value, min, max);
+    return value;
   }
 
   // The strict integer grammar fed a byte at a time, with the value while it fits.
@@ -3222,8 +3281,7 @@ struct StrictReading {
   template <typename Also>
   static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name, Also&& also) {
     IntegerToken token;
-    static constexpr CharSet kChars = TokenChars();
-    ReadRun(s, kChars, [&](std::string_view piece) {
+    ReadRun(s, kTokenChars, [&](std::string_view piece) {
       token.Add(piece);
       also(piece);
     });
@@ -3270,7 +3328,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
   unsigned long long magnitude = 0;
   // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
   // other bytes, is read whole the general way.
-  TakeDigits(window, &end, 18, &magnitude);
+  StrictReading::TakeDigits(window, &end, 18, &magnitude);
   if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
     return StrictReading::ReadIntegerSlowly(*this, min, max, name);
@@ -3313,78 +3371,6 @@ inline ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::strin
   return token.shown;
 }
 
-namespace scanner_strict_internal {
-
-// The strict real grammar fed a byte at a time.
-class RealToken {
- public:
-  void Add(std::string_view piece) {
-    for (const char c : piece) Add(static_cast<unsigned char>(c));
-  }
-  void Add(unsigned char c) {
-    shown.Append(c);
-    parser.Add(c);
-    decimal.Add(c);
-    switch (part_) {
-      case Part::Start:
-        part_ = c == '-'          ? Part::Sign
-                : c == '0'        ? Part::Zero
-                : IsAsciiDigit(c) ? Part::Whole
-                                  : Part::Bad;
-        break;
-      case Part::Sign:
-        part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
-        break;
-      case Part::Zero:
-        part_ = c == '.' ? Part::Point : Part::Bad;
-        break;
-      case Part::Whole:
-        part_ = c == '.' ? Part::Point : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
-        break;
-      case Part::Point:
-      case Part::Fraction:
-        part_ = IsAsciiDigit(c) ? Part::Fraction : Part::Bad;
-        if (part_ == Part::Fraction) ++decimals;
-        break;
-      case Part::Bad:
-        break;
-    }
-  }
-  bool Valid() const {
-    return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction;
-  }
-
-  ShownValue shown;
-  RealParser parser;
-  DecimalBuilder decimal;
-  std::uint64_t decimals = 0;
-
- private:
-  enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
-  Part part_ = Part::Start;
-};
-
-}  // namespace scanner_strict_internal
-using namespace scanner_strict_internal;
-
-inline double StrictReading::ReadRealRun(FileScanner& s, double min, double max, std::string_view name,
-                                  int minDecimals, int maxDecimals) {
-  RealToken token;
-  static constexpr CharSet kChars = TokenChars();
-  ReadRun(s, kChars, [&](std::string_view piece) { token.Add(piece); });
-  if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedReal) + NameText(name));
-  const RealValue parsed = token.parser.Finish();
-  double value = parsed.value;
-  // Beyond a double is beyond every bound, on the side of its sign.
-  if (parsed.kind == RealKind::OutOfRange) {
-    value = token.shown.text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-  }
-  CheckReal(s, value, token.decimals, token.shown, token.decimal.Finish(), min, max, name,
-            minDecimals, maxDecimals);
-  if (RecordingConstraints) RecordReal(name, value, min, max);
-  return value;
-}
-
 inline double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
                              int maxDecimals) {
   StrictReading::StartValue(*this);
@@ -3395,13 +3381,13 @@ inline double FileScanner::ReadReal(double min, double max, std::string_view nam
   std::size_t end = negative ? 1 : 0;
   const std::size_t first = end;
   unsigned long long mantissa = 0;
-  const std::size_t whole = TakeDigits(window, &end, 19, &mantissa);
+  const std::size_t whole = StrictReading::TakeDigits(window, &end, 19, &mantissa);
   std::size_t decimals = 0;
   bool point = false;
   if (end < size && at(end) == '.') {
     point = true;
     ++end;
-    decimals = TakeDigits(window, &end, 19 - whole, &mantissa);
+    decimals = StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
   }
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
@@ -3465,6 +3451,7 @@ inline void FileScanner::Invalid(const ShortText& comment) {
 }  // namespace checklib
 
 #undef CHECKLIB_STRICT_COLD
+#undef CHECKLIB_STRICT_HOT
 // ---- checklib/scanner_values.cc ----
 // The scanner's reading of values: tokens that must follow, line ends, integers, reals. Apart
 // from scanner.cc so that a checker that reads no numbers links none of the number code.
