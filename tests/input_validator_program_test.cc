@@ -211,8 +211,21 @@ TEST(InputValidatorProgramTest, AnswerValidatorsReadTheInputNamedAndTheAnswerOnS
 // The validator's own faults are neither 42 nor 43, so that the judging tool takes them for a
 // judge error and not for a verdict on the test.
 TEST(InputValidatorProgramTest, TheValidatorsOwnFaultsHaveTheirOwnStatus) {
-  const std::string readError = "Ошибка чтения файла";
   TempDir dir;
+  RunOptions answer;
+  answer.stdinPipe = "6\n";
+  const RunResult usage = RunProgram(SUM_ANSWER_VALIDATOR_PATH, {}, answer);
+  EXPECT_EQ(usage.exitStatus, 5);
+  EXPECT_EQ(usage.err,
+            StreamScreen("ОШИБКА",
+                         "Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+                         "sum_answer_validator" STANDARD_CHECKER_SUFFIX
+                         " <input file> [<flags>...] < <answer file>"));
+#if !defined(_WIN32)
+  const std::string readError = "Ошибка чтения файла";
+  const RunResult missing = RunProgram(SUM_ANSWER_VALIDATOR_PATH, {dir / "none.in"}, answer);
+  EXPECT_EQ(missing.exitStatus, 5);
+  EXPECT_EQ(missing.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + (dir / "none.in")));
   std::filesystem::create_directories(FsPath(dir / "folder"));
   RunOptions folder;
   folder.stdinPath = dir / "folder";
@@ -227,19 +240,10 @@ TEST(InputValidatorProgramTest, TheValidatorsOwnFaultsHaveTheirOwnStatus) {
     EXPECT_EQ(run.exitStatus, 5) << closed;
     EXPECT_EQ(run.err, StreamScreen("ОШИБКА", readError)) << closed;
   }
-  RunOptions answer;
-  answer.stdinPipe = "6\n";
-  const RunResult usage = RunProgram(SUM_ANSWER_VALIDATOR_PATH, {}, answer);
-  EXPECT_EQ(usage.exitStatus, 5);
-  EXPECT_EQ(usage.err,
-            StreamScreen("ОШИБКА",
-                         "Тестирующая программа должна вызываться со следующими параметрами:\r\n"
-                         "sum_answer_validator <input file> [<flags>...] < <answer file>"));
-  const RunResult missing = RunProgram(SUM_ANSWER_VALIDATOR_PATH, {dir / "none.in"}, answer);
-  EXPECT_EQ(missing.exitStatus, 5);
-  EXPECT_EQ(missing.err, StreamScreen("ОШИБКА", "Ошибка открытия файла " + (dir / "none.in")));
+#endif
 }
 
+#if !defined(_WIN32)
 TEST(InputValidatorProgramTest, NothingReachesTheTerminal) {
   TempDir dir;
   RunOptions options;
@@ -269,6 +273,7 @@ TEST(InputValidatorProgramTest, LongLinesInConstantMemory) {
     EXPECT_LT(kib, 2048) << input;
   }
 }
+#endif
 #endif
 
 }  // namespace
