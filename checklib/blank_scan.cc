@@ -2,10 +2,10 @@
 #include "checklib/blank_scan.h"
 
 #include "checklib/text.h"
+#include "checklib/vector_level.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
-#define CHECKLIB_X86_VECTORS 1
 #endif
 
 namespace checklib {
@@ -68,13 +68,6 @@ __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char
   return i + FindNonBlankPlain(data + i, size - i);
 }
 
-using Finder = std::size_t (*)(const unsigned char*, std::size_t);
-
-Finder ChooseFinder() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? FindNonBlankAvx2 : FindNonBlankSse2;
-}
-
 #endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace
@@ -86,15 +79,18 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
 }
 
 std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
-#ifdef CHECKLIB_X86_VECTORS
-  // Chosen on the first long run only, so a small check never pays for the processor query.
-  static Finder finder = nullptr;
+  // A short run is not worth a vector step, nor a small check the processor query.
   if (size < 64) return FindNonBlankPlain(data, size);
-  if (finder == nullptr) finder = ChooseFinder();
-  return finder(data, size);
-#else
-  return FindNonBlankPlain(data, size);
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return FindNonBlankAvx2(data, size);
+    case VectorLevel::Sse2:
+      return FindNonBlankSse2(data, size);
 #endif
+    default:
+      return FindNonBlankPlain(data, size);
+  }
 }
 
 }  // namespace checklib

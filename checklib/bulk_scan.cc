@@ -2,10 +2,10 @@
 #include "checklib/bulk_scan.h"
 
 #include "checklib/text.h"
+#include "checklib/vector_level.h"
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
-#define CHECKLIB_BULK_AVX2 1
 #endif
 
 namespace checklib {
@@ -44,7 +44,7 @@ bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   return true;
 }
 
-#ifdef CHECKLIB_BULK_AVX2
+#ifdef CHECKLIB_X86_VECTORS
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
@@ -135,15 +135,7 @@ __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a
   return i + SharedRunPlain(kind, a + i, b + i, size - i, state);
 }
 
-bool HasAvx2() {
-  static const bool has = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-  }();
-  return has;
-}
-
-#endif  // CHECKLIB_BULK_AVX2
+#endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace
 
@@ -156,9 +148,10 @@ std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsign
 
 std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
                       std::size_t size, SharedState& state) {
-#ifdef CHECKLIB_BULK_AVX2
-  // Short runs are not worth the processor query.
-  if (size >= 64 && HasAvx2()) {
+#ifdef CHECKLIB_X86_VECTORS
+  // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
+  // one runs.
+  if (size >= 64 && ActiveVectorLevel() == VectorLevel::Avx2) {
     switch (kind) {
       case SharedKind::Tokens:
         return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);

@@ -1,6 +1,6 @@
 // Comparing two readers' buffers many bytes at a time: how far they share their bytes, and
-// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path (AVX2,
-// chosen at run time).
+// how many tokens or line ends those bytes hold. Portable C++ with an x86 vector path run at
+// the AVX2 level of vector_level.h.
 #ifndef CHECKLIB_BULK_SCAN_H_
 #define CHECKLIB_BULK_SCAN_H_
 

@@ -45,7 +45,7 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
-      if (OutputScanner.AtEndAfterBlanks()) {
+      if (ActiveProtocol->acceptanceStands()) {
         SetVerdict(report, kLightGreen, kVerdictOk);
       } else {
         SetVerdict(report, kLightCyan, kVerdictPresentationError);

@@ -1,5 +1,7 @@
-// Portable C++: no system calls.
+// Portable C++ over the scanners.
 #include "checklib/protocol.h"
+
+#include "checklib/scanner.h"
 
 namespace checklib {
 namespace {
@@ -15,6 +17,7 @@ constexpr const ProtocolOps* kProtocols[] = {
 }  // namespace
 
 bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
+bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
 

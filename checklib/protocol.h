@@ -93,6 +93,9 @@ struct ProtocolOps {
   bool (*judges)(FileRole role);
 
   // ---- The verdict ----
+  // Whether what is left unread lets a body's acceptance stand; otherwise the verdict is the
+  // presentation error "Лишняя информация в выходном файле".
+  bool (*acceptanceStands)();
   // Whether the console may be the process's terminal; otherwise it is standard error.
   bool terminalAllowed;
   // Delivers the verdict where the judging system takes it (a result file, a judge message).
@@ -106,6 +109,10 @@ extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
 extern const ProtocolOps InputValidatorProtocol;
 extern const ProtocolOps AnswerValidatorProtocol;
+
+// The rest of the output holds nothing but blanks: what both realisations require of an
+// accepted output.
+bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
 inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;

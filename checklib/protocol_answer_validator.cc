@@ -19,7 +19,7 @@ TestFile InputNamedAnswerOnStandardInput(FileRole role) {
 // The input is test data as much as the answer: a fault in either makes the test invalid.
 bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
 
-Delivery AnswerDeliver(const Verdict& verdict) { return DeliverValidation(verdict, AnswerScanner); }
+bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
 
 }  // namespace
 
@@ -34,8 +34,9 @@ constinit const ProtocolOps AnswerValidatorProtocol = {
     /*filesMayBeMissing=*/false,
     /*endsAtByte26=*/false,
     /*judges=*/JudgesInputAndAnswer,
+    /*acceptanceStands=*/NothingLeftInTheAnswer,
     /*terminalAllowed=*/false,
-    /*deliver=*/AnswerDeliver,
+    /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
 };
 

@@ -16,7 +16,7 @@ TestFile InputOnStandardInput(FileRole role) {
 
 bool JudgesTheInput(FileRole role) { return role == RoleInput; }
 
-Delivery InputDeliver(const Verdict& verdict) { return DeliverValidation(verdict, InputScanner); }
+bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
 
 }  // namespace
 
@@ -33,8 +33,9 @@ constinit const ProtocolOps InputValidatorProtocol = {
     /*endsAtByte26=*/false,
     /*judges=*/JudgesTheInput,
     // Nothing but the fault, on standard error.
+    /*acceptanceStands=*/NothingLeftInTheInput,
     /*terminalAllowed=*/false,
-    /*deliver=*/InputDeliver,
+    /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
 };
 

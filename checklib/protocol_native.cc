@@ -91,6 +91,7 @@ constinit const ProtocolOps NativeProtocol = {
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
     /*judges=*/JudgesTheOutput,
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/NativeDeliver,
     /*exitStatus=*/NativeExitStatus,

@@ -95,6 +95,7 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     /*endsAtByte26=*/false,
     /*judges=*/JudgesTheOutput,
     // The judging tool reads standard error; the terminal is never touched.
+    /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/ValidatorDeliver,
     /*exitStatus=*/ValidatorExitStatus,

@@ -15,12 +15,15 @@ void TakeValidationArguments(int first) {
   }
 }
 
-Delivery DeliverValidation(const Verdict& verdict, FileScanner& judged) {
+bool NothingLeftIn(FileScanner& judged) {
+  judged.ReadEnd();
+  return true;
+}
+
+Delivery DeliverValidation(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = verdict.resultNumber == ResultCheckFailure;
   if (verdict.resultNumber == ResultOk) {
-    // Ends the check anew, as invalid, when anything is left.
-    judged.ReadEnd();
     if (!WriteConstraints()) delivery.failedFile = ConstraintsFileName();
     return delivery;
   }

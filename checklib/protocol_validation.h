@@ -12,10 +12,13 @@ namespace checklib {
 // Looks for "--constraints_file PATH" among the arguments from `first` on.
 void TakeValidationArguments(int first);
 
-// Delivers the verdict on the data `judged` read: for acceptance, nothing may be left in it
-// (a fault, "expected the end of the input", otherwise) and the constraints file is written;
-// a rejection is its message, the line excerpt and the caret on standard error.
-Delivery DeliverValidation(const Verdict& verdict, FileScanner& judged);
+// For ProtocolOps::acceptanceStands: nothing may be left of the data `judged` reads, not even a
+// blank; otherwise the check ends anew with the fault "expected the end of the input" there.
+bool NothingLeftIn(FileScanner& judged);
+
+// Delivers the verdict: for acceptance the constraints file is written; a rejection is its
+// message, the line excerpt and the caret on standard error.
+Delivery DeliverValidation(const Verdict& verdict);
 
 // 42 valid, 43 invalid, 5 the validator's own fault.
 int ValidationExitStatus(ResultNumber resultNumber);

@@ -168,8 +168,9 @@ class FileScanner {
   StrictTrack strict_;
 };
 
-// The length of a file, opened a second time with read and write access. A file that cannot
-// be opened so ends the check as a check failure.
+// The length of a file, opened a second time: with read and write access under a protocol
+// that measures so (the native one), with read access only otherwise. A file that cannot be
+// opened so ends the check as a check failure.
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.

@@ -2,10 +2,13 @@
 # The single-file library as a judging tool uses it: the checker's one .cc file and the header
 # in a flat folder, compiled with the tool's own command (no include path, no defines), under
 # both protocols and both language levels, then run on the bundled example.
-# Usage: single_include_test.sh SOURCE_DIR NATIVE_FIRST_LINE
+# Usage: single_include_test.sh SOURCE_DIR NATIVE_FIRST_LINE CHECKER... (the checkers of
+# checkers/checkers.def)
 set -eu
 source_dir=$1
 native=$2
+shift 2
+checkers=$*
 examples=$source_dir/examples
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +25,7 @@ package() {
   protocol=$2
   mkdir -p "$dir"
   cp "$source_dir/single_include/checklib.h" "$dir/"
-  sed 's|^#include "first_line.h"$|#include "checklib.h"|' \
+  sed 's|^#include "checkers.h"$|#include "checklib.h"|' \
     "$source_dir/checkers/first_line/first_line.cc" >"$dir/first_line.cc"
   grep -q '^#include "checklib.h"$' "$dir/first_line.cc" || fail "the include line was not found"
   cat >>"$dir/first_line.cc" <<EOF
@@ -44,6 +47,7 @@ compile() {
 }
 
 header=$source_dir/single_include/checklib.h
+[ -n "$checkers" ] || fail "no checkers given"
 ! grep -n 'namespace {' "$header" || fail "an anonymous namespace in the header"
 
 for std in gnu++23 gnu++20; do
@@ -114,7 +118,9 @@ printf ' 7 \n' | "$dir/run" "$examples/input.txt" "$examples/answer.txt" "$dir/f
 
 # The generated package forms of every checker: the two files as a package holds them, built
 # in parallel with the tool's own command, then one output accepted and one rejected each.
+validated=" "
 validate() {  # validate NAME ANSWER GOOD BAD
+  validated="$validated$1 "
   dir=$work/package-$1
   mkdir -p "$dir/feedback"
   printf '%b' "$2" >"$dir/answer"
@@ -127,8 +133,7 @@ validate() {  # validate NAME ANSWER GOOD BAD
     [ -s "$dir/feedback/judgemessage.txt" ] || fail "$1 wrote no judge message"
   done
 }
-for name in first_line checklib-tokens checklib-lines checklib-integers checklib-reals4 \
-  checklib-reals6 checklib-reals9 checklib-yes-no; do
+for name in $checkers; do
   dir=$work/package-$name
   mkdir -p "$dir"
   cp "$header" "$source_dir/single_include/validators/$name.cc" "$dir/"
@@ -143,6 +148,9 @@ validate checklib-reals4 '0.5' '0.50009' '0.5002'
 validate checklib-reals6 '0.5' '0.500001' '0.500002'
 validate checklib-reals9 '1' '1.000000001' '1.000000002'
 validate checklib-yes-no 'YES' 'yes' 'no'
+for name in $checkers; do
+  case $validated in *" $name "*) ;; *) fail "$name has no cases here" ;; esac
+done
 
 # The Windows form compiles from the same header, when the cross compiler is here.
 if command -v x86_64-w64-mingw32-g++-posix >/dev/null; then

@@ -9,6 +9,7 @@
 
 #include "checker_run.h"
 #include "cp866.h"
+#include "registry.h"
 
 namespace {
 
@@ -256,7 +257,8 @@ TEST(StandardCheckersProgramTest, LongTokensAndLines) {
                                   "-" + std::string(1 << 20, '9'), 0, ""}});
 }
 
-// Every checker under the output-validator protocol: 42, 43 and the judge message.
+// Every checker of checkers.def under the output-validator protocol: 42, 43 and the judge
+// message.
 TEST(StandardCheckersProgramTest, ValidatorForms) {
   const struct {
     const char* checker;
@@ -265,6 +267,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
     std::string answer;
     std::string message;  // of the bad output
   } cases[] = {
+      {"first_line", "7 7\n", "8", "77", "WA Неверный ответ 8 вместо 77"},
       {"checklib-tokens", "a  b", "a c", "a b", "WA Неверный ответ Слово 2: c вместо b"},
       {"checklib-lines", "a \n", "b", "a", "WA Неверный ответ Строка 1: b вместо a"},
       {"checklib-integers", "07", "x", "7",
@@ -286,14 +289,21 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
        "4",
        "3 4", "PE Неверный формат вывода Число 1: ожидалось целое число, получено 3→4"},
   };
+  for (const std::string& checker : RegisteredCheckers()) {
+    bool covered = false;
+    for (const auto& c : cases) covered = covered || checker == c.checker;
+    EXPECT_TRUE(covered) << checker << " has no row here";
+  }
   for (const auto& c : cases) {
+    const std::string program = ProgramOf(c.checker, checklib::Protocol::OutputValidator);
+    ASSERT_NE(program, "") << c.checker << " is not in checkers.def";
     for (const bool good : {true, false}) {
       TempDir dir;
       std::filesystem::create_directories(FsPath(dir / "feedback"));
       RunOptions options;
       options.stdinPipe = good ? c.good : c.bad;
       const RunResult run = RunProgram(
-          Checker(std::string(c.checker) + "-validator"),
+          Checker(program),
           {dir.Write("input.txt", ""), dir.Write("answer.txt", c.answer), dir / "feedback"},
           options);
       EXPECT_EQ(run.exitStatus, good ? 42 : 43) << c.checker << " " << good;

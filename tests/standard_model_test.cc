@@ -5,6 +5,8 @@
 #include <random>
 #include <string>
 
+#include "checklib/vector_level.h"
+#include "registry.h"
 #include "standard_check.h"
 
 namespace {
@@ -13,8 +15,9 @@ using namespace testing_support;
 
 // Files that stay near one another, so that most cases are accepted or differ late: a random
 // text of the given alphabet, and a copy with a few mutations.
-std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t maxSize) {
-  std::string text(random() % (maxSize + 1), ' ');
+std::string RandomText(std::mt19937& random, const std::string& alphabet, size_t minSize,
+                       size_t maxSize) {
+  std::string text(minSize + random() % (maxSize - minSize + 1), ' ');
   for (char& c : text) c = alphabet[random() % alphabet.size()];
   return text;
 }
@@ -37,34 +40,75 @@ std::string Mutated(std::mt19937& random, std::string text, const std::string& a
   return text;
 }
 
+// What a case is made of: its sizes, the alphabet it draws from, and how the reader fetches it.
+struct Shape {
+  const char* name;
+  size_t minSize;
+  size_t maxSize;
+  bool longAlphabet;
+  int rounds;
+  // Reads of at most 64 to 300 bytes, so that the reader's buffer ends inside the case.
+  bool shortReads;
+};
+
+constexpr Shape kShapes[] = {
+    {"short", 0, 40, false, 4000, false},
+    // Long enough for the vector paths (64 bytes and more) and several of their blocks.
+    {"long", 64, 600, true, 800, false},
+    {"long, short reads", 64, 600, true, 800, true},
+    // Across the end of the reader's first fetch.
+    {"across the first fetch", 16 * 1024 - 300, 16 * 1024 + 300, true, 4, false},
+};
+
 TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
   const struct {
     StandardChecker checker;
+    // Every byte that matters to the checker, faults and byte 26 included.
     std::string alphabet;
+    // For long cases: the bytes that keep the checker's shared runs going (they end at a fault
+    // or a byte 26), so the cases reach the vector paths; byte 26 and the rest come as mutations.
+    std::string longAlphabet;
   } kinds[] = {
-      {StandardChecker::Tokens, std::string("ab \t\r\n\v\x1a", 8)},
-      {StandardChecker::Lines, std::string("ab  \t\r\n\n\x1a", 9)},
-      {StandardChecker::Integers, "0012-  \nx"},
-      {StandardChecker::Reals4, "0123456789.-+eE  \nx"},
-      {StandardChecker::Reals6, "0015..e-  \n"},
-      {StandardChecker::Reals9, "01.9e+  "},
-      {StandardChecker::YesNo, "yesnoYESNO  \n"},
+      {StandardChecker::Tokens, std::string("ab \t\r\n\v\x1a", 8), "ab \t\r\n\v"},
+      {StandardChecker::Lines, std::string("ab  \t\r\n\n\x1a", 9), "ab  \t\r\n\n"},
+      {StandardChecker::Integers, "0012-  \nx", "0012  \n"},
+      {StandardChecker::Reals4, "0123456789.-+eE  \nx", "0123456789.-  \n"},
+      {StandardChecker::Reals6, "0015..e-  \n", "0015.-  \n"},
+      {StandardChecker::Reals9, "01.9e+  ", "01.9+  "},
+      {StandardChecker::YesNo, "yesnoYESNO  \n", "yesYES \t\r\n      "},
   };
+  // Every checker of checkers.def has a row, but first_line, whose own model its program tests
+  // and fuzz target use.
+  for (const std::string& name : RegisteredCheckers()) {
+    bool covered = name == "first_line";
+    for (const auto& kind : kinds) covered = covered || name == StandardCheckerName(kind.checker);
+    EXPECT_TRUE(covered) << name << " has no row here";
+  }
+  const char* level = checklib::VectorLevelName(checklib::ActiveVectorLevel());
   FakeSystem system;
   std::mt19937 random(77);
-  int compared = 0;
   for (const auto& kind : kinds) {
-    for (int round = 0; round < 4000; ++round) {
-      const std::string answer = RandomText(random, kind.alphabet, 40);
-      const std::string output = random() % 4 == 0 ? RandomText(random, kind.alphabet, 40)
-                                                   : Mutated(random, answer, kind.alphabet);
-      const std::string differs = CompareWithModel(system, kind.checker, output, answer);
-      ASSERT_EQ(differs, "") << StandardCheckerName(kind.checker) << "\noutput: " << output
-                             << "\nanswer: " << answer;
-      ++compared;
+    for (const Shape& shape : kShapes) {
+      const std::string& alphabet = shape.longAlphabet ? kind.longAlphabet : kind.alphabet;
+      for (int round = 0; round < shape.rounds; ++round) {
+        std::string answer = RandomText(random, alphabet, shape.minSize, shape.maxSize);
+        std::string output = random() % 4 == 0
+                                 ? RandomText(random, alphabet, shape.minSize, shape.maxSize)
+                                 : Mutated(random, answer, alphabet);
+        // The bytes a long alphabet leaves out, now and then, in either file.
+        std::string& faulty = random() % 2 == 0 ? output : answer;
+        if (shape.longAlphabet && random() % 4 == 0 && !faulty.empty()) {
+          faulty[random() % faulty.size()] = kind.alphabet[random() % kind.alphabet.size()];
+        }
+        const size_t readLimit = shape.shortReads ? 64 + random() % 237 : 0;
+        const std::string differs =
+            CompareWithModel(system, kind.checker, output, answer, readLimit);
+        ASSERT_EQ(differs, "") << StandardCheckerName(kind.checker) << ", " << shape.name
+                               << " case at the " << level << " level, reads of at most "
+                               << readLimit << "\noutput: " << output << "\nanswer: " << answer;
+      }
     }
   }
-  EXPECT_EQ(compared, 7 * 4000);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-#include "first_line.h"
+// first_line: the first line of the output must equal the first line of the answer once every
+// space is removed, and nothing but blanks may follow it.
+#include "checkers.h"
 
 using namespace checklib;
 
+namespace {
+
+// Removes every space (byte 32); tabs and all other characters stay.
 ShortText WithoutSpaces(const ShortText& text) {
   ShortText result;
   for (char c : text.view()) {
@@ -9,6 +14,8 @@ ShortText WithoutSpaces(const ShortText& text) {
   }
   return result;
 }
+
+}  // namespace
 
 void CheckFirstLine() {
   // The answer is read first, so a fault in the jury's file is reported before the

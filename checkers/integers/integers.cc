@@ -1,6 +1,6 @@
 // checklib-integers: every token of the output must be an integer equal in value to the
 // answer's, of any length.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 

@@ -1,6 +1,6 @@
 // checklib-lines: every line of the output must equal the answer's, trailing spaces and tabs
 // aside; empty lines at the end of either file do not count.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 

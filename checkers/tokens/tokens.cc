@@ -1,6 +1,6 @@
 // checklib-tokens: the output's tokens must equal the answer's, in order, with any blanks
 // between and around them.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 

@@ -1,6 +1,6 @@
 // checklib-yes-no: the output's first token must equal the answer's first token, YES or NO in
 // any case; nothing but blanks may follow it.
-#include "standard_checkers.h"
+#include "checkers.h"
 
 using namespace checklib;
 

@@ -13,7 +13,7 @@
 
 #include "checklib/checklib.h"
 #include "fake_system.h"
-#include "first_line.h"
+#include "checkers.h"
 #include "first_line_model.h"
 
 using namespace checklib;

@@ -1,27 +1,27 @@
 #include "standard_check.h"
 
+#include <cstring>
+
+#include "checkers.h"
 #include "cp866.h"
-#include "standard_checkers.h"
 
 namespace testing_support {
 namespace {
 
-void (*Body(StandardChecker checker))() {
-  switch (checker) {
-    case StandardChecker::Tokens:
-      return CheckTokens;
-    case StandardChecker::Lines:
-      return CheckLines;
-    case StandardChecker::Integers:
-      return CheckIntegers;
-    case StandardChecker::Reals4:
-      return CheckReals4;
-    case StandardChecker::Reals6:
-      return CheckReals6;
-    case StandardChecker::Reals9:
-      return CheckReals9;
-    case StandardChecker::YesNo:
-      return CheckYesNo;
+struct Body {
+  const char* name;
+  void (*body)();
+};
+
+constexpr Body kBodies[] = {
+#define CHECKER(name, body, source) {name, body},
+#include "checkers.def"
+};
+
+// The body checkers.def gives the checker's name; none when it lists no such checker.
+void (*BodyOf(StandardChecker checker))() {
+  for (const Body& entry : kBodies) {
+    if (std::strcmp(entry.name, StandardCheckerName(checker)) == 0) return entry.body;
   }
   return nullptr;
 }
@@ -35,13 +35,16 @@ std::string Glyphs(const std::string& bytes) {
 }  // namespace
 
 std::string CompareWithModel(FakeSystem& system, StandardChecker checker, const std::string& output,
-                             const std::string& answer) {
+                             const std::string& answer, std::size_t readLimit) {
   system.files.clear();
   system.console.clear();
   system.AddFile("input", "");
   system.AddFile("output", output);
   system.AddFile("answer", answer);
-  void (*body)() = Body(checker);
+  system.File("output").readLimit = readLimit;
+  system.File("answer").readLimit = readLimit;
+  void (*body)() = BodyOf(checker);
+  if (body == nullptr) return std::string("checkers.def lists no ") + StandardCheckerName(checker);
   const int status =
       system.Run({StandardCheckerName(checker), "input", "output", "answer", "result"}, [body] {
         checklib::StartCheck();

@@ -1,0 +1,46 @@
+// Portable C++: the processor is asked through the compiler's built-ins only.
+#include "checklib/vector_level.h"
+
+namespace checklib {
+namespace {
+
+// Not chosen yet: one past the highest level.
+constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+
+constinit std::uint8_t ChosenLevel = kUnchosen;
+
+}  // namespace
+
+VectorLevel SupportedVectorLevel() {
+#ifdef CHECKLIB_X86_VECTORS
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
+#else
+  return VectorLevel::Plain;
+#endif
+}
+
+VectorLevel ActiveVectorLevel() {
+  if (ChosenLevel == kUnchosen) ChosenLevel = static_cast<std::uint8_t>(SupportedVectorLevel());
+  return static_cast<VectorLevel>(ChosenLevel);
+}
+
+bool ForceVectorLevel(VectorLevel level) {
+  if (level > SupportedVectorLevel()) return false;
+  ChosenLevel = static_cast<std::uint8_t>(level);
+  return true;
+}
+
+const char* VectorLevelName(VectorLevel level) {
+  switch (level) {
+    case VectorLevel::Plain:
+      return "plain";
+    case VectorLevel::Sse2:
+      return "sse2";
+    case VectorLevel::Avx2:
+      return "avx2";
+  }
+  return "?";
+}
+
+}  // namespace checklib
