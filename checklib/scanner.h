@@ -111,8 +111,7 @@ class FileScanner {
   ShownValue ReadIntegerToken(std::string_view min, std::string_view max, std::string_view name);
   // A real -?(0|[1-9][0-9]*)(\.[0-9]+)? with minDecimals to maxDecimals digits after the point,
   // in [min, max] as printed: the token's decimal value against the bounds' shortest decimals.
-  double ReadReal(double min, double max, std::string_view name, int minDecimals,
-                  int maxDecimals);
+  double ReadReal(double min, double max, std::string_view name, int minDecimals, int maxDecimals);
   // A run of bytes of `allowed` (never a line end), of a length in [minLength, maxLength].
   ShownValue ReadToken(std::string_view name, const CharSet& allowed, long long minLength,
                        long long maxLength);
