@@ -244,6 +244,30 @@ TEST(InputValidatorProgramTest, TheValidatorsOwnFaultsHaveTheirOwnStatus) {
 }
 
 #if !defined(_WIN32)
+// An input found invalid on its first line is reported while the writer still holds the pipe
+// open: neither the fault nor its excerpt waits for bytes past the line.
+TEST(InputValidatorProgramTest, TheFaultComesWhileTheWriterPauses) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string err;
+  } cases[] = {
+      {"a value out of range", "0\n", Fault("1:1: n = 0: below the minimum 1", "0", 1)},
+      {"a letter", "x\n", Fault("1:1: expected integer n, found \"x\"", "x", 1)},
+      {"CR LF", "3\r\n", Fault("1:2: expected a line end, found a CR LF line end", "3♪", 2)},
+  };
+  for (const auto& c : cases) {
+    RunOptions options;
+    options.stdinPipe = c.input;
+    options.stdinPipeHeld = true;
+    options.timeoutMilliseconds = 10000;
+    const RunResult run = RunProgram(SUM_VALIDATOR_PATH, {}, options);
+    EXPECT_FALSE(run.hung) << c.name;
+    EXPECT_EQ(run.exitStatus, 43) << c.name;
+    EXPECT_EQ(run.err, c.err) << c.name;
+  }
+}
+
 TEST(InputValidatorProgramTest, NothingReachesTheTerminal) {
   TempDir dir;
   RunOptions options;
