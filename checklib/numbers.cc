@@ -2,8 +2,10 @@
 // ignores the locale on every system.
 #include "checklib/numbers.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace checklib {
@@ -100,6 +102,7 @@ RealValue RealParser::Finish() const {
   if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
   text[size++] = 'e';
   size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
+#if defined(__cpp_lib_to_chars)
   double value = 0;
   const auto [end, error] = std::from_chars(text, text + size, value);
   if (error == std::errc::result_out_of_range) {
@@ -108,6 +111,16 @@ RealValue RealParser::Finish() const {
   } else if (error != std::errc() || end != text + size) {
     return {RealKind::NotANumber, 0};
   }
+#else
+  // A standard library without from_chars for doubles (libc++ before 20): the C library's
+  // strtod, correctly rounded where such libraries run. The text has no decimal point, so the
+  // locale cannot change how it reads.
+  text[size] = '\0';
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end != text + size) return {RealKind::NotANumber, 0};
+  if (value > DBL_MAX) return {RealKind::OutOfRange, 0};
+#endif
   return {RealKind::Number, negative_ ? -value : value};
 }
 

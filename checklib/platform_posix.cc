@@ -159,6 +159,7 @@ void Sleep(int milliseconds) {
 
 void Exit(int status) { ::_exit(status); }
 
+
 constexpr SystemOps kPosixOps = {
     CommandLine,
     OpenForReading,

@@ -172,6 +172,7 @@ void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
+
 constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,

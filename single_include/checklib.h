@@ -1273,6 +1273,356 @@ void SetResultFile(NativePath path);
 }  // namespace checklib
 
 #endif  // CHECKLIB_FINISH_H_
+// ---- checklib/generator.h ----
+// Test generators: a program that takes its parameters on the command line and writes one test
+// to standard output, byte for byte the same on every system (random.h draws the values).
+//
+//   int main(int argc, char** argv) {
+//     checklib::InitGenerator(argc, argv);
+//     const std::int64_t n = checklib::IntegerArgument(1, 1, 100000);
+//     checklib::Random rng(argc, argv);
+//     checklib::GeneratorOutput.Line(n, rng.Integer(1, n));
+//   }
+//
+// The output is written when the buffer fills and when the program ends (returning from main or
+// calling exit). A mistake in the generator's own arguments or calls, and a failed write, are
+// reported on standard error, and the program ends with exit status 1.
+// Portable C++: the system is reached through the platform layer.
+#ifndef CHECKLIB_GENERATOR_H_
+#define CHECKLIB_GENERATOR_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <type_traits>
+
+namespace checklib {
+
+// Keeps the program's arguments for the functions below and sends error reports to standard
+// error. Called first by every generator.
+void InitGenerator(int argc, char** argv);
+
+// What can be wrong in a generator; each has its own message.
+enum class GeneratorFault : std::uint8_t {
+  MissingArgument,
+  NotAnInteger,
+  NotAReal,
+  ArgumentOutOfRange,
+  EmptyRange,
+  EmptyRealRange,
+  EmptyChoice,
+  NegativeWeight,
+  ZeroWeights,
+  WeightsTooLarge,
+  WeightCount,
+  SubsetTooLarge,
+  BadSize,
+  EmptyAlphabet,
+  NotFinite,
+  BadDecimals,
+  WriteFailed,
+};
+
+// Reports the fault with `detail` (code page 866 or ASCII) after its message on standard error
+// and ends the program with exit status 1.
+[[noreturn]] void FailGenerator(GeneratorFault fault, std::string_view detail = {});
+// The same for a generator's own message, written in UTF-8 like the program's source.
+[[noreturn]] void FailGenerator(std::string_view utf8Message);
+
+// The number of arguments after the program's path.
+int GeneratorArgumentCount();
+// Argument n (from 1) as it was given; missing is an error.
+std::string_view TextArgument(int n);
+// Argument n as an integer: an optional minus and decimal digits, within 64 bits and within
+// [lo, hi]; anything else is an error.
+std::int64_t IntegerArgument(int n, std::int64_t lo = INT64_MIN, std::int64_t hi = INT64_MAX);
+// Argument n as a decimal real (the library's real grammar: no nan, inf or hexadecimal),
+// correctly rounded whatever the locale.
+double RealArgument(int n);
+
+// A real written with a fixed number of decimals: the exact value of the double rounded to
+// that many decimals, ties to even ("0.125" with 2 decimals is 0.12, 0.375 is 0.38); the same
+// digits glibc's printf("%.*f") gives, except that no minus sign is written for a value that
+// rounds to zero. No exponent, no locale: the point is always '.'.
+struct Fixed {
+  double value;
+  int decimals;
+};
+
+// Writes to standard output through a buffer, as raw bytes (no CR is added on any system).
+class Writer {
+ public:
+  static constexpr std::size_t kBufferSize = 1 << 16;
+  static constexpr int kMaxDecimals = 100;
+
+  constexpr Writer() = default;
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Integers in decimal, with a minus sign when negative. A char is written as a character.
+  template <
+      typename Integer,
+      std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, char>, int> = 0>
+  void Write(Integer value) {
+    if (used_ + kLongestInteger > limit_) Drain();
+    if constexpr (std::is_signed_v<Integer>) {
+      used_ += FormatSigned(static_cast<std::int64_t>(value), buffer_ + used_);
+    } else {
+      used_ += FormatUnsigned(static_cast<std::uint64_t>(value), buffer_ + used_);
+    }
+  }
+  void Write(char c) {
+    if (used_ == limit_) Drain();
+    buffer_[used_++] = c;
+  }
+  void Write(std::string_view text);
+  void Write(const char* text) { Write(std::string_view(text)); }
+  // Decimals from 0 to kMaxDecimals, a finite value; anything else is an error.
+  void Write(Fixed real);
+  // A real needs its number of decimals: Fixed{value, decimals}.
+  void Write(double) = delete;
+  void Write(float) = delete;
+
+  void Space() { Write(' '); }
+  void LineEnd() { Write('\n'); }
+
+  // The values separated by spaces, then a line end.
+  template <typename... Values>
+  void Line(const Values&... values) {
+    WriteSeparated(' ', values...);
+    LineEnd();
+  }
+  // The elements of a container separated by `separator`, with no line end.
+  template <typename Container>
+  void List(const Container& items, char separator = ' ') {
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) Write(separator);
+      first = false;
+      Write(item);
+    }
+  }
+
+  // Writes out what the buffer holds; a failed write is reported and ends the program.
+  void Flush();
+
+ private:
+  static constexpr std::size_t kLongestInteger = 20;
+
+  template <typename First, typename... Rest>
+  void WriteSeparated([[maybe_unused]] char separator, const First& first, const Rest&... rest) {
+    Write(first);
+    ((Write(separator), Write(rest)), ...);
+  }
+  void WriteSeparated(char) {}
+
+  // Makes room for at least kLongestInteger bytes: starts the writer on its first use, so that
+  // the output is flushed at the end even when no InitGenerator came first, and flushes after.
+  void Drain();
+
+  static std::size_t FormatUnsigned(std::uint64_t value, char* out) {
+    int digits = 1;
+    for (std::uint64_t power = 10; digits < 20 && value >= power; power *= 10) ++digits;
+    char* end = out + digits;
+    while (value >= 100) {
+      const auto pair = static_cast<unsigned>(value % 100) * 2;
+      value /= 100;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    }
+    if (value >= 10) {
+      const auto pair = static_cast<unsigned>(value) * 2;
+      *--end = kDigitPairs[pair + 1];
+      *--end = kDigitPairs[pair];
+    } else {
+      *--end = static_cast<char>('0' + value);
+    }
+    return static_cast<std::size_t>(digits);
+  }
+  static std::size_t FormatSigned(std::int64_t value, char* out) {
+    if (value >= 0) return FormatUnsigned(static_cast<std::uint64_t>(value), out);
+    *out = '-';
+    // The magnitude in unsigned arithmetic: -INT64_MIN does not fit the signed type.
+    return 1 + FormatUnsigned(0 - static_cast<std::uint64_t>(value), out + 1);
+  }
+
+  static constexpr char kDigitPairs[201] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+
+  // Zero until the first write starts the writer, so that the first write always drains.
+  std::size_t limit_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize] = {};
+};
+
+// The generator's standard output.
+inline Writer GeneratorOutput;
+
+// The text Writer::Write(Fixed) writes, into `out` (room for kMaxFixedSize bytes); returns its
+// length. 0 when the value is not finite or the decimals are out of range.
+inline constexpr std::size_t kMaxFixedSize = 1 + 309 + 1 + Writer::kMaxDecimals;
+std::size_t FormatFixed(double value, int decimals, char* out);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_GENERATOR_H_
+// ---- checklib/random.h ----
+// Random test data that comes out the same, bit for bit, with every compiler, standard library,
+// word size and system: every value is computed from the generator's 64-bit words by the
+// integer arithmetic written down here, never by a <random> distribution, a platform-width type,
+// long double or the floating-point unit's own rounding. Portable C++: no system calls.
+//
+// The generator is xoshiro256** (Blackman and Vigna), state s[0..3] of 64 bits each:
+//   result = rotl(s[1] * 5, 7) * 9
+//   t = s[1] << 17;  s[2] ^= s[0];  s[3] ^= s[1];  s[1] ^= s[2];  s[0] ^= s[3];
+//   s[2] ^= t;  s[3] = rotl(s[3], 45)
+// Its state is filled from a 64-bit seed by splitmix64, four outputs in order s[0]..s[3]:
+//   x += 0x9E3779B97F4A7C15;  z = x;
+//   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+//   output z ^ (z >> 31)
+// Random(argc, argv) takes its seed from ArgumentSeed below. Every operation draws whole words
+// from the generator, and how many it draws depends only on its arguments and the words drawn.
+// Draw one value a statement: in f(rng.Integer(1, 9), rng.Integer(1, 9)) the compiler chooses
+// which argument is drawn first, and g++ and clang choose differently.
+#ifndef CHECKLIB_RANDOM_H_
+#define CHECKLIB_RANDOM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+
+namespace checklib {
+
+// The seed of a generator's command line: FNV-1a of 64 bits (offset basis 0xCBF29CE484222325,
+// prime 0x100000001B3: for each byte, h ^= byte, h *= prime) over the arguments 1 to argc-1,
+// each as its length in 8 bytes, least significant first, followed by its bytes. Argument 0 is
+// left out, since the program's path changes from machine to machine; the lengths keep the
+// boundaries, so "1 23" and "12 3" are different tests, as are "a" and "a ''".
+std::uint64_t ArgumentSeed(int argc, const char* const* argv);
+
+// Exact IEEE 754 double arithmetic in integers, rounded to nearest with ties to even, with
+// subnormals, and overflow to infinity: what SSE2 computes, on x87 too. Finite operands only.
+double ExactSum(double a, double b);
+double ExactProduct(double a, double b);
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed);
+  // Seeded from ArgumentSeed(argc, argv): the same arguments give the same test.
+  Random(int argc, const char* const* argv) : Random(ArgumentSeed(argc, argv)) {}
+  // A generator in the given state, as the algorithm's published test vectors start it; not
+  // all zero.
+  static Random WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3);
+
+  // The generator's next 64-bit word.
+  std::uint64_t Next();
+
+  // Uniform in [0, bound), bound > 0, by Lemire's multiply-and-reject: m = x * bound in 128
+  // bits; while the low half of m is below (2^64 - bound) mod bound, draw x again; the result
+  // is the high half of m. No bias for any bound; usually one word.
+  std::uint64_t Below(std::uint64_t bound);
+  // Uniform in [lo, hi], any 64-bit range: Below(hi - lo + 1) + lo in 64-bit two's complement,
+  // or one whole word when the range is all 2^64 values.
+  std::int64_t Integer(std::int64_t lo, std::int64_t hi);
+  // True with probability numerator / denominator: Below(denominator) < numerator.
+  bool Chance(std::uint64_t numerator, std::uint64_t denominator);
+
+  // A double in [lo, hi) from one word: u = (word >> 11) * 2^-53, exactly one of the 2^53
+  // multiples of 2^-53 in [0, 1); the result is lo + (hi - lo) * u, each of the three
+  // operations rounded as IEEE 754 doubles (ExactSum, ExactProduct). When hi - lo overflows,
+  // it is 2 * (lo/2 + (hi/2 - lo/2) * u) instead. Rounding can give hi itself (always for
+  // u > 1/2 when hi is the double after lo): such a draw is rejected and a new word drawn.
+  double Real(double lo, double hi);
+
+  // Fisher-Yates from the back: for i = n-1 down to 1, swap element i with element Below(i+1).
+  template <typename RandomIt>
+  void Shuffle(RandomIt first, RandomIt last) {
+    const auto size = static_cast<std::uint64_t>(last - first);
+    for (std::uint64_t i = size; i > 1; --i) {
+      using std::swap;
+      swap(first[static_cast<std::ptrdiff_t>(i - 1)], first[static_cast<std::ptrdiff_t>(Below(i))]);
+    }
+  }
+  template <typename Container>
+  void Shuffle(Container& items) {
+    Shuffle(std::begin(items), std::end(items));
+  }
+
+  // 1..n in the order Shuffle gives them; n from 0 to 2^31 - 1.
+  std::vector<std::int32_t> Permutation(std::int64_t n);
+
+  // One element, the one at Below(size).
+  template <typename RandomIt>
+  auto& Choice(RandomIt first, RandomIt last) {
+    return first[static_cast<std::ptrdiff_t>(
+        ChoiceIndex(static_cast<std::uint64_t>(last - first)))];
+  }
+  template <typename Container>
+  const auto& Choice(const Container& items) {
+    return Choice(std::begin(items), std::end(items));
+  }
+  template <typename T>
+  T Choice(std::initializer_list<T> items) {
+    return Choice(items.begin(), items.end());
+  }
+
+  // An index drawn with probability weight / total: r = Below(total), then the first index
+  // whose running sum of weights exceeds r. Weights are integers, none negative, total
+  // from 1 to 2^64 - 1.
+  template <typename Weights>
+  std::size_t WeightedIndex(const Weights& weights) {
+    std::vector<std::uint64_t> exact;
+    for (const auto& weight : weights) {
+      static_assert(std::is_integral_v<std::decay_t<decltype(weight)>>,
+                    "weights are integers, so that every choice is exact");
+      if constexpr (std::is_signed_v<std::decay_t<decltype(weight)>>) {
+        if (weight < 0) FailGenerator(GeneratorFault::NegativeWeight);
+      }
+      exact.push_back(static_cast<std::uint64_t>(weight));
+    }
+    return static_cast<std::size_t>(WeightedIndex(exact.data(), exact.size()));
+  }
+  // The element at WeightedIndex(weights); the two have the same length.
+  template <typename Items, typename Weights>
+  const auto& WeightedChoice(const Items& items, const Weights& weights) {
+    if (std::size(items) != std::size(weights)) FailGenerator(GeneratorFault::WeightCount);
+    return std::begin(items)[static_cast<std::ptrdiff_t>(WeightedIndex(weights))];
+  }
+
+  // k different numbers of 1..n, ascending, every such set equally likely, by Floyd's
+  // algorithm: for j = n-k+1 to n, t = Integer(1, j); take t, or j when t is taken already.
+  std::vector<std::int64_t> Subset(std::int64_t n, std::int64_t k);
+
+  // The edges of a tree on the vertices 1..n, every one of the n^(n-2) labelled trees equally
+  // likely: a Pruefer sequence of n-2 draws Integer(1, n), decoded by the linear method (join
+  // the smallest leaf to the sequence's next number; the last edge joins the remaining leaf to
+  // n). Each edge is {leaf, parent} in decoding order; shuffle them when the order must not
+  // tell anything. n from 1 to 2^31 - 1.
+  std::vector<std::pair<std::int32_t, std::int32_t>> Tree(std::int64_t n);
+
+  // `length` characters, each alphabet[Below(alphabet.size())].
+  std::string String(std::int64_t length, std::string_view alphabet);
+
+ private:
+  std::uint64_t ChoiceIndex(std::uint64_t size);
+  std::uint64_t WeightedIndex(const std::uint64_t* weights, std::size_t count);
+
+  std::uint64_t state_[4];
+};
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_RANDOM_H_
 // ---- checklib/startup.h ----
 // Start-up: the command line and the opening of the three test files. Portable C++.
 #ifndef CHECKLIB_STARTUP_H_
@@ -1764,8 +2114,10 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <system_error>
 
 namespace checklib {
@@ -1862,6 +2214,7 @@ inline RealValue RealParser::Finish() const {
   if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
   text[size++] = 'e';
   size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
+#if defined(__cpp_lib_to_chars)
   double value = 0;
   const auto [end, error] = std::from_chars(text, text + size, value);
   if (error == std::errc::result_out_of_range) {
@@ -1870,6 +2223,16 @@ inline RealValue RealParser::Finish() const {
   } else if (error != std::errc() || end != text + size) {
     return {RealKind::NotANumber, 0};
   }
+#else
+  // A standard library without from_chars for doubles (libc++ before 20): the C library's
+  // strtod, correctly rounded where such libraries run. The text has no decimal point, so the
+  // locale cannot change how it reads.
+  text[size] = '\0';
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (end != text + size) return {RealKind::NotANumber, 0};
+  if (value > DBL_MAX) return {RealKind::OutOfRange, 0};
+#endif
   return {RealKind::Number, negative_ ? -value : value};
 }
 
@@ -4862,6 +5225,628 @@ inline void StartCheck() {
 }
 
 }  // namespace checklib
+// ---- checklib/generator.cc ----
+// Portable C++: the operating system is reached only through the System table.
+
+#include <cstdlib>
+
+
+namespace checklib {
+namespace generator_internal {
+
+inline int GeneratorArgc = 0;
+inline const char* const* GeneratorArgv = nullptr;
+inline bool GeneratorStarted = false;
+
+inline ShortText FaultMessage(GeneratorFault fault) {
+  switch (fault) {
+    case GeneratorFault::MissingArgument:
+      return "Missing generator argument ";
+    case GeneratorFault::NotAnInteger:
+      return "Expected an integer in argument ";
+    case GeneratorFault::NotAReal:
+      return "Expected a real number in argument ";
+    case GeneratorFault::ArgumentOutOfRange:
+      return "Out of range: argument ";
+    case GeneratorFault::EmptyRange:
+      return "Empty integer range ";
+    case GeneratorFault::EmptyRealRange:
+      return "Empty or infinite real range ";
+    case GeneratorFault::EmptyChoice:
+      return "Choice from an empty set";
+    case GeneratorFault::NegativeWeight:
+      return "Negative weight";
+    case GeneratorFault::ZeroWeights:
+      return "All weights are zero";
+    case GeneratorFault::WeightsTooLarge:
+      return "The weights add up to more than 2^64 - 1";
+    case GeneratorFault::WeightCount:
+      return "The number of weights differs from the number of items";
+    case GeneratorFault::SubsetTooLarge:
+      return "Subset larger than the set: ";
+    case GeneratorFault::BadSize:
+      return "Invalid size ";
+    case GeneratorFault::EmptyAlphabet:
+      return "Empty alphabet";
+    case GeneratorFault::NotFinite:
+      return "Writing an infinity or a NaN";
+    case GeneratorFault::BadDecimals:
+      return "Invalid number of decimals: ";
+    case GeneratorFault::WriteFailed:
+      return "Error writing to the standard output";
+  }
+  return ShortText();
+}
+
+[[noreturn]] inline void ReportFault(const ShortText& message) {
+  if (!GeneratorStarted) Console = System.openConsole(false);
+  // A failed write leaves its status behind, which would silence the report too.
+  ReadIoStatus();
+  WriteConsoleText(message + "\n");
+  TerminateProcess(1);
+}
+
+inline ShortText ArgumentDetail(int n, std::string_view text) {
+  return DecimalText(n) + ", got " + ShortText(text);
+}
+
+inline void FlushAtExit() { GeneratorOutput.Flush(); }
+
+// A big unsigned integer of fixed capacity, 32 bits a limb, least significant first: enough
+// for a double's exact value times 10^kMaxDecimals.
+class Wide {
+ public:
+  explicit Wide(std::uint64_t value) {
+    limbs_[0] = static_cast<std::uint32_t>(value);
+    limbs_[1] = static_cast<std::uint32_t>(value >> 32);
+    size_ = 2;
+    Trim();
+  }
+  bool IsZero() const { return size_ == 0; }
+  void Multiply(std::uint32_t factor) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < size_; ++i) {
+      carry += std::uint64_t{limbs_[i]} * factor;
+      limbs_[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
+  void ShiftLeft(int bits) {
+    const int whole = bits / 32, part = bits % 32;
+    if (size_ == 0) return;
+    limbs_[size_ + whole] = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      const std::uint64_t moved = std::uint64_t{limbs_[i]} << part;
+      limbs_[i + whole + 1] |= static_cast<std::uint32_t>(moved >> 32);
+      limbs_[i + whole] = static_cast<std::uint32_t>(moved);
+    }
+    for (int i = 0; i < whole; ++i) limbs_[i] = 0;
+    size_ += whole + 1;
+    Trim();
+  }
+  // Divides by 2^bits, rounding to nearest with ties to even.
+  void ShiftRightRounded(int bits) {
+    const bool roundBit = Bit(bits - 1);
+    bool sticky = false;
+    const int below = bits - 1 < size_ * 32 ? bits - 1 : size_ * 32;
+    for (int i = 0; i < below && !sticky; ++i) sticky = Bit(i);
+    const int whole = bits / 32, part = bits % 32;
+    for (int i = 0; i < size_; ++i) {
+      const std::uint64_t low = i + whole < size_ ? limbs_[i + whole] : 0;
+      const std::uint64_t high = i + whole + 1 < size_ ? limbs_[i + whole + 1] : 0;
+      limbs_[i] = static_cast<std::uint32_t>((low | high << 32) >> part);
+    }
+    size_ = size_ > whole ? size_ - whole : 0;
+    Trim();
+    if (roundBit && (sticky || (size_ > 0 && (limbs_[0] & 1) != 0))) AddOne();
+  }
+  // Divides by `divisor` and returns the remainder.
+  std::uint32_t Divide(std::uint32_t divisor) {
+    std::uint64_t rest = 0;
+    for (int i = size_ - 1; i >= 0; --i) {
+      rest = rest << 32 | limbs_[i];
+      limbs_[i] = static_cast<std::uint32_t>(rest / divisor);
+      rest %= divisor;
+    }
+    Trim();
+    return static_cast<std::uint32_t>(rest);
+  }
+
+ private:
+  static constexpr int kLimbs = 48;
+
+  bool Bit(int index) const {
+    if (index < 0 || index / 32 >= size_) return false;
+    return (limbs_[index / 32] >> (index % 32) & 1) != 0;
+  }
+  void AddOne() {
+    for (int i = 0; i < size_; ++i) {
+      if (++limbs_[i] != 0) return;
+    }
+    limbs_[size_++] = 1;
+  }
+  void Trim() {
+    while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
+  }
+
+  std::uint32_t limbs_[kLimbs] = {};
+  int size_ = 0;
+};
+
+}  // namespace generator_internal
+using namespace generator_internal;
+
+inline void InitGenerator(int argc, char** argv) {
+  GeneratorArgc = argv == nullptr ? 0 : argc;
+  GeneratorArgv = argv;
+  // Standard error only: the report belongs with the output of the script that ran the
+  // generator, not on a terminal it may not own.
+  Console = System.openConsole(false);
+  GeneratorStarted = true;
+}
+
+inline void FailGenerator(GeneratorFault fault, std::string_view detail) {
+  ReportFault(FaultMessage(fault) + ShortText(detail));
+}
+
+inline void FailGenerator(std::string_view utf8Message) { ReportFault(FromUtf8(utf8Message)); }
+
+// ---- Arguments ----
+
+inline int GeneratorArgumentCount() { return GeneratorArgc > 0 ? GeneratorArgc - 1 : 0; }
+
+inline std::string_view TextArgument(int n) {
+  if (n < 1 || n >= GeneratorArgc || GeneratorArgv[n] == nullptr) {
+    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
+  }
+  return GeneratorArgv[n];
+}
+
+inline std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
+  const std::string_view text = TextArgument(n);
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : INT64_MAX;
+  std::uint64_t magnitude = 0;
+  bool valid = text.size() > (negative ? 1u : 0u);
+  for (std::size_t i = negative ? 1 : 0; valid && i < text.size(); ++i) {
+    const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+    valid = digit <= 9 && magnitude <= (limit - digit) / 10;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, ArgumentDetail(n, text).view());
+  const std::int64_t value =
+      negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
+  if (value < lo || value > hi) {
+    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + ", allowed [" +
+                             DecimalText(lo) + ", " + DecimalText(hi) + "]";
+    FailGenerator(GeneratorFault::ArgumentOutOfRange, detail.view());
+  }
+  return value;
+}
+
+inline double RealArgument(int n) {
+  const std::string_view text = TextArgument(n);
+  const RealValue real = ParseReal(text);
+  if (real.kind != RealKind::Number) {
+    FailGenerator(GeneratorFault::NotAReal, ArgumentDetail(n, text).view());
+  }
+  return real.value;
+}
+
+// ---- Writing ----
+
+inline void Writer::Write(std::string_view text) {
+  while (!text.empty()) {
+    if (used_ == limit_) Drain();
+    const std::size_t room = limit_ - used_;
+    const std::size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(buffer_ + used_, text.data(), part);
+    used_ += part;
+    text.remove_prefix(part);
+  }
+}
+
+inline void Writer::Write(Fixed real) {
+  char text[kMaxFixedSize];
+  const std::size_t size = FormatFixed(real.value, real.decimals, text);
+  if (size == 0 && (real.decimals < 0 || real.decimals > kMaxDecimals)) {
+    FailGenerator(GeneratorFault::BadDecimals, DecimalText(real.decimals).view());
+  }
+  if (size == 0) FailGenerator(GeneratorFault::NotFinite);
+  Write(std::string_view(text, size));
+}
+
+inline void Writer::Drain() {
+  if (limit_ == 0) {
+    limit_ = kBufferSize;
+    if (this == &GeneratorOutput) std::atexit(FlushAtExit);
+    return;
+  }
+  Flush();
+}
+
+inline void Writer::Flush() {
+  if (used_ == 0) return;
+  const std::size_t size = used_;
+  used_ = 0;
+  WriteStandardOutput(std::string_view(buffer_, size));
+  if (ReadIoStatus() != 0) FailGenerator(GeneratorFault::WriteFailed);
+}
+
+inline std::size_t FormatFixed(double value, int decimals, char* out) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int field = static_cast<int>(bits >> 52 & 0x7FF);
+  if (field == 0x7FF || decimals < 0 || decimals > Writer::kMaxDecimals) return 0;
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  // value = significand * 2^exponent exactly.
+  const std::uint64_t significand = field == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+  const int exponent = (field == 0 ? 1 : field) - 1075;
+
+  Wide scaled(significand);
+  for (int i = 0; i < decimals; ++i) scaled.Multiply(10);
+  if (exponent >= 0) {
+    scaled.ShiftLeft(exponent);
+  } else {
+    scaled.ShiftRightRounded(-exponent);
+  }
+
+  // The digits, least significant first, at least one before the point.
+  char digits[kMaxFixedSize];
+  int count = 0;
+  const bool zero = scaled.IsZero();
+  while (!scaled.IsZero() || count <= decimals) {
+    std::uint32_t chunk = scaled.Divide(1000000000);
+    for (int i = 0; i < 9 && (!scaled.IsZero() || chunk != 0 || count <= decimals); ++i) {
+      digits[count++] = static_cast<char>('0' + chunk % 10);
+      chunk /= 10;
+    }
+  }
+  std::size_t size = 0;
+  if ((bits >> 63) != 0 && !zero) out[size++] = '-';
+  for (int i = count - 1; i >= 0; --i) {
+    if (i == decimals - 1) out[size++] = '.';
+    out[size++] = digits[i];
+  }
+  return size;
+}
+
+}  // namespace checklib
+// ---- checklib/random.cc ----
+// Portable C++: no system calls, and no floating-point operation whose rounding could differ
+// between machines.
+
+#include <cstring>
+#include <set>
+
+
+namespace checklib {
+namespace random_internal {
+
+inline constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
+inline constexpr std::uint64_t kFnvPrime = 0x100000001B3;
+
+inline constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
+  return x << bits | x >> (64 - bits);
+}
+
+inline std::uint64_t SplitMix64(std::uint64_t& x) {
+  x += 0x9E3779B97F4A7C15;
+  std::uint64_t z = x;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EB;
+  return z ^ (z >> 31);
+}
+
+// The 128-bit product of two words from four 32-bit products: the same on every word size.
+inline void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high, std::uint64_t* low) {
+  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
+  const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
+  const std::uint64_t p0 = aLow * bLow, p1 = aLow * bHigh, p2 = aHigh * bLow, p3 = aHigh * bHigh;
+  const std::uint64_t middle = (p0 >> 32) + (p1 & 0xFFFFFFFF) + (p2 & 0xFFFFFFFF);
+  *low = middle << 32 | (p0 & 0xFFFFFFFF);
+  *high = p3 + (p1 >> 32) + (p2 >> 32) + (middle >> 32);
+}
+
+// ---- Doubles as integers ----
+
+inline std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+inline double FromBits(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+
+inline bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
+
+// A finite double as significand * 2^exponent.
+struct Unpacked {
+  bool negative;
+  std::uint64_t significand;
+  int exponent;
+};
+
+inline Unpacked Unpack(double value) {
+  const std::uint64_t bits = BitsOf(value);
+  const int field = static_cast<int>(bits >> 52 & 0x7FF);
+  const std::uint64_t fraction = bits & (kHiddenBit - 1);
+  if (field == 0) return {(bits & kSignBit) != 0, fraction, -1074};
+  return {(bits & kSignBit) != 0, fraction | kHiddenBit, field - 1075};
+}
+
+inline int BitLength(std::uint64_t x) {
+  int length = 0;
+  for (int step = 32; step > 0; step /= 2) {
+    if (x >> step != 0) {
+      x >>= step;
+      length += step;
+    }
+  }
+  return length + (x != 0 ? 1 : 0);
+}
+
+// The double nearest to (significand + d) * 2^exponent, ties to even, where d is 0 when
+// `sticky` is false and otherwise some amount strictly between 0 and 1. A sticky significand
+// has at least 55 bits, so that d lies below the bits rounding looks at.
+inline double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
+  const std::uint64_t sign = negative ? kSignBit : 0;
+  if (significand == 0) return FromBits(sign);
+  int shift = BitLength(significand) - 53;
+  if (exponent + shift < -1074) shift = -1074 - exponent;
+  std::uint64_t kept = 0;
+  if (shift <= 0) {
+    kept = significand << -shift;
+  } else {
+    std::uint64_t rest = significand, half = 0;
+    bool beyondHalf = false;
+    if (shift < 64) {
+      kept = significand >> shift;
+      rest = significand & ((std::uint64_t{1} << shift) - 1);
+      half = std::uint64_t{1} << (shift - 1);
+    } else if (shift == 64) {
+      half = kSignBit;
+    } else {
+      // Half of the last place is 2^64 or more: the whole significand is below it.
+      beyondHalf = true;
+    }
+    const bool up = !beyondHalf && (rest > half || (rest == half && (sticky || (kept & 1) != 0)));
+    kept += up ? 1 : 0;
+  }
+  int resultExponent = exponent + shift;
+  if (kept == kHiddenBit << 1) {
+    kept >>= 1;
+    ++resultExponent;
+  }
+  if (kept < kHiddenBit) return FromBits(sign | kept);
+  const int field = resultExponent + 1075;
+  if (field >= 0x7FF) return FromBits(sign | std::uint64_t{0x7FF} << 52);
+  return FromBits(sign | std::uint64_t(field) << 52 | (kept & (kHiddenBit - 1)));
+}
+
+}  // namespace random_internal
+using namespace random_internal;
+
+inline double ExactProduct(double a, double b) {
+  Unpacked x = Unpack(a), y = Unpack(b);
+  const bool negative = x.negative != y.negative;
+  if (x.significand == 0 || y.significand == 0) return FromBits(negative ? kSignBit : 0);
+  std::uint64_t high = 0, low = 0;
+  Multiply128(x.significand, y.significand, &high, &low);
+  const int exponent = x.exponent + y.exponent;
+  if (high == 0) return Pack(negative, low, exponent, false);
+  // Keep the top 64 of the product's at most 106 bits; the rest only says whether it was zero.
+  const int shift = BitLength(high);
+  const std::uint64_t top = high << (64 - shift) | low >> shift;
+  const bool sticky = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
+  return Pack(negative, top, exponent + shift, sticky);
+}
+
+inline double ExactSum(double a, double b) {
+  Unpacked x = Unpack(a), y = Unpack(b);
+  if (x.significand == 0 && y.significand == 0) {
+    return FromBits(x.negative && y.negative ? kSignBit : 0);
+  }
+  if (x.significand == 0) return b;
+  if (y.significand == 0) return a;
+  if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
+    std::swap(x, y);
+  }
+  // Ten spare bits below each significand keep what the alignment shifts out of the smaller
+  // one, except what lies well below the result's last place.
+  std::uint64_t large = x.significand << 10, small = y.significand << 10;
+  const int distance = x.exponent - y.exponent;
+  bool sticky = false;
+  if (distance >= 64) {
+    sticky = true;
+    small = 0;
+  } else if (distance > 0) {
+    sticky = (small & ((std::uint64_t{1} << distance) - 1)) != 0;
+    small >>= distance;
+  }
+  if (x.negative == y.negative) return Pack(x.negative, large + small, x.exponent - 10, sticky);
+  // large - (small + d) = (large - small - 1) + (1 - d), with 1 - d again between 0 and 1.
+  const std::uint64_t difference = large - small - (sticky ? 1 : 0);
+  if (difference == 0 && !sticky) return FromBits(0);
+  return Pack(x.negative, difference, x.exponent - 10, sticky);
+}
+
+inline std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
+  std::uint64_t hash = kFnvOffsetBasis;
+  const auto add = [&hash](unsigned char byte) {
+    hash ^= byte;
+    hash *= kFnvPrime;
+  };
+  for (int i = 1; argv != nullptr && i < argc; ++i) {
+    const std::string_view argument = argv[i] == nullptr ? "" : argv[i];
+    const auto length = static_cast<std::uint64_t>(argument.size());
+    for (int byte = 0; byte < 8; ++byte) add(static_cast<unsigned char>(length >> (8 * byte)));
+    for (char c : argument) add(static_cast<unsigned char>(c));
+  }
+  return hash;
+}
+
+inline Random::Random(std::uint64_t seed) {
+  for (std::uint64_t& word : state_) word = SplitMix64(seed);
+}
+
+inline Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3) {
+  Random random(0);
+  random.state_[0] = s0;
+  random.state_[1] = s1;
+  random.state_[2] = s2;
+  random.state_[3] = s3;
+  return random;
+}
+
+inline std::uint64_t Random::Next() {
+  std::uint64_t* s = state_;
+  const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
+  const std::uint64_t t = s[1] << 17;
+  s[2] ^= s[0];
+  s[3] ^= s[1];
+  s[1] ^= s[2];
+  s[0] ^= s[3];
+  s[2] ^= t;
+  s[3] = RotateLeft(s[3], 45);
+  return result;
+}
+
+inline std::uint64_t Random::Below(std::uint64_t bound) {
+  if (bound == 0) FailGenerator(GeneratorFault::EmptyRange, "[0, 0)");
+  std::uint64_t high = 0, low = 0;
+  Multiply128(Next(), bound, &high, &low);
+  if (low < bound) {
+    const std::uint64_t threshold = (0 - bound) % bound;
+    while (low < threshold) Multiply128(Next(), bound, &high, &low);
+  }
+  return high;
+}
+
+inline std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
+  if (lo > hi) {
+    FailGenerator(GeneratorFault::EmptyRange,
+                  (ShortText("[") + DecimalText(lo) + ", " + DecimalText(hi) + "]").view());
+  }
+  const std::uint64_t span = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+  if (span == UINT64_MAX) return static_cast<std::int64_t>(Next());
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + Below(span + 1));
+}
+
+inline bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
+  return Below(denominator) < numerator;
+}
+
+inline double Random::Real(double lo, double hi) {
+  if (!IsFinite(lo) || !IsFinite(hi) || !(lo < hi)) {
+    FailGenerator(GeneratorFault::EmptyRealRange,
+                  (ShortText("[") + RealText(lo) + ", " + RealText(hi) + ")").view());
+  }
+  const double span = ExactSum(hi, -lo);
+  const bool halved = !IsFinite(span);
+  const double halfLo = ExactProduct(lo, 0.5);
+  const double halfSpan = ExactSum(ExactProduct(hi, 0.5), -halfLo);
+  for (;;) {
+    // An integer below 2^53 times a power of two: exact in any floating-point format.
+    const double u = static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
+    const double value = halved ? ExactProduct(ExactSum(halfLo, ExactProduct(halfSpan, u)), 2.0)
+                                : ExactSum(lo, ExactProduct(span, u));
+    if (value < hi) return value;
+  }
+}
+
+inline std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
+  if (n < 0 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
+  std::vector<std::int32_t> items(static_cast<std::size_t>(n));
+  for (std::int32_t i = 0; i < n; ++i) items[static_cast<std::size_t>(i)] = i + 1;
+  Shuffle(items);
+  return items;
+}
+
+inline std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
+  if (size == 0) FailGenerator(GeneratorFault::EmptyChoice);
+  return Below(size);
+}
+
+inline std::uint64_t Random::WeightedIndex(const std::uint64_t* weights, std::size_t count) {
+  if (count == 0) FailGenerator(GeneratorFault::EmptyChoice);
+  std::uint64_t total = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (weights[i] > UINT64_MAX - total) FailGenerator(GeneratorFault::WeightsTooLarge);
+    total += weights[i];
+  }
+  if (total == 0) FailGenerator(GeneratorFault::ZeroWeights);
+  const std::uint64_t drawn = Below(total);
+  std::uint64_t sum = 0;
+  std::size_t index = 0;
+  while (sum + weights[index] <= drawn) sum += weights[index++];
+  return index;
+}
+
+inline std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
+  if (n < 0 || k < 0) {
+    FailGenerator(GeneratorFault::BadSize, (DecimalText(n) + ", " + DecimalText(k)).view());
+  }
+  if (k > n) {
+    FailGenerator(GeneratorFault::SubsetTooLarge,
+                  (ShortText("k = ") + DecimalText(k) + ", n = " + DecimalText(n)).view());
+  }
+  std::set<std::int64_t> chosen;
+  // Counted by i, since j would step past INT64_MAX after its last value.
+  for (std::int64_t i = 0; i < k; ++i) {
+    const std::int64_t j = n - k + 1 + i;
+    const std::int64_t t = Integer(1, j);
+    chosen.insert(chosen.count(t) != 0 ? j : t);
+  }
+  return std::vector<std::int64_t>(chosen.begin(), chosen.end());
+}
+
+inline std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
+  if (n < 1 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
+  const auto size = static_cast<std::size_t>(n);
+  std::vector<std::int32_t> code(size < 2 ? 0 : size - 2);
+  for (std::int32_t& value : code) value = static_cast<std::int32_t>(Integer(1, n));
+  // degree[v] - 1 is how often v is still to come in the code; a leaf has degree 1.
+  std::vector<std::int32_t> degree(size + 1, 1);
+  for (std::int32_t value : code) ++degree[static_cast<std::size_t>(value)];
+  std::vector<std::pair<std::int32_t, std::int32_t>> edges;
+  edges.reserve(size - 1);
+  if (n == 1) return edges;
+  std::int32_t next = 1;
+  while (degree[static_cast<std::size_t>(next)] != 1) ++next;
+  std::int32_t leaf = next;
+  for (std::int32_t value : code) {
+    edges.emplace_back(leaf, value);
+    if (--degree[static_cast<std::size_t>(value)] == 1 && value < next) {
+      leaf = value;
+    } else {
+      do {
+        ++next;
+      } while (degree[static_cast<std::size_t>(next)] != 1);
+      leaf = next;
+    }
+  }
+  edges.emplace_back(leaf, static_cast<std::int32_t>(n));
+  return edges;
+}
+
+inline std::string Random::String(std::int64_t length, std::string_view alphabet) {
+  if (length < 0) FailGenerator(GeneratorFault::BadSize, DecimalText(length).view());
+  if (alphabet.empty()) FailGenerator(GeneratorFault::EmptyAlphabet);
+  std::string text(static_cast<std::size_t>(length), '\0');
+  for (char& c : text) c = alphabet[static_cast<std::size_t>(Below(alphabet.size()))];
+  return text;
+}
+
+}  // namespace checklib
 // ---- checklib/process_state.cc ----
 // Portable C++ over the platform layer.
 // ---- checklib/process_state.h ----
@@ -5240,6 +6225,7 @@ inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds));
 
 inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
+
 inline constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,
@@ -5439,6 +6425,7 @@ inline void Sleep(int milliseconds) {
 }
 
 inline void Exit(int status) { ::_exit(status); }
+
 
 inline constexpr SystemOps kPosixOps = {
     CommandLine,

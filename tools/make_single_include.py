@@ -69,6 +69,8 @@ PORTABLE = [
     "compare_numbers.cc",
     "compare_lines.cc",
     "startup.cc",
+    "generator.cc",
+    "random.cc",
     "process_state.cc",
 ]
 WINDOWS = ["console_windows.cc", "platform_windows.cc"]

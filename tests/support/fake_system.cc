@@ -106,6 +106,8 @@ long FakeStandardInput(FileHandle* handle) {
 
 long FakeWriteStandardOutput(const void* data, std::size_t size) {
   if (Fake().standardOutputFails) return checklib::IoFailed;
+  const int failAt = Fake().standardOutputFailWrite;
+  if (failAt > 0 && ++Fake().standardOutputWrites >= failAt) return checklib::IoFailed;
   Fake().standardOutput.append(static_cast<const char*>(data), size);
   return static_cast<long>(size);
 }

@@ -94,6 +94,9 @@ class FakeSystem {
   // Every byte written on the standard output; a failing one refuses all.
   std::string standardOutput;
   bool standardOutputFails = false;
+  // Fails the Nth write on the standard output (counted from 1) and every one after it; 0: none.
+  int standardOutputFailWrite = 0;
+  int standardOutputWrites = 0;
   // What the library asked for when it chose the console.
   bool terminalAllowed = true;
 
