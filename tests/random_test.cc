@@ -365,47 +365,47 @@ TEST(RandomTest, MistakesEndTheGeneratorWithStatus1AndTheirMessage) {
   };
   const Row rows[] = {
       {"integer range", [](Random& rng) { rng.Integer(5, 3); },
-       "Пустой диапазон целых чисел [5, 3]"},
-      {"below 0", [](Random& rng) { rng.Below(0); }, "Пустой диапазон целых чисел [0, 0)"},
+       "Empty integer range [5, 3]"},
+      {"below 0", [](Random& rng) { rng.Below(0); }, "Empty integer range [0, 0)"},
       {"empty real range", [](Random& rng) { rng.Real(1, 1); },
-       "Пустой или бесконечный диапазон вещественных чисел [1, 1)"},
+       "Empty or infinite real range [1, 1)"},
       {"reversed real range", [](Random& rng) { rng.Real(2, -2); },
-       "Пустой или бесконечный диапазон вещественных чисел [2, -2)"},
+       "Empty or infinite real range [2, -2)"},
       {"infinite real range", [](Random& rng) { rng.Real(0, DBL_MAX * 2); },
-       "Пустой или бесконечный диапазон вещественных чисел [0, inf)"},
+       "Empty or infinite real range [0, inf)"},
       {"empty choice",
        [](Random& rng) {
          const std::vector<int> none;
          rng.Choice(none);
        },
-       "Выбор из пустого набора"},
+       "Choice from an empty set"},
       {"negative weight",
        [](Random& rng) {
          rng.WeightedIndex(std::vector<int>{1, -1});
        },
-       "Отрицательный вес"},
+       "Negative weight"},
       {"zero weights",
        [](Random& rng) {
          rng.WeightedIndex(std::vector<int>{0, 0});
        },
-       "Все веса равны нулю"},
+       "All weights are zero"},
       {"weights beyond 64 bits",
        [](Random& rng) {
          rng.WeightedIndex(std::vector<std::uint64_t>{UINT64_MAX, 1});
        },
-       "Сумма весов больше 2^64 - 1"},
+       "The weights add up to more than 2^64 - 1"},
       {"weights and items differ",
        [](Random& rng) {
          rng.WeightedChoice(std::vector<int>{1, 2}, std::vector<int>{1});
        },
-       "Число весов не равно числу элементов"},
+       "The number of weights differs from the number of items"},
       {"subset too large", [](Random& rng) { rng.Subset(3, 5); },
-       "Подмножество больше множества: k = 5, n = 3"},
-      {"negative permutation", [](Random& rng) { rng.Permutation(-1); }, "Неверный размер -1"},
+       "Subset larger than the set: k = 5, n = 3"},
+      {"negative permutation", [](Random& rng) { rng.Permutation(-1); }, "Invalid size -1"},
       {"permutation beyond 32 bits", [](Random& rng) { rng.Permutation(1LL << 31); },
-       "Неверный размер 2147483648"},
-      {"empty tree", [](Random& rng) { rng.Tree(0); }, "Неверный размер 0"},
-      {"empty alphabet", [](Random& rng) { rng.String(3, ""); }, "Пустой алфавит"},
+       "Invalid size 2147483648"},
+      {"empty tree", [](Random& rng) { rng.Tree(0); }, "Invalid size 0"},
+      {"empty alphabet", [](Random& rng) { rng.String(3, ""); }, "Empty alphabet"},
   };
   for (const Row& row : rows) {
     testing_support::FakeSystem system;
@@ -414,7 +414,7 @@ TEST(RandomTest, MistakesEndTheGeneratorWithStatus1AndTheirMessage) {
       row.call(rng);
     });
     EXPECT_EQ(status, 1) << row.name;
-    EXPECT_EQ(system.console, row.message + "\r\n") << row.name;
+    EXPECT_EQ(system.console, row.message + "\n") << row.name;
   }
 }
 
