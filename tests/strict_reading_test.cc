@@ -8,6 +8,7 @@
 #include <string>
 
 #include "checklib/checklib.h"
+#include "cp866.h"
 #include "fake_system.h"
 
 namespace checklib {
@@ -422,6 +423,54 @@ TEST(StrictReadingTest, LinesLongerThanTheBuffer) {
       },
       0);
   EXPECT_EQ(outcome.err, "1:3: s is not what n says\n7 " + std::string(32, 'a') + "...\n  ^\n");
+}
+
+// Under the native protocol the same operations serve a checker: a fault in the output is the
+// contestant's presentation error, one in the answer the jury's check failure naming the file,
+// and byte 26 ends the data.
+TEST(StrictReadingTest, UnderTheNativeProtocolFaultsAreVerdicts) {
+  const auto Presentation = [](const std::string& comment) {
+    return ".Result Number = 2\r\n.Result Description = " +
+           testing_support::Cp866("PE Неверный формат вывода") +
+           "\r\n.Check Comments = " + comment + "\r\n";
+  };
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    std::string resultFile;  // none for a check failure
+  } cases[] = {
+      {"valid", "5\n", "5\n",
+       ".Result Number = 0\r\n.Result Description = ok\r\n.Check Comments = \r\n"},
+      {"a fault in the output", "05\n", "5\n",
+       Presentation("1:1: expected integer n, found \"05\"")},
+      {"byte 26 ends the output", "5\x1a\n", "5\n",
+       Presentation("1:2: expected a line end, found the end of the input")},
+      {"a fault in the answer", "5\n", "5 \n", ""},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    system.AddFile("input", "");
+    system.AddFile("output", c.output);
+    system.AddFile("answer", c.answer);
+    const int status = system.Run({"checker", "input", "output", "answer", "result"}, [] {
+      StartCheck();
+      const long long expected = AnswerScanner.ReadInteger(0, 9, "n");
+      AnswerScanner.ReadLineEnd();
+      const long long received = OutputScanner.ReadInteger(0, 9, "n");
+      OutputScanner.ReadLineEnd();
+      FinishCheck(received == expected ? ResultOk : ResultWrongAnswer, "");
+    });
+    EXPECT_EQ(status, c.resultFile.empty() ? 5 : 0) << c.name;
+    if (c.resultFile.empty()) {
+      EXPECT_EQ(system.files.count("result"), 0U) << c.name;
+      EXPECT_NE(system.console.find("1:2: expected a line end, found \" \" (answer)"),
+                std::string::npos)
+          << c.name << ": " << system.console;
+    } else {
+      EXPECT_EQ(system.File("result").bytes, c.resultFile) << c.name;
+    }
+  }
 }
 
 }  // namespace
