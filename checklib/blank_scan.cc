@@ -8,13 +8,12 @@
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -34,18 +33,18 @@ std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
 // A byte is a blank when it equals the table entry chosen by its low four bits: the four
 // blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
 // whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-__attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-__attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
   return BlankMask(_mm256_loadu_si256(block + k));
 }
 
-__attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
-                                                             std::size_t size) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
+    const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   // 256 bytes a step: eight loads, two independent trees of ANDs, one branch; the exact place
   // is found only once a step fails. (512-bit vectors measured slower here: their byte
@@ -70,15 +69,13 @@ __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace
-
-std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   while (i < size && IsBlank(data[i])) ++i;
   return i;
 }
 
-std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   // A short run is not worth a vector step, nor a small check the processor query.
   if (size < 64) return FindNonBlankPlain(data, size);
   switch (ActiveVectorLevel()) {
@@ -93,4 +90,4 @@ std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // The offset of the first byte of data[0, size) that is not a blank (tab, LF, CR, space), or
 // size. Byte 26 is not a blank, so a scan never runs past the end of the data.
@@ -15,6 +17,6 @@ std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
 // with.
 std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BLANK_SCAN_H_

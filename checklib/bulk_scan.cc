@@ -8,14 +8,13 @@
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
-constexpr std::uint32_t kLongToken = 300;
+CHECKLIB_INLINE constexpr std::uint32_t kLongToken = 300;
 
-bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-bool Allowed(SharedKind kind, unsigned char c) {
+CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
   switch (kind) {
     case SharedKind::Digits:
       return IsDigit(c) || IsBlank(c);
@@ -27,7 +26,7 @@ bool Allowed(SharedKind kind, unsigned char c) {
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
-bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+CHECKLIB_INLINE bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   if (c == EndMarker || !Allowed(kind, c)) return false;
   if (kind == SharedKind::Lines) {
     state.count += c == '\r' || (c == '\n' && !state.carry);
@@ -48,30 +47,31 @@ bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
-__attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-__attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
   const __m256i offset =
       _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
   return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
 }
 
-__attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-__attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
 }
 
 // The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
 // of the kind.
 template <SharedKind kind>
-__attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
+                                                                 __m256i blanks) {
   __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
                                      _mm256_cmpeq_epi8(va, vb));
   if constexpr (kind == SharedKind::Digits) {
@@ -89,9 +89,10 @@ __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i
 // 64 bytes a step while nothing stops the run; the step where something does, and the rest,
 // go a byte at a time.
 template <SharedKind kind>
-__attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
-                                                          const unsigned char* b, std::size_t size,
-                                                          SharedState& state) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                                          const unsigned char* b,
+                                                                          std::size_t size,
+                                                                          SharedState& state) {
   std::size_t i = 0;
   std::uint64_t carry = state.carry ? 1 : 0;
   std::uint64_t count = state.count;
@@ -121,9 +122,10 @@ __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a
       const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
       if constexpr (kind == SharedKind::Decimals) {
         // The token going on from before, and the one going on after: a long one stops here.
-        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        const std::uint64_t lead =
+            token == ~0ull ? 64 : static_cast<std::uint64_t>(__builtin_ctzll(~token));
         if (run + lead >= kLongToken) break;
-        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+        run = token == ~0ull ? run + 64 : static_cast<std::uint64_t>(__builtin_clzll(~token));
       }
       count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
       carry = token >> 63;
@@ -137,17 +139,17 @@ __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace
-
-std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                           std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a,
+                                           const unsigned char* b, std::size_t size,
+                                           SharedState& state) {
   std::size_t i = 0;
   while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                      std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
+                                      const unsigned char* b, std::size_t size,
+                                      SharedState& state) {
 #ifdef CHECKLIB_X86_VECTORS
   // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
   // one runs.
@@ -167,4 +169,4 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
   return SharedRunPlain(kind, a, b, size, state);
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // What a shared run may hold, and what it counts.
 enum class SharedKind : std::uint8_t {
@@ -41,6 +43,6 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
 std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BULK_SCAN_H_

@@ -1,13 +1,12 @@
 // Portable C++: no system calls.
 #include "checklib/command_line.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
-bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+CHECKLIB_INLINE bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program's path: quotes only group, backslashes are plain characters.
-const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   for (; *line != 0 && (quoted || !IsSpace(*line)); ++line) {
     if (*line == L'"') {
@@ -20,7 +19,7 @@ const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   while (*line != 0 && (quoted || !IsSpace(*line))) {
     std::size_t backslashes = 0;
@@ -49,9 +48,8 @@ const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-}  // namespace
-
-int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments) {
+CHECKLIB_INLINE int SplitCommandLine(const wchar_t* line, wchar_t* text,
+                                     const wchar_t** arguments) {
   int count = 0;
   wchar_t* out = text;
   arguments[count++] = out;
@@ -64,4 +62,4 @@ int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** argumen
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

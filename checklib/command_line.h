@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // Splits `line` into NUL-terminated arguments written one after another to `text` (room for
 // the line's length plus one character per argument) and points `arguments` (room for half
@@ -16,6 +18,6 @@ namespace checklib {
 // backslashes stay as they are.
 int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMMAND_LINE_H_

@@ -10,16 +10,15 @@
 #include "checklib/messages.h"
 
 namespace checklib {
-namespace internal {
-namespace {
+namespace detail {
 
-const unsigned char* Bytes(std::string_view view) {
+CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
-void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
   const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
@@ -28,8 +27,9 @@ void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
 // given, tells whether the line so far holds anything but spaces and tabs, shown or not.
-void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char), bool* content) {
+CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
+                                      std::size_t size, bool (*boundary)(unsigned char),
+                                      bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -42,34 +42,33 @@ void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t
   for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
-}  // namespace
-
-void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kTokenChars, shown);
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
-bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, LineChars, shown);
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(LineChars);
   return hidden;
 }
 
-void SkipLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
-std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix, bool* content) {
+CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                                       SharedState& state, ShownValue* prefix, bool* content) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
-  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  std::size_t shared =
+      SharedRun(kind, detail::Bytes(a), detail::Bytes(b), std::min(a.size(), b.size()), state);
   if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
     std::size_t whole = shared;
-    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    while (whole > 0 && !IsBlank(detail::Bytes(a)[whole - 1])) --whole;
     // The token cut off was counted as it began.
     if (whole < shared) --state.count;
     state.carry = false;
@@ -78,18 +77,18 @@ std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
-                     content);
+    detail::KeepSharedPrefix(*prefix, detail::Bytes(a), shared,
+                             kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
   }
   output.Skip(shared);
   answer.Skip(shared);
   return shared;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
   const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
   switch (c.parting) {
     case Parting::Same:

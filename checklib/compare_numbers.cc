@@ -5,9 +5,9 @@
 #include "checklib/numbers.h"
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   struct Side {
     explicit Side(FileScanner& side) : scanner(side) {}
     FileScanner& scanner;
@@ -64,7 +64,8 @@ Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   return c;
 }
 
-Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
   Comparison c;
   RealParser outParser;
   RealParser ansParser;
@@ -107,7 +108,7 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
   return c;
 }
 
-bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
   IntegerSyntax integer;
   while (InToken(answer)) {
@@ -120,14 +121,15 @@ bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Integers, 0);
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
 }
 
-Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Reals, tolerance);
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
 }  // namespace checklib

@@ -11,17 +11,9 @@
 #include "checklib/bulk_scan.h"
 #include "checklib/compare.h"
 
-namespace checklib::internal {
+namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
-// Every byte but the blanks: what a token is made of.
-inline constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {
@@ -65,6 +57,6 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
 
-}  // namespace checklib::internal
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMPARE_PARTS_H_

@@ -4,10 +4,10 @@
 #include "checklib/compare_parts.h"
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
-                            double tolerance) {
+CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
+                                            TokenKind kind, double tolerance) {
   const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
                             : kind == TokenKind::Integers ? SharedKind::Digits
                                                           : SharedKind::Decimals;
@@ -67,13 +67,13 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
   }
 }
 
-}  // namespace internal
+}  // namespace detail
 
-Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Bytes, 0);
+CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
 }
 
-Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
   Comparison c;
@@ -86,16 +86,16 @@ Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (internal::InToken(output) && internal::InToken(answer)) {
+  while (detail::InToken(output) && detail::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (internal::InToken(output) || internal::InToken(answer)) equal = false;
-  internal::TakeRestOfToken(output, c.received);
-  internal::TakeRestOfToken(answer, c.expected);
+  if (detail::InToken(output) || detail::InToken(answer)) equal = false;
+  detail::TakeRestOfToken(output, c.received);
+  detail::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }

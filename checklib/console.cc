@@ -3,16 +3,15 @@
 
 #include "checklib/platform.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
 // What a PC text screen shows for the control bytes 1 to 31.
-constexpr char16_t kControlGlyphs[32] = {
+CHECKLIB_INLINE constexpr char16_t kControlGlyphs[32] = {
     u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
 
-int AppendUtf8(char16_t codePoint, char* out) {
+CHECKLIB_INLINE int AppendUtf8(char16_t codePoint, char* out) {
   if (codePoint < 0x80) {
     out[0] = static_cast<char>(codePoint);
     return 1;
@@ -28,15 +27,13 @@ int AppendUtf8(char16_t codePoint, char* out) {
   return 3;
 }
 
-}  // namespace
-
-char16_t ScreenGlyph(unsigned char byte) {
+CHECKLIB_INLINE char16_t ScreenGlyph(unsigned char byte) {
   if (byte < 0x20) return kControlGlyphs[byte];
   if (byte == 0x7F) return u'⌂';
   return Cp866ToUnicode(byte);
 }
 
-int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
+CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -60,7 +57,7 @@ int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   return size;
 }
 
-int ForegroundCode(int colour) {
+CHECKLIB_INLINE int ForegroundCode(int colour) {
   // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
   // hard to read on a light background.
   static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
@@ -68,7 +65,7 @@ int ForegroundCode(int colour) {
   return kCodes[colour & 15];
 }
 
-void SendToConsole(const char* data, std::size_t size) {
+CHECKLIB_INLINE void SendToConsole(const char* data, std::size_t size) {
   if (size == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll([](FileHandle, const void* bytes,
                                    std::size_t count) { return System.writeConsole(bytes, count); },
@@ -76,11 +73,11 @@ void SendToConsole(const char* data, std::size_t size) {
   if (written < 0) RecordIoFailure(written);
 }
 
-void SetConsoleColour(int colour) { Console->setColour(colour); }
+CHECKLIB_INLINE void SetConsoleColour(int colour) { Console->setColour(colour); }
 
-void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
+CHECKLIB_INLINE void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
 
-void SoundTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void SoundTone(int hertz, int milliseconds) {
   const long long start = System.clockMilliseconds();
   Console->tone(hertz, milliseconds);
   // The tone may take its time or return at once: wait out what is left of its length.
@@ -88,4 +85,4 @@ void SoundTone(int hertz, int milliseconds) {
   if (left > 0) Pause(static_cast<int>(left));
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

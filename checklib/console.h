@@ -21,13 +21,15 @@ struct ConsoleOps {
   void (*tone)(int hertz, int milliseconds);
 };
 
+namespace detail {
+
 // A VT terminal: colours as SGR sequences, LF as index (ESC D), text as UTF-8 glyphs.
 extern const ConsoleOps TerminalConsole;
 // A plain byte stream (standard error): no colours, LF as LF, text as UTF-8 glyphs.
 extern const ConsoleOps StreamConsole;
 
 // The console chosen when the platform was set up.
-inline constinit const ConsoleOps* Console = &StreamConsole;
+inline CHECKLIB_CONSTINIT const ConsoleOps* Console = &StreamConsole;
 
 void SetConsoleColour(int colour);
 void WriteConsoleText(const ShortText& text);
@@ -61,6 +63,7 @@ int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_CONSOLE_H_

@@ -2,17 +2,16 @@
 #include "checklib/console.h"
 #include "checklib/platform.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
-void SetTerminalColour(int colour) {
+CHECKLIB_INLINE void SetTerminalColour(int colour) {
   const int code = ForegroundCode(colour);
   const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
                             static_cast<char>('0' + code % 10), 'm'};
   SendToConsole(sequence, 5);
 }
 
-void WriteTerminal(std::string_view text) {
+CHECKLIB_INLINE void WriteTerminal(std::string_view text) {
   // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
   // come out as CR LF through the terminal's line discipline.
   char rendered[kMaxRenderedSize];
@@ -21,12 +20,11 @@ void WriteTerminal(std::string_view text) {
 }
 
 // The tone generator of a Linux virtual console; elsewhere the terminal's bell.
-void TerminalTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void TerminalTone(int hertz, int milliseconds) {
   if (!System.startTone(hertz, milliseconds)) SendToConsole("\a", 1);
 }
 
-}  // namespace
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps TerminalConsole = {SetTerminalColour,
+                                                                       WriteTerminal, TerminalTone};
 
-constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTerminal, TerminalTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail

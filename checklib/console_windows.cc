@@ -12,21 +12,20 @@
 
 #include "checklib/platform.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
-constinit HANDLE Screen = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE Screen = nullptr;
 // The background found at the cursor at set-up (its four bits, blinking or bright included),
 // kept under every message.
-constinit WORD Background = 0;
-constinit WORD Attribute = 7;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Background = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Attribute = 7;
 
-bool Failed() {
+CHECKLIB_INLINE bool Failed() {
   RecordIoFailure(IoFailed);
   return false;
 }
 
-bool Position(COORD* cursor, COORD* size) {
+CHECKLIB_INLINE bool Position(COORD* cursor, COORD* size) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(Screen, &info)) return Failed();
   *cursor = info.dwCursorPosition;
@@ -37,7 +36,7 @@ bool Position(COORD* cursor, COORD* size) {
 // Moves the buffer up one line, the new bottom line blank in the current colours. The rows
 // below the first are moved onto the buffer from row 0, never to a row outside it, which not
 // every console clips; the last row is then blanked by this code, whatever the console left.
-bool ScrollUp(COORD size) {
+CHECKLIB_INLINE bool ScrollUp(COORD size) {
   if (size.Y > 1) {
     const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
     CHAR_INFO fill;
@@ -56,7 +55,7 @@ bool ScrollUp(COORD size) {
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.
-bool LineDown(COORD& cursor, COORD size) {
+CHECKLIB_INLINE bool LineDown(COORD& cursor, COORD size) {
   if (cursor.Y + 1 < size.Y) {
     ++cursor.Y;
     return true;
@@ -65,7 +64,7 @@ bool LineDown(COORD& cursor, COORD size) {
 }
 
 // Writes glyphs into the cells of one row from the cursor on.
-bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
+CHECKLIB_INLINE bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   WORD attributes[ShortText::kCapacity];
   for (DWORD i = 0; i < count; ++i) attributes[i] = Attribute;
   DWORD written = 0;
@@ -76,14 +75,14 @@ bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   return true;
 }
 
-void SetWindowsColour(int colour) {
+CHECKLIB_INLINE void SetWindowsColour(int colour) {
   if (PendingIoStatus != 0) return;
   Attribute = static_cast<WORD>(Background | (colour & 15));
   // What follows the report (the shell's prompt) appears in the last colour set, 7.
   if (!SetConsoleTextAttribute(Screen, Attribute)) Failed();
 }
 
-void WriteWindows(std::string_view text) {
+CHECKLIB_INLINE void WriteWindows(std::string_view text) {
   COORD cursor, size;
   if (PendingIoStatus != 0 || !Position(&cursor, &size)) return;
   wchar_t run[ShortText::kCapacity];
@@ -117,13 +116,14 @@ void WriteWindows(std::string_view text) {
 }
 
 // Beep may return at once; the caller waits out the tone's length.
-void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, milliseconds); }
+CHECKLIB_INLINE void WindowsTone(int hertz, int milliseconds) {
+  System.startTone(hertz, milliseconds);
+}
 
-}  // namespace
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps WindowsConsole = {SetWindowsColour,
+                                                                      WriteWindows, WindowsTone};
 
-constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
-
-bool OpenWindowsConsole() {
+CHECKLIB_INLINE bool OpenWindowsConsole() {
   const HANDLE screen =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -142,4 +142,4 @@ bool OpenWindowsConsole() {
   return true;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

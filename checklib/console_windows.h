@@ -2,9 +2,10 @@
 #ifndef CHECKLIB_CONSOLE_WINDOWS_H_
 #define CHECKLIB_CONSOLE_WINDOWS_H_
 
+#include "checklib/config.h"
 #include "checklib/console.h"
 
-namespace checklib {
+namespace checklib::detail {
 
 // Writes cells of the console's screen buffer directly, so that no byte can act and the
 // console's code page and modes are never changed.
@@ -14,6 +15,6 @@ extern const ConsoleOps WindowsConsole;
 // the background of the cell at the cursor; false when there is no console.
 bool OpenWindowsConsole();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_CONSOLE_WINDOWS_H_

@@ -1,14 +1,14 @@
 // Portable C++ over the platform layer.
 #include "checklib/constraints.h"
 
-#include <charconv>
+#include "checklib/numbers.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // The values read of one name and the bounds they were read within.
 template <typename Value>
-struct Range {
+struct ConstraintRange {
   Value min = 0, max = 0, low = 0, high = 0;
 
   void Add(bool first, Value value, Value lowBound, Value highBound) {
@@ -23,26 +23,26 @@ struct Constraint {
   ShortText name;
   bool real = false;
   // Integers are kept exactly, reals as doubles.
-  Range<long long> integer;
-  Range<double> reals;
+  ConstraintRange<long long> integer;
+  ConstraintRange<double> reals;
 };
 
-constinit NativePath ConstraintsPath = nullptr;
-constinit int ConstraintCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath ConstraintsPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConstraintCount = 0;
 // The last name found, so that reading one variable in a loop finds it at once.
-constinit int LastFound = -1;
-constinit Constraint Constraints[kMaxConstraintNames] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int LastConstraintFound = -1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT Constraint Constraints[kMaxConstraintNames] = {};
 
 // The record of `name`, made on first use (then `fresh`); null when the table is full.
-Constraint* Find(std::string_view name, bool real, bool* fresh) {
+CHECKLIB_INLINE Constraint* FindConstraint(std::string_view name, bool real, bool* fresh) {
   *fresh = false;
-  if (LastFound >= 0 && Constraints[LastFound].name.view() == name &&
-      Constraints[LastFound].real == real) {
-    return &Constraints[LastFound];
+  if (LastConstraintFound >= 0 && Constraints[LastConstraintFound].name.view() == name &&
+      Constraints[LastConstraintFound].real == real) {
+    return &Constraints[LastConstraintFound];
   }
   for (int i = 0; i < ConstraintCount; ++i) {
     if (Constraints[i].name.view() == name && Constraints[i].real == real) {
-      LastFound = i;
+      LastConstraintFound = i;
       return &Constraints[i];
     }
   }
@@ -51,20 +51,13 @@ Constraint* Find(std::string_view name, bool real, bool* fresh) {
   added = Constraint();
   added.name = ShortText(name);
   added.real = real;
-  LastFound = ConstraintCount++;
+  LastConstraintFound = ConstraintCount++;
   *fresh = true;
   return &added;
 }
 
-// The shortest decimal that reads back as the same double.
-ShortText RealDecimal(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-}
-
 // A name as one word of the file: blanks inside it would split the line.
-ShortText Word(const ShortText& name) {
+CHECKLIB_INLINE ShortText ConstraintWord(const ShortText& name) {
   ShortText word;
   for (int i = 0; i < name.size(); ++i) {
     const char c = name[i];
@@ -75,49 +68,51 @@ ShortText Word(const ShortText& name) {
 
 // "NAME NAME has_min has_max min max low high": the name stands for the location too.
 template <typename Value, typename Text>
-ShortText Line(const ShortText& name, const Range<Value>& range, Text text) {
+ShortText ConstraintLine(const ShortText& name, const ConstraintRange<Value>& range, Text text) {
   return name + " " + name + " " + (range.min == range.low ? "1" : "0") + " " +
          (range.max == range.high ? "1" : "0") + " " + text(range.min) + " " + text(range.max) +
          " " + text(range.low) + " " + text(range.high);
 }
 
-}  // namespace
+}  // namespace detail
 
-void RecordConstraintsFor(NativePath path) {
+CHECKLIB_INLINE void RecordConstraintsFor(NativePath path) {
   ResetConstraints();
-  ConstraintsPath = path;
+  detail::ConstraintsPath = path;
   RecordingConstraints = path != nullptr;
 }
 
-void ResetConstraints() {
+CHECKLIB_INLINE void ResetConstraints() {
   RecordingConstraints = false;
-  ConstraintsPath = nullptr;
-  ConstraintCount = 0;
-  LastFound = -1;
+  detail::ConstraintsPath = nullptr;
+  detail::ConstraintCount = 0;
+  detail::LastConstraintFound = -1;
 }
 
-void RecordInteger(std::string_view name, long long value, long long low, long long high) {
+CHECKLIB_INLINE void RecordInteger(std::string_view name, long long value, long long low,
+                                   long long high) {
   bool fresh = false;
-  Constraint* record = Find(name, false, &fresh);
+  detail::Constraint* record = detail::FindConstraint(name, false, &fresh);
   if (record != nullptr) record->integer.Add(fresh, value, low, high);
 }
 
-void RecordReal(std::string_view name, double value, double low, double high) {
+CHECKLIB_INLINE void RecordReal(std::string_view name, double value, double low, double high) {
   bool fresh = false;
-  Constraint* record = Find(name, true, &fresh);
+  detail::Constraint* record = detail::FindConstraint(name, true, &fresh);
   if (record != nullptr) record->reals.Add(fresh, value, low, high);
 }
 
-bool WriteConstraints() {
+CHECKLIB_INLINE bool WriteConstraints() {
   if (!RecordingConstraints) return true;
   TextWriter file;
-  file.Create(ConstraintsPath);
-  for (int i = 0; i < ConstraintCount; ++i) {
-    const Constraint& c = Constraints[i];
-    const ShortText name = Word(c.name);
-    const ShortText line = c.real
-                               ? Line(name, c.reals, RealDecimal)
-                               : Line(name, c.integer, [](long long v) { return DecimalText(v); });
+  file.Create(detail::ConstraintsPath);
+  for (int i = 0; i < detail::ConstraintCount; ++i) {
+    const detail::Constraint& c = detail::Constraints[i];
+    const ShortText name = detail::ConstraintWord(c.name);
+    const ShortText line =
+        c.real
+            ? detail::ConstraintLine(name, c.reals, [](double v) { return RealText(v); })
+            : detail::ConstraintLine(name, c.integer, [](long long v) { return DecimalText(v); });
     file.Write(line.view());
     file.Write("\n");
   }
@@ -125,8 +120,8 @@ bool WriteConstraints() {
   return ReadIoStatus() == 0;
 }
 
-ShortText ConstraintsFileName() {
-  return ConstraintsPath == nullptr ? ShortText() : PathText(ConstraintsPath);
+CHECKLIB_INLINE ShortText ConstraintsFileName() {
+  return detail::ConstraintsPath == nullptr ? ShortText() : PathText(detail::ConstraintsPath);
 }
 
 }  // namespace checklib

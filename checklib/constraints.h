@@ -12,7 +12,7 @@
 namespace checklib {
 
 // Whether values are being recorded; off unless a file to write them to was named.
-inline constinit bool RecordingConstraints = false;
+inline CHECKLIB_CONSTINIT bool RecordingConstraints = false;
 
 // Starts recording, for the file at `path` (the whole path, kept by the caller).
 void RecordConstraintsFor(NativePath path);

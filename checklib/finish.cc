@@ -8,13 +8,13 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr int kLightGrey = 7;
-constexpr int kLightGreen = 10;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
-constexpr int kYellow = 14;
+CHECKLIB_INLINE constexpr int kLightGrey = 7;
+CHECKLIB_INLINE constexpr int kLightGreen = 10;
+CHECKLIB_INLINE constexpr int kLightCyan = 11;
+CHECKLIB_INLINE constexpr int kLightRed = 12;
+CHECKLIB_INLINE constexpr int kYellow = 14;
 
 // The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
@@ -22,26 +22,26 @@ struct Report {
   int colour;
 };
 
-void SetVerdict(Report& report, int colour, const ShortText& text) {
+CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
   report.verdict.resultDescription = text;
 }
 
 // A check failure is always shown on the console, with a tone.
-void SetCheckFailure(Report& report, const ShortText& message) {
+CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
   report.verdict.resultNumber = ResultCheckFailure;
   report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
-ShortText PartialVerdict(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   ShortText text = "PC";
   if (resultNumber != ResultPartial) text = text + DecimalText(static_cast<int>(resultNumber) - 6);
   return text + kVerdictPartialSuffix;
 }
 
 // The verdict for the result number a checker reported.
-Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
@@ -74,7 +74,7 @@ Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 }
 
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
-void ShowOnConsole(const Report& report) {
+CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.verdict.resultDescription);
   if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
@@ -82,16 +82,16 @@ void ShowOnConsole(const Report& report) {
   WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
-}  // namespace
+}  // namespace detail
 
-void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  Report report = Decide(resultNumber, comment);
+CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
+  detail::Report report = detail::Decide(resultNumber, comment);
   Delivery delivery = ActiveProtocol->deliver(report.verdict);
   if (!delivery.failedFile.empty()) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    detail::SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
     delivery.onConsole = true;
   }
-  if (delivery.onConsole) ShowOnConsole(report);
+  if (delivery.onConsole) detail::ShowOnConsole(report);
   const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
   if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 

@@ -9,7 +9,7 @@ namespace checklib {
 
 // Where the verdict is written; empty selects console mode. Cut to 255 characters like every
 // text. A checker may assign its own path here.
-inline constinit ShortText ResultFilePath;
+inline CHECKLIB_CONSTINIT ShortText ResultFilePath;
 
 // Selects file mode for the result file at `path` (console mode when it is empty). The final
 // report creates the file by this whole path, which may be longer than a text holds, for as

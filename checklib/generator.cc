@@ -9,13 +9,13 @@
 #include "checklib/text.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-int GeneratorArgc = 0;
-const char* const* GeneratorArgv = nullptr;
-bool GeneratorStarted = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int GeneratorArgc = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const char* const* GeneratorArgv = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool GeneratorStarted = false;
 
-ShortText FaultMessage(GeneratorFault fault) {
+CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
   switch (fault) {
     case GeneratorFault::MissingArgument:
       return "Missing generator argument ";
@@ -55,7 +55,7 @@ ShortText FaultMessage(GeneratorFault fault) {
   return ShortText();
 }
 
-[[noreturn]] void ReportFault(const ShortText& message) {
+[[noreturn]] CHECKLIB_INLINE void ReportFault(const ShortText& message) {
   if (!GeneratorStarted) Console = System.openConsole(false);
   // A failed write leaves its status behind, which would silence the report too.
   ReadIoStatus();
@@ -63,11 +63,11 @@ ShortText FaultMessage(GeneratorFault fault) {
   TerminateProcess(1);
 }
 
-ShortText ArgumentDetail(int n, std::string_view text) {
+CHECKLIB_INLINE ShortText ArgumentDetail(int n, std::string_view text) {
   return DecimalText(n) + ", got " + ShortText(text);
 }
 
-void FlushAtExit() { GeneratorOutput.Flush(); }
+CHECKLIB_INLINE void FlushAtExit() { GeneratorOutput.Flush(); }
 
 // A big unsigned integer of fixed capacity, 32 bits a limb, least significant first: enough
 // for a double's exact value times 10^kMaxDecimals.
@@ -151,35 +151,39 @@ class Wide {
   int size_ = 0;
 };
 
-}  // namespace
+}  // namespace detail
 
-void InitGenerator(int argc, char** argv) {
-  GeneratorArgc = argv == nullptr ? 0 : argc;
-  GeneratorArgv = argv;
+CHECKLIB_INLINE void InitGenerator(int argc, char** argv) {
+  detail::GeneratorArgc = argv == nullptr ? 0 : argc;
+  detail::GeneratorArgv = argv;
   // Standard error only: the report belongs with the output of the script that ran the
   // generator, not on a terminal it may not own.
-  Console = System.openConsole(false);
-  GeneratorStarted = true;
+  detail::Console = System.openConsole(false);
+  detail::GeneratorStarted = true;
 }
 
-void FailGenerator(GeneratorFault fault, std::string_view detail) {
-  ReportFault(FaultMessage(fault) + ShortText(detail));
+CHECKLIB_INLINE void FailGenerator(GeneratorFault fault, std::string_view detail) {
+  detail::ReportFault(detail::FaultMessage(fault) + ShortText(detail));
 }
 
-void FailGenerator(std::string_view utf8Message) { ReportFault(FromUtf8(utf8Message)); }
+CHECKLIB_INLINE void FailGenerator(std::string_view utf8Message) {
+  detail::ReportFault(FromUtf8(utf8Message));
+}
 
 // ---- Arguments ----
 
-int GeneratorArgumentCount() { return GeneratorArgc > 0 ? GeneratorArgc - 1 : 0; }
-
-std::string_view TextArgument(int n) {
-  if (n < 1 || n >= GeneratorArgc || GeneratorArgv[n] == nullptr) {
-    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
-  }
-  return GeneratorArgv[n];
+CHECKLIB_INLINE int GeneratorArgumentCount() {
+  return detail::GeneratorArgc > 0 ? detail::GeneratorArgc - 1 : 0;
 }
 
-std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
+CHECKLIB_INLINE std::string_view TextArgument(int n) {
+  if (n < 1 || n >= detail::GeneratorArgc || detail::GeneratorArgv[n] == nullptr) {
+    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
+  }
+  return detail::GeneratorArgv[n];
+}
+
+CHECKLIB_INLINE std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
   const std::string_view text = TextArgument(n);
   const bool negative = !text.empty() && text[0] == '-';
   const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : INT64_MAX;
@@ -190,7 +194,7 @@ std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
     valid = digit <= 9 && magnitude <= (limit - digit) / 10;
     magnitude = magnitude * 10 + digit;
   }
-  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, ArgumentDetail(n, text).view());
+  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, detail::ArgumentDetail(n, text).view());
   const std::int64_t value =
       negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < lo || value > hi) {
@@ -201,18 +205,18 @@ std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
   return value;
 }
 
-double RealArgument(int n) {
+CHECKLIB_INLINE double RealArgument(int n) {
   const std::string_view text = TextArgument(n);
   const RealValue real = ParseReal(text);
   if (real.kind != RealKind::Number) {
-    FailGenerator(GeneratorFault::NotAReal, ArgumentDetail(n, text).view());
+    FailGenerator(GeneratorFault::NotAReal, detail::ArgumentDetail(n, text).view());
   }
   return real.value;
 }
 
 // ---- Writing ----
 
-void Writer::Write(std::string_view text) {
+CHECKLIB_INLINE void Writer::Write(std::string_view text) {
   while (!text.empty()) {
     if (used_ == limit_) Drain();
     const std::size_t room = limit_ - used_;
@@ -223,7 +227,7 @@ void Writer::Write(std::string_view text) {
   }
 }
 
-void Writer::Write(Fixed real) {
+CHECKLIB_INLINE void Writer::Write(Fixed real) {
   char text[kMaxFixedSize];
   const std::size_t size = FormatFixed(real.value, real.decimals, text);
   if (size == 0 && (real.decimals < 0 || real.decimals > kMaxDecimals)) {
@@ -233,16 +237,16 @@ void Writer::Write(Fixed real) {
   Write(std::string_view(text, size));
 }
 
-void Writer::Drain() {
+CHECKLIB_INLINE void Writer::Drain() {
   if (limit_ == 0) {
     limit_ = kBufferSize;
-    if (this == &GeneratorOutput) std::atexit(FlushAtExit);
+    if (this == &GeneratorOutput) std::atexit(detail::FlushAtExit);
     return;
   }
   Flush();
 }
 
-void Writer::Flush() {
+CHECKLIB_INLINE void Writer::Flush() {
   if (used_ == 0) return;
   const std::size_t size = used_;
   used_ = 0;
@@ -250,7 +254,7 @@ void Writer::Flush() {
   if (ReadIoStatus() != 0) FailGenerator(GeneratorFault::WriteFailed);
 }
 
-std::size_t FormatFixed(double value, int decimals, char* out) {
+CHECKLIB_INLINE std::size_t FormatFixed(double value, int decimals, char* out) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const int field = static_cast<int>(bits >> 52 & 0x7FF);
@@ -260,7 +264,7 @@ std::size_t FormatFixed(double value, int decimals, char* out) {
   const std::uint64_t significand = field == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int exponent = (field == 0 ? 1 : field) - 1075;
 
-  Wide scaled(significand);
+  detail::Wide scaled(significand);
   for (int i = 0; i < decimals; ++i) scaled.Multiply(10);
   if (exponent >= 0) {
     scaled.ShiftLeft(exponent);

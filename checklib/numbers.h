@@ -52,7 +52,10 @@ class RealParser {
   // Enough significant digits to round any decimal correctly: the rest only tells whether
   // anything but zeros was dropped.
   static constexpr int kKeptDigits = 800;
-  static constexpr int kExponentLimit = 1000000;
+  // The explicit exponent stops growing here. The digits of a token move its value by at most
+  // their count, which no file reaches, so a value beyond the limit is out of the range
+  // whatever digits come with it, and one within it is exact.
+  static constexpr long long kExponentLimit = 100000000000000000;
 
   enum class Part : std::uint8_t {
     Start,
@@ -95,6 +98,13 @@ class IntegerSyntax {
   bool valid_ = true;
   bool digits_ = false;
 };
+
+namespace detail {
+// The double nearest to the decimal digits[0, count) × 10^power (ties to even), infinity
+// beyond the range; the digits have no leading zero, count and |power| are at most about 1200.
+// What the standard library's from_chars gives where it has one.
+double DecimalToDouble(const char* digits, int count, int power);
+}  // namespace detail
 
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);

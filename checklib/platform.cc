@@ -8,24 +8,24 @@
 #include "checklib/console.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constinit int ArgCount = 0;
-constinit const NativePath* ArgValues = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ArgCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const NativePath* ArgValues = nullptr;
 
 // Closes once: an interrupted close has released the handle all the same, and closing it again
 // could close a file opened meanwhile under the same handle.
-void CloseFile(FileHandle handle) {
+CHECKLIB_INLINE void CloseFile(FileHandle handle) {
   const long result = System.close(handle);
   if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
 
-}  // namespace
+}  // namespace detail
 
 // ---- Retry loops over the raw calls ----
 
-long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
-              const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteAll(long (*write)(FileHandle, const void*, std::size_t),
+                              FileHandle handle, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -37,7 +37,7 @@ long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle ha
   return static_cast<long>(done);
 }
 
-void Pause(int milliseconds) {
+CHECKLIB_INLINE void Pause(int milliseconds) {
   const long long until = System.clockMilliseconds() + milliseconds;
   for (long long left = milliseconds; left > 0; left = until - System.clockMilliseconds()) {
     System.sleep(static_cast<int>(left));
@@ -46,29 +46,31 @@ void Pause(int milliseconds) {
 
 // ---- Process ----
 
-void InitPlatform(int argc, char** argv, Protocol protocol) {
+CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
   ActiveProtocol = &ProtocolOf(protocol);
   ForgetCommandLine();
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  Console = System.openConsole(ActiveProtocol->terminalAllowed);
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
+  detail::Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
-void ForgetCommandLine() {
-  ArgCount = 0;
-  ArgValues = nullptr;
+CHECKLIB_INLINE void ForgetCommandLine() {
+  detail::ArgCount = 0;
+  detail::ArgValues = nullptr;
 }
 
-int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
+CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
 
-NativePath ArgumentPath(int n) {
+CHECKLIB_INLINE NativePath ArgumentPath(int n) {
   static constexpr PathChar kNone[1] = {};
-  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return kNone;
-  return ArgValues[n];
+  if (n < 0 || n >= detail::ArgCount || detail::ArgValues == nullptr ||
+      detail::ArgValues[n] == nullptr)
+    return kNone;
+  return detail::ArgValues[n];
 }
 
-ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
+CHECKLIB_INLINE ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
 
-ShortText PathText(NativePath path) {
+CHECKLIB_INLINE ShortText PathText(NativePath path) {
   ShortText text;
   for (; *path != 0 && text.size() < ShortText::kCapacity; ++path) {
     if constexpr (sizeof(PathChar) == 1) {
@@ -83,36 +85,36 @@ ShortText PathText(NativePath path) {
   return text;
 }
 
-void TerminateProcess(int status) {
+CHECKLIB_INLINE void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
 }
 
-bool StandardInputReadable() {
+CHECKLIB_INLINE bool StandardInputReadable() {
   FileHandle handle = 0;
   return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
 
-void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
+CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-void TextReader::Open(NativePath path, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
   Start(result, handle, endsAtByte26);
 }
 
-void TextReader::OpenStandardInput(bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
 }
 
-void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
@@ -122,14 +124,14 @@ void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   if (!open_) RecordIoFailure(openResult);
 }
 
-void TextReader::Close() {
-  if (open_) CloseFile(handle_);
+CHECKLIB_INLINE void TextReader::Close() {
+  if (open_) detail::CloseFile(handle_);
   open_ = false;
   handle_ = 0;
   next_ = end_ = 0;
 }
 
-bool TextReader::Fill() {
+CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
@@ -144,7 +146,7 @@ bool TextReader::Fill() {
   return count > 0;
 }
 
-void TextReader::SkipRun(const CharSet& set) {
+CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
   const bool blanks = set == BlankChars;
   while (PendingIoStatus == 0) {
     if (next_ == end_ && !Fill()) return;
@@ -152,7 +154,7 @@ void TextReader::SkipRun(const CharSet& set) {
     const std::size_t size = end_ - next_;
     std::size_t run = 0;
     if (blanks) {
-      run = FindNonBlank(data, size);
+      run = detail::FindNonBlank(data, size);
     } else {
       while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
@@ -163,7 +165,7 @@ void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
+CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
   long long size = 0;
   FileHandle handle = 0;
   const long result =
@@ -177,13 +179,13 @@ FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length)
   return handle;
 }
 
-void CloseByteFile(FileHandle handle) {
-  if (handle != -1) CloseFile(handle);
+CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
+  if (handle != -1) detail::CloseFile(handle);
 }
 
 // ---- Standard output ----
 
-void WriteStandardOutput(std::string_view data) {
+CHECKLIB_INLINE void WriteStandardOutput(std::string_view data) {
   if (PendingIoStatus != 0) return;
   constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
     return System.writeStandardOutput(bytes, size);
@@ -194,14 +196,14 @@ void WriteStandardOutput(std::string_view data) {
 
 // ---- Text output file ----
 
-void TextWriter::Create(NativePath path) {
+CHECKLIB_INLINE void TextWriter::Create(NativePath path) {
   used_ = 0;
   const long result = Retried([&] { return System.create(path, &handle_); });
   open_ = result >= 0;
   if (!open_) RecordIoFailure(result);
 }
 
-void TextWriter::Write(std::string_view text) {
+CHECKLIB_INLINE void TextWriter::Write(std::string_view text) {
   while (!text.empty() && PendingIoStatus == 0) {
     if (!open_) {
       RecordIoFailure(IoFailed);
@@ -216,20 +218,20 @@ void TextWriter::Write(std::string_view text) {
   }
 }
 
-void TextWriter::Flush() {
+CHECKLIB_INLINE void TextWriter::Flush() {
   if (used_ == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll(System.write, handle_, buffer_, used_);
   if (written < 0) RecordIoFailure(written);
   used_ = 0;
 }
 
-void TextWriter::Close() {
+CHECKLIB_INLINE void TextWriter::Close() {
   if (!open_) {
     RecordIoFailure(IoFailed);
     return;
   }
   Flush();
-  CloseFile(handle_);
+  detail::CloseFile(handle_);
   open_ = false;
   used_ = 0;
 }

@@ -130,7 +130,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;

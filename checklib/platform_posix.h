@@ -3,12 +3,14 @@
 #ifndef CHECKLIB_PLATFORM_POSIX_H_
 #define CHECKLIB_PLATFORM_POSIX_H_
 
-namespace checklib {
+#include "checklib/config.h"
+
+namespace checklib::detail {
 
 // The argument of the Linux console's KDMKTONE request: the length in milliseconds in the high
 // 16 bits, the timer period of the pitch in the low 16.
 unsigned long ToneRequest(int hertz, int milliseconds);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PLATFORM_POSIX_H_

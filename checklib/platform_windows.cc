@@ -13,12 +13,12 @@
 #include "checklib/platform.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // The longest command line and path Windows has.
-constexpr DWORD kLongest = 32768;
+CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
-long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
     // A name the system refuses as a name can name no file: it is as missing as one that
     // names none.
@@ -35,24 +35,26 @@ long Failure() {
   }
 }
 
-HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
-FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+CHECKLIB_INLINE HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+CHECKLIB_INLINE FileHandle FromHandle(HANDLE handle) {
+  return reinterpret_cast<FileHandle>(handle);
+}
 
 // The C runtime's argv is in the ANSI code page, which loses every character outside it: the
 // arguments come from the wide command line instead, split by the runtime's rules.
-constinit wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
-constinit const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
 
-void CommandLine(int, char**, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int, char**, int* count, const NativePath** arguments) {
   *count = SplitCommandLine(GetCommandLineW(), ArgumentText, ArgumentPointers);
   *arguments = ArgumentPointers;
 }
 
 // A path Windows opens whatever its length: one of 260 characters or more is made absolute and
 // given the \\?\ prefix, which lifts the limit.
-constinit wchar_t LongPath[kLongest + 8] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t LongPath[kLongest + 8] = {};
 
-NativePath Openable(NativePath path) {
+CHECKLIB_INLINE NativePath Openable(NativePath path) {
   if (lstrlenW(path) < MAX_PATH) return path;
   if (path[0] == L'\\' && path[1] == L'\\' && (path[2] == L'?' || path[2] == L'.')) return path;
   wchar_t* full = LongPath + 8;
@@ -68,9 +70,10 @@ NativePath Openable(NativePath path) {
 }
 
 // Share modes let a testing system keep its own handles on the test files open.
-constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+CHECKLIB_INLINE constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, FileHandle* handle) {
+CHECKLIB_INLINE long Open(NativePath path, DWORD access, DWORD share, DWORD disposition,
+                          FileHandle* handle) {
   const HANDLE file = CreateFileW(Openable(path), access, share, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failure();
@@ -78,11 +81,11 @@ long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, FileHan
   return 0;
 }
 
-long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, handle);
 }
 
-long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (ReadFile(AsHandle(handle), buffer, ask, &count, nullptr)) return static_cast<long>(count);
@@ -91,7 +94,8 @@ long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Failure();
 }
 
-long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   FileHandle opened = 0;
   const DWORD access = writeAccess ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const long result = Open(path, access, kShareAll, OPEN_EXISTING, &opened);
@@ -112,68 +116,68 @@ long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, lon
 }
 
 // A handle that is not there, or that names nothing the system knows, is a closed stream.
-bool StandardHandle(DWORD which, HANDLE* handle) {
+CHECKLIB_INLINE bool StandardHandle(DWORD which, HANDLE* handle) {
   *handle = GetStdHandle(which);
   if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
   SetLastError(NO_ERROR);
   return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   HANDLE input = nullptr;
   if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
 
-long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
 }
 
-long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
 }
 
-long WriteStandardOutput(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
   HANDLE output = nullptr;
   if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
   return Write(FromHandle(output), data, size);
 }
 
-long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   if (CloseHandle(AsHandle(handle))) return 0;
   return IoFailed;
 }
 
-constinit HANDLE StreamHandle = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE StreamHandle = nullptr;
 
-const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // A device error is an ordinary failure: no dialog may ask the operator anything.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   StreamHandle = GetStdHandle(STD_ERROR_HANDLE);
   return terminalAllowed && OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
 }
 
-long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   if (StreamHandle == nullptr || StreamHandle == INVALID_HANDLE_VALUE) return IoFailed;
   return Write(FromHandle(StreamHandle), data, size);
 }
 
-bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
   return Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds)) != 0;
 }
 
-long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+CHECKLIB_INLINE long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
 
-void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
-void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
+CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 
-constexpr SystemOps kWindowsOps = {
+CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,
     Read,
@@ -191,9 +195,9 @@ constexpr SystemOps kWindowsOps = {
     Exit,
 };
 
-}  // namespace
+}  // namespace detail
 
-constinit const SystemOps NativeSystemOps = kWindowsOps;
-constinit SystemOps System = kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kWindowsOps;
 
 }  // namespace checklib

@@ -11,9 +11,9 @@
 #include "checklib/startup.h"
 #include "checklib/strict_message.h"
 
-namespace checklib {
+namespace checklib::detail {
 
-void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -30,4 +30,4 @@ void ResetProcessState() {
   FaultExcerptSet = false;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

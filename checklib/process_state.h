@@ -6,12 +6,12 @@
 #ifndef CHECKLIB_PROCESS_STATE_H_
 #define CHECKLIB_PROCESS_STATE_H_
 
-namespace checklib {
+namespace checklib::detail {
 
 // Puts every process-wide variable back as it is at process start, closing the scanners' files
 // the way process exit would. Leaves the System table alone: that is the caller's to choose.
 void ResetProcessState();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROCESS_STATE_H_

@@ -4,21 +4,23 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
-constexpr const ProtocolOps* kProtocols[] = {
+CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
     &InputValidatorProtocol,
     &AnswerValidatorProtocol,
 };
 
-}  // namespace
+}  // namespace detail
 
-bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
-bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
-const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
+  return *detail::kProtocols[static_cast<int>(protocol)];
+}
 
 }  // namespace checklib

@@ -115,7 +115,7 @@ extern const ProtocolOps AnswerValidatorProtocol;
 bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
-inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
 // the jury's.

@@ -4,37 +4,37 @@
 #include "checklib/protocol_validation.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-bool InputNamed(int count) { return count >= 1; }
+CHECKLIB_INLINE bool InputNamed(int count) { return count >= 1; }
 
-void AnswerTakeArguments() { TakeValidationArguments(2); }
+CHECKLIB_INLINE void AnswerTakeArguments() { TakeValidationArguments(2); }
 
-TestFile InputNamedAnswerOnStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputNamedAnswerOnStandardInput(FileRole role) {
   if (role == RoleInput) return {FileSource::Named, 1};
   if (role == RoleAnswer) return {FileSource::StandardInput, 0};
   return {};
 }
 
 // The input is test data as much as the answer: a fault in either makes the test invalid.
-bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
+CHECKLIB_INLINE bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
 
-bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
+CHECKLIB_INLINE bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps AnswerValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*usageParameters=*/" <input file> [<flags>...] < <answer file>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/InputNamed,
-    /*takeArguments=*/AnswerTakeArguments,
-    /*testFile=*/InputNamedAnswerOnStandardInput,
+    /*argumentsFit=*/detail::InputNamed,
+    /*takeArguments=*/detail::AnswerTakeArguments,
+    /*testFile=*/detail::InputNamedAnswerOnStandardInput,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
     /*endsAtByte26=*/false,
-    /*judges=*/JudgesInputAndAnswer,
-    /*acceptanceStands=*/NothingLeftInTheAnswer,
+    /*judges=*/detail::JudgesInputAndAnswer,
+    /*acceptanceStands=*/detail::NothingLeftInTheAnswer,
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,

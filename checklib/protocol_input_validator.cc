@@ -3,37 +3,37 @@
 #include "checklib/protocol_validation.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-bool AnyArguments(int) { return true; }
+CHECKLIB_INLINE bool AnyArguments(int) { return true; }
 
-void InputTakeArguments() { TakeValidationArguments(1); }
+CHECKLIB_INLINE void InputTakeArguments() { TakeValidationArguments(1); }
 
-TestFile InputOnStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputOnStandardInput(FileRole role) {
   if (role == RoleInput) return {FileSource::StandardInput, 0};
   return {};
 }
 
-bool JudgesTheInput(FileRole role) { return role == RoleInput; }
+CHECKLIB_INLINE bool JudgesTheInput(FileRole role) { return role == RoleInput; }
 
-bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
+CHECKLIB_INLINE bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
 
-}  // namespace
+}  // namespace detail
 
-constinit const ProtocolOps InputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*usageParameters=*/" [<flags>...] < <input file>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/AnyArguments,
-    /*takeArguments=*/InputTakeArguments,
-    /*testFile=*/InputOnStandardInput,
+    /*argumentsFit=*/detail::AnyArguments,
+    /*takeArguments=*/detail::InputTakeArguments,
+    /*testFile=*/detail::InputOnStandardInput,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
     // Bytes are bytes: the validator judges exactly what a solution will read.
     /*endsAtByte26=*/false,
-    /*judges=*/JudgesTheInput,
+    /*judges=*/detail::JudgesTheInput,
+    /*acceptanceStands=*/detail::NothingLeftInTheInput,
     // Nothing but the fault, on standard error.
-    /*acceptanceStands=*/NothingLeftInTheInput,
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,

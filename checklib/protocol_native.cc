@@ -6,21 +6,25 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // The whole path SetResultFile was given, and the text it set ResultFilePath to.
-constinit NativePath WholeResultPath = nullptr;
-constinit ShortText ResultPathAsSet;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
 
-bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+CHECKLIB_INLINE bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
 
-void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+CHECKLIB_INLINE void NativeTakeArguments() {
+  SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr);
+}
 
-TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+CHECKLIB_INLINE TestFile NamedInOrder(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
 
 // A value of the result file on one line: CR and LF inside it (a checker may echo them from a
 // test file) are written as spaces, so no contestant's output can add a line of its own.
-void WriteValue(TextWriter& file, const ShortText& value) {
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
   char line[ShortText::kCapacity];
   for (int i = 0; i < value.size(); ++i) {
     line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
@@ -29,7 +33,7 @@ void WriteValue(TextWriter& file, const ShortText& value) {
 }
 
 // Writes the three-line result file; false when creating, writing or closing it failed.
-bool WriteResultFile(const Verdict& verdict) {
+CHECKLIB_INLINE bool WriteResultFile(const Verdict& verdict) {
   // The path as a text, for a checker that set ResultFilePath itself.
   PathChar path[ShortText::kCapacity + 1] = {};
   NativePath target = WholeResultPath;
@@ -56,7 +60,7 @@ bool WriteResultFile(const Verdict& verdict) {
 }
 
 // A check failure is always shown on the console, whatever mode was chosen.
-Delivery NativeDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery NativeDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
   delivery.onConsole = false;
@@ -65,27 +69,27 @@ Delivery NativeDeliver(const Verdict& verdict) {
 }
 
 // In file mode the result file carries the verdict and the exit status is 0.
-int NativeExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int NativeExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
 }
 
-}  // namespace
+}  // namespace detail
 
-void SetResultFile(NativePath path) {
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
   const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
+  detail::WholeResultPath = given ? path : nullptr;
   ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
+  detail::ResultPathAsSet = ResultFilePath;
 }
 
-constinit const ProtocolOps NativeProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
     // Only the backslash separates directories in the native usage text.
     /*directorySeparators=*/"\\",
-    /*argumentsFit=*/NativeArgumentsFit,
-    /*takeArguments=*/NativeTakeArguments,
-    /*testFile=*/NamedInOrder,
+    /*argumentsFit=*/detail::NativeArgumentsFit,
+    /*takeArguments=*/detail::NativeTakeArguments,
+    /*testFile=*/detail::NamedInOrder,
     /*measuresWithWriteAccess=*/true,
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
@@ -93,8 +97,8 @@ constinit const ProtocolOps NativeProtocol = {
     /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
-    /*deliver=*/NativeDeliver,
-    /*exitStatus=*/NativeExitStatus,
+    /*deliver=*/detail::NativeDeliver,
+    /*exitStatus=*/detail::NativeExitStatus,
 };
 
 }  // namespace checklib

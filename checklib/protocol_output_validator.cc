@@ -8,32 +8,34 @@
 #include "checklib/protocol.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 
 // Room for the longest path either system takes, and the file name after it.
-constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-constinit PathChar JudgeMessagePath[kPathRoom] = {};
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
 // The flags after the feedback folder are the body's to read through the argument functions.
-bool ValidatorArgumentsFit(int count) { return count >= 3; }
+CHECKLIB_INLINE bool ValidatorArgumentsFit(int count) { return count >= 3; }
 
-void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+CHECKLIB_INLINE void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
 
-TestFile InputAnswerAndStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputAnswerAndStandardInput(FileRole role) {
   if (role == RoleOutput) return {FileSource::StandardInput, 0};
   return {FileSource::Named, role == RoleInput ? 1 : 2};
 }
 
 // The judge message carries every verdict, a check failure included; the console shows it too.
-Delivery ValidatorDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
     delivery.failedFile = JudgeMessageName();
@@ -41,9 +43,9 @@ Delivery ValidatorDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace
+}  // namespace detail
 
-void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -55,9 +57,9 @@ void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -74,19 +76,19 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   return ReadIoStatus() == 0;
 }
 
-int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ValidatorExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-constinit const ProtocolOps OutputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*usageParameters=*/
     " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
     // Judging tools run on either system, so either separator ends a directory here.
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/ValidatorArgumentsFit,
-    /*takeArguments=*/ValidatorTakeArguments,
-    /*testFile=*/InputAnswerAndStandardInput,
+    /*argumentsFit=*/detail::ValidatorArgumentsFit,
+    /*takeArguments=*/detail::ValidatorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndStandardInput,
     // The protocol promises read access only, and that the input and the answer exist.
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -97,8 +99,8 @@ constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/ValidatorDeliver,
-    /*exitStatus=*/ValidatorExitStatus,
+    /*deliver=*/detail::ValidatorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
 };
 
 }  // namespace checklib

@@ -6,7 +6,7 @@
 #include "checklib/platform.h"
 #include "checklib/text.h"
 
-namespace checklib {
+namespace checklib::detail {
 
 // The exit statuses of the protocol.
 inline constexpr int kValidatorAccepted = 42;
@@ -28,6 +28,6 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 // failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_

@@ -8,19 +8,19 @@
 
 namespace checklib {
 
-void TakeValidationArguments(int first) {
+CHECKLIB_INLINE void TakeValidationArguments(int first) {
   ResetConstraints();
   for (int i = first; i < ArgumentCount(); ++i) {
     if (Argument(i) == ShortText("--constraints_file")) RecordConstraintsFor(ArgumentPath(i + 1));
   }
 }
 
-bool NothingLeftIn(FileScanner& judged) {
+CHECKLIB_INLINE bool NothingLeftIn(FileScanner& judged) {
   judged.ReadEnd();
   return true;
 }
 
-Delivery DeliverValidation(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery DeliverValidation(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = verdict.resultNumber == ResultCheckFailure;
   if (verdict.resultNumber == ResultOk) {
@@ -34,17 +34,17 @@ Delivery DeliverValidation(const Verdict& verdict) {
     size = RenderFault(verdict.checkComments, FaultExcerpt, text);
   } else {
     // A rejection the body decided by its own verdict, not by strict reading.
-    size = RenderUtf8(verdict.checkComments.view(), LineEnds::AsGlyphs, text);
+    size = detail::RenderUtf8(verdict.checkComments.view(), detail::LineEnds::AsGlyphs, text);
     text[size++] = '\n';
   }
-  SendToConsole(text, static_cast<std::size_t>(size));
+  detail::SendToConsole(text, static_cast<std::size_t>(size));
   ReadIoStatus();
   return delivery;
 }
 
-int ValidationExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int ValidationExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
+  return resultNumber == ResultOk ? detail::kValidatorAccepted : detail::kValidatorRejected;
 }
 
 }  // namespace checklib

@@ -9,16 +9,16 @@
 #include "checklib/text.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
-constexpr std::uint64_t kFnvPrime = 0x100000001B3;
+CHECKLIB_INLINE constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
+CHECKLIB_INLINE constexpr std::uint64_t kFnvPrime = 0x100000001B3;
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
+CHECKLIB_INLINE constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
   return x << bits | x >> (64 - bits);
 }
 
-std::uint64_t SplitMix64(std::uint64_t& x) {
+CHECKLIB_INLINE std::uint64_t SplitMix64(std::uint64_t& x) {
   x += 0x9E3779B97F4A7C15;
   std::uint64_t z = x;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
@@ -27,7 +27,8 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
 }
 
 // The 128-bit product of two words from four 32-bit products: the same on every word size.
-void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high, std::uint64_t* low) {
+CHECKLIB_INLINE void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high,
+                                 std::uint64_t* low) {
   const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
   const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
   const std::uint64_t p0 = aLow * bLow, p1 = aLow * bHigh, p2 = aHigh * bLow, p3 = aHigh * bHigh;
@@ -38,22 +39,22 @@ void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high, std::uin
 
 // ---- Doubles as integers ----
 
-std::uint64_t BitsOf(double value) {
+CHECKLIB_INLINE std::uint64_t BitsOf(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
 
-double FromBits(std::uint64_t bits) {
+CHECKLIB_INLINE double FromBits(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+CHECKLIB_INLINE constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+CHECKLIB_INLINE constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 
-bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
+CHECKLIB_INLINE bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
 
 // A finite double as significand * 2^exponent.
 struct Unpacked {
@@ -62,7 +63,7 @@ struct Unpacked {
   int exponent;
 };
 
-Unpacked Unpack(double value) {
+CHECKLIB_INLINE Unpacked Unpack(double value) {
   const std::uint64_t bits = BitsOf(value);
   const int field = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & (kHiddenBit - 1);
@@ -70,7 +71,7 @@ Unpacked Unpack(double value) {
   return {(bits & kSignBit) != 0, fraction | kHiddenBit, field - 1075};
 }
 
-int BitLength(std::uint64_t x) {
+CHECKLIB_INLINE int BitLength(std::uint64_t x) {
   int length = 0;
   for (int step = 32; step > 0; step /= 2) {
     if (x >> step != 0) {
@@ -84,7 +85,7 @@ int BitLength(std::uint64_t x) {
 // The double nearest to (significand + d) * 2^exponent, ties to even, where d is 0 when
 // `sticky` is false and otherwise some amount strictly between 0 and 1. A sticky significand
 // has at least 55 bits, so that d lies below the bits rounding looks at.
-double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
+CHECKLIB_INLINE double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
   const std::uint64_t sign = negative ? kSignBit : 0;
   if (significand == 0) return FromBits(sign);
   int shift = BitLength(significand) - 53;
@@ -119,27 +120,28 @@ double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky)
   return FromBits(sign | std::uint64_t(field) << 52 | (kept & (kHiddenBit - 1)));
 }
 
-}  // namespace
+}  // namespace detail
 
-double ExactProduct(double a, double b) {
-  Unpacked x = Unpack(a), y = Unpack(b);
+CHECKLIB_INLINE double ExactProduct(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
   const bool negative = x.negative != y.negative;
-  if (x.significand == 0 || y.significand == 0) return FromBits(negative ? kSignBit : 0);
+  if (x.significand == 0 || y.significand == 0)
+    return detail::FromBits(negative ? detail::kSignBit : 0);
   std::uint64_t high = 0, low = 0;
-  Multiply128(x.significand, y.significand, &high, &low);
+  detail::Multiply128(x.significand, y.significand, &high, &low);
   const int exponent = x.exponent + y.exponent;
-  if (high == 0) return Pack(negative, low, exponent, false);
+  if (high == 0) return detail::Pack(negative, low, exponent, false);
   // Keep the top 64 of the product's at most 106 bits; the rest only says whether it was zero.
-  const int shift = BitLength(high);
+  const int shift = detail::BitLength(high);
   const std::uint64_t top = high << (64 - shift) | low >> shift;
   const bool sticky = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
-  return Pack(negative, top, exponent + shift, sticky);
+  return detail::Pack(negative, top, exponent + shift, sticky);
 }
 
-double ExactSum(double a, double b) {
-  Unpacked x = Unpack(a), y = Unpack(b);
+CHECKLIB_INLINE double ExactSum(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
   if (x.significand == 0 && y.significand == 0) {
-    return FromBits(x.negative && y.negative ? kSignBit : 0);
+    return detail::FromBits(x.negative && y.negative ? detail::kSignBit : 0);
   }
   if (x.significand == 0) return b;
   if (y.significand == 0) return a;
@@ -158,18 +160,19 @@ double ExactSum(double a, double b) {
     sticky = (small & ((std::uint64_t{1} << distance) - 1)) != 0;
     small >>= distance;
   }
-  if (x.negative == y.negative) return Pack(x.negative, large + small, x.exponent - 10, sticky);
+  if (x.negative == y.negative)
+    return detail::Pack(x.negative, large + small, x.exponent - 10, sticky);
   // large - (small + d) = (large - small - 1) + (1 - d), with 1 - d again between 0 and 1.
   const std::uint64_t difference = large - small - (sticky ? 1 : 0);
-  if (difference == 0 && !sticky) return FromBits(0);
-  return Pack(x.negative, difference, x.exponent - 10, sticky);
+  if (difference == 0 && !sticky) return detail::FromBits(0);
+  return detail::Pack(x.negative, difference, x.exponent - 10, sticky);
 }
 
-std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
-  std::uint64_t hash = kFnvOffsetBasis;
+CHECKLIB_INLINE std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
+  std::uint64_t hash = detail::kFnvOffsetBasis;
   const auto add = [&hash](unsigned char byte) {
     hash ^= byte;
-    hash *= kFnvPrime;
+    hash *= detail::kFnvPrime;
   };
   for (int i = 1; argv != nullptr && i < argc; ++i) {
     const std::string_view argument = argv[i] == nullptr ? "" : argv[i];
@@ -180,11 +183,12 @@ std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
   return hash;
 }
 
-Random::Random(std::uint64_t seed) {
-  for (std::uint64_t& word : state_) word = SplitMix64(seed);
+CHECKLIB_INLINE Random::Random(std::uint64_t seed) {
+  for (std::uint64_t& word : state_) word = detail::SplitMix64(seed);
 }
 
-Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3) {
+CHECKLIB_INLINE Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2,
+                                         std::uint64_t s3) {
   Random random(0);
   random.state_[0] = s0;
   random.state_[1] = s1;
@@ -193,31 +197,31 @@ Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, s
   return random;
 }
 
-std::uint64_t Random::Next() {
+CHECKLIB_INLINE std::uint64_t Random::Next() {
   std::uint64_t* s = state_;
-  const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
+  const std::uint64_t result = detail::RotateLeft(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];
   s[3] ^= s[1];
   s[1] ^= s[2];
   s[0] ^= s[3];
   s[2] ^= t;
-  s[3] = RotateLeft(s[3], 45);
+  s[3] = detail::RotateLeft(s[3], 45);
   return result;
 }
 
-std::uint64_t Random::Below(std::uint64_t bound) {
+CHECKLIB_INLINE std::uint64_t Random::Below(std::uint64_t bound) {
   if (bound == 0) FailGenerator(GeneratorFault::EmptyRange, "[0, 0)");
   std::uint64_t high = 0, low = 0;
-  Multiply128(Next(), bound, &high, &low);
+  detail::Multiply128(Next(), bound, &high, &low);
   if (low < bound) {
     const std::uint64_t threshold = (0 - bound) % bound;
-    while (low < threshold) Multiply128(Next(), bound, &high, &low);
+    while (low < threshold) detail::Multiply128(Next(), bound, &high, &low);
   }
   return high;
 }
 
-std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
+CHECKLIB_INLINE std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
   if (lo > hi) {
     FailGenerator(GeneratorFault::EmptyRange,
                   (ShortText("[") + DecimalText(lo) + ", " + DecimalText(hi) + "]").view());
@@ -227,17 +231,17 @@ std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + Below(span + 1));
 }
 
-bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
+CHECKLIB_INLINE bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
   return Below(denominator) < numerator;
 }
 
-double Random::Real(double lo, double hi) {
-  if (!IsFinite(lo) || !IsFinite(hi) || !(lo < hi)) {
+CHECKLIB_INLINE double Random::Real(double lo, double hi) {
+  if (!detail::IsFinite(lo) || !detail::IsFinite(hi) || !(lo < hi)) {
     FailGenerator(GeneratorFault::EmptyRealRange,
                   (ShortText("[") + RealText(lo) + ", " + RealText(hi) + ")").view());
   }
   const double span = ExactSum(hi, -lo);
-  const bool halved = !IsFinite(span);
+  const bool halved = !detail::IsFinite(span);
   const double halfLo = ExactProduct(lo, 0.5);
   const double halfSpan = ExactSum(ExactProduct(hi, 0.5), -halfLo);
   for (;;) {
@@ -249,7 +253,7 @@ double Random::Real(double lo, double hi) {
   }
 }
 
-std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
+CHECKLIB_INLINE std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
   if (n < 0 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
   std::vector<std::int32_t> items(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) items[static_cast<std::size_t>(i)] = i + 1;
@@ -257,12 +261,13 @@ std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
   return items;
 }
 
-std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
+CHECKLIB_INLINE std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
   if (size == 0) FailGenerator(GeneratorFault::EmptyChoice);
   return Below(size);
 }
 
-std::uint64_t Random::WeightedIndex(const std::uint64_t* weights, std::size_t count) {
+CHECKLIB_INLINE std::uint64_t Random::WeightedIndex(const std::uint64_t* weights,
+                                                    std::size_t count) {
   if (count == 0) FailGenerator(GeneratorFault::EmptyChoice);
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -277,7 +282,7 @@ std::uint64_t Random::WeightedIndex(const std::uint64_t* weights, std::size_t co
   return index;
 }
 
-std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
+CHECKLIB_INLINE std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
   if (n < 0 || k < 0) {
     FailGenerator(GeneratorFault::BadSize, (DecimalText(n) + ", " + DecimalText(k)).view());
   }
@@ -295,7 +300,7 @@ std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
   return std::vector<std::int64_t>(chosen.begin(), chosen.end());
 }
 
-std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
+CHECKLIB_INLINE std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
   if (n < 1 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
   const auto size = static_cast<std::size_t>(n);
   std::vector<std::int32_t> code(size < 2 ? 0 : size - 2);
@@ -324,7 +329,7 @@ std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) 
   return edges;
 }
 
-std::string Random::String(std::int64_t length, std::string_view alphabet) {
+CHECKLIB_INLINE std::string Random::String(std::int64_t length, std::string_view alphabet) {
   if (length < 0) FailGenerator(GeneratorFault::BadSize, DecimalText(length).view());
   if (alphabet.empty()) FailGenerator(GeneratorFault::EmptyAlphabet);
   std::string text(static_cast<std::size_t>(length), '\0');

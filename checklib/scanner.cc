@@ -7,7 +7,7 @@
 
 namespace checklib {
 
-std::int32_t MeasureFile(NativePath fileName) {
+CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
   const FileHandle handle =
       OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
@@ -21,7 +21,7 @@ std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
-void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+CHECKLIB_INLINE void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -30,7 +30,7 @@ void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
   lfAfterCr_ = false;
 }
 
-void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   name_ = PathText(fileName);
   reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
@@ -51,7 +51,7 @@ void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
-void FileScanner::OpenStandardInput(FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
   name_.Clear();
   reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
   const bool opened = ReadIoStatus() == 0;
@@ -59,7 +59,7 @@ void FileScanner::OpenStandardInput(FileRole fileRole) {
   if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
-void FileScanner::Close() {
+CHECKLIB_INLINE void FileScanner::Close() {
   if (isOpen_) reader_.Close();
   isOpen_ = false;
   held_ = false;
@@ -67,7 +67,7 @@ void FileScanner::Close() {
   lfAfterCr_ = false;
 }
 
-void FileScanner::Reset() {
+CHECKLIB_INLINE void FileScanner::Reset() {
   Close();
   name_.Clear();
   role_ = RoleInput;
@@ -76,12 +76,13 @@ void FileScanner::Reset() {
   strict_ = StrictTrack();
 }
 
-void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
+CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
+                                                const ShortText& message) const {
   if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-bool FileScanner::Fetch() {
+CHECKLIB_INLINE bool FileScanner::Fetch() {
   if (ended_) return false;
   if (isOpen_) {
     while (reader_.HasMore()) {
@@ -101,12 +102,12 @@ bool FileScanner::Fetch() {
   return false;
 }
 
-unsigned char FileScanner::PastEnd() const {
+CHECKLIB_INLINE unsigned char FileScanner::PastEnd() const {
   if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
   return EndMarker;
 }
 
-void FileScanner::SkipChars(const CharSet& set) {
+CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
   while (!AtEnd() && set.Contains(current_)) {
     // The reader steps over the rest of the run inside its buffer; the next fetch finds the
     // first character after it, or the end or the read error.
@@ -115,12 +116,12 @@ void FileScanner::SkipChars(const CharSet& set) {
   }
 }
 
-bool FileScanner::AtEndAfterBlanks() {
+CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
   SkipChars(BlankChars);
   return AtEnd();
 }
 
-ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
@@ -130,26 +131,26 @@ ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet)
   return token;
 }
 
-ShortText FileScanner::ReadLineText() {
+CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
   const ShortText line = ReadToken(CharSet{}, LineEndChars);
   SkipRestOfLine();
   return line;
 }
 
-void FileScanner::SkipRestOfLine() {
+CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
   SkipChars(LineChars);
   if (AtEnd()) return;
   lfAfterCr_ = current_ == '\r';
   held_ = false;
 }
 
-std::string_view FileScanner::Window() {
+CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
   // The current character is the reader's last delivered byte.
   return reader_.Pending(true);
 }
 
-void FileScanner::Skip(std::size_t count) {
+CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
   const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
   // Moving past what is in memory would leave the buffer.
   if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);

@@ -14,6 +14,11 @@
 
 namespace checklib {
 
+namespace detail {
+void ResetProcessState();
+struct StrictReading;
+}  // namespace detail
+
 class FileScanner {
  public:
   // Opens the file by its whole name; Name() keeps at most 255 characters of it. A missing
@@ -139,8 +144,8 @@ class FileScanner {
   std::int32_t ByteSize() const { return byteSize_; }
 
  private:
-  friend void ResetProcessState();
-  friend struct StrictReading;
+  friend void detail::ResetProcessState();
+  friend struct detail::StrictReading;
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -173,11 +178,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 

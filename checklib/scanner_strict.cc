@@ -1,7 +1,6 @@
 // Strict reading: the validators' operations of the scanner. The fast paths work on the bytes in
 // memory and fall back to reading a token in pieces only where it reaches the end of them.
 // Portable C++ over the platform layer.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -24,29 +23,18 @@
 #endif
 
 namespace checklib {
+namespace detail {
 
-namespace {
-
-constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten that a double holds exactly.
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+CHECKLIB_INLINE constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 10 to the power of a count of digits, up to 8.
-constexpr unsigned long long kDecimalUnits[] = {1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
-
-// Where a token stops, and every byte but those.
-constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
-constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
+CHECKLIB_INLINE constexpr unsigned long long kDecimalUnits[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
 // leading zeros (empty for zero) and without trailing zeros.
@@ -59,7 +47,7 @@ struct Decimal {
   bool more = false;
 };
 
-int CompareMagnitude(const Decimal& a, const Decimal& b) {
+CHECKLIB_INLINE int CompareMagnitude(const Decimal& a, const Decimal& b) {
   if (a.size == 0 || b.size == 0) return (a.size != 0) - (b.size != 0);
   if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
   for (int i = 0; i < a.size || i < b.size; ++i) {
@@ -70,7 +58,7 @@ int CompareMagnitude(const Decimal& a, const Decimal& b) {
   return a.more - b.more;
 }
 
-int Compare(const Decimal& a, const Decimal& b) {
+CHECKLIB_INLINE int Compare(const Decimal& a, const Decimal& b) {
   const bool aNegative = a.negative && a.size != 0;
   const bool bNegative = b.negative && b.size != 0;
   if (aNegative != bNegative) return aNegative ? -1 : 1;
@@ -140,20 +128,16 @@ class DecimalBuilder {
   long long zeros_ = 0;
 };
 
-Decimal DecimalOf(std::string_view text) {
+CHECKLIB_INLINE Decimal DecimalOf(std::string_view text) {
   DecimalBuilder builder;
   for (const char c : text) builder.Add(static_cast<unsigned char>(c));
   return builder.Finish();
 }
 
 // The bound as the jury wrote it: the shortest decimal that reads back as the same double.
-Decimal DecimalOf(double bound) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, bound);
-  return DecimalOf(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-}
+CHECKLIB_INLINE Decimal DecimalOf(double bound) { return DecimalOf(RealText(bound).view()); }
 
-ShortText NameText(std::string_view name) { return ShortText(name); }
+CHECKLIB_INLINE ShortText NameText(std::string_view name) { return ShortText(name); }
 
 // The strict real grammar fed a byte at a time.
 class RealToken {
@@ -203,8 +187,6 @@ class RealToken {
   enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
   Part part_ = Part::Start;
 };
-
-}  // namespace
 
 // The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
 // token in pieces.
@@ -323,10 +305,10 @@ struct StrictReading {
     char bytes[kFoundBytes + 1];
     int size = 0;
     unsigned char byte = 0;
-    while (size <= kFoundBytes && ByteAt(s, offset + size, &byte)) {
-      if (kTokenEnds.Contains(byte) && size > 0) break;
+    while (size <= kFoundBytes && ByteAt(s, offset + static_cast<std::uint64_t>(size), &byte)) {
+      if (BlankChars.Contains(byte) && size > 0) break;
       bytes[size++] = static_cast<char>(byte);
-      if (kTokenEnds.Contains(byte)) break;
+      if (BlankChars.Contains(byte)) break;
     }
     const bool cut = size > kFoundBytes;
     return FoundText(std::string_view(bytes, static_cast<std::size_t>(cut ? kFoundBytes : size)),
@@ -561,28 +543,32 @@ struct StrictReading {
   }
 };
 
-void FileScanner::ReadSpace() {
-  const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
-  StrictReading::Take(*this, 1, window.size());
+}  // namespace detail
+
+CHECKLIB_INLINE void FileScanner::ReadSpace() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != ' ')
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
+  detail::StrictReading::Take(*this, 1, window.size());
 }
 
-void FileScanner::ReadLineEnd() {
-  const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != '\n') StrictReading::LineEndFault(*this, window);
-  StrictReading::Take(*this, 1, window.size());
-  StrictReading::PassLineEnd(*this);
+CHECKLIB_INLINE void FileScanner::ReadLineEnd() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != '\n') detail::StrictReading::LineEndFault(*this, window);
+  detail::StrictReading::Take(*this, 1, window.size());
+  detail::StrictReading::PassLineEnd(*this);
 }
 
-void FileScanner::ReadEnd() {
-  if (!StrictReading::Window(*this).empty()) {
-    StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
+CHECKLIB_INLINE void FileScanner::ReadEnd() {
+  if (!detail::StrictReading::Window(*this).empty()) {
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
   }
 }
 
-long long FileScanner::ReadInteger(long long min, long long max, std::string_view name) {
-  StrictReading::StartValue(*this);
-  const std::string_view window = StrictReading::Window(*this);
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max,
+                                                   std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
   const std::size_t size = window.size();
   const bool negative = size > 0 && window[0] == '-';
   const std::size_t first = negative ? 1 : 0;
@@ -590,124 +576,131 @@ long long FileScanner::ReadInteger(long long min, long long max, std::string_vie
   unsigned long long magnitude = 0;
   // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
   // other bytes, is read whole the general way.
-  StrictReading::TakeDigits(window, &end, 18, &magnitude);
-  if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
+  detail::StrictReading::TakeDigits(window, &end, 18, &magnitude);
+  if (end == size || !BlankChars.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
-    return StrictReading::ReadIntegerSlowly(*this, min, max, name);
+    return detail::StrictReading::ReadIntegerSlowly(*this, min, max, name);
   }
   const long long value =
       negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (value < min || value > max) {
-    StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
-                                StrictReading::Shown(window.substr(0, end)));
+    detail::StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
+                                        detail::StrictReading::Shown(window.substr(0, end)));
   }
-  StrictReading::Take(*this, end, size);
+  detail::StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordInteger(name, value, min, max);
   return value;
 }
 
-ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
-  StrictReading::StartValue(*this);
-  return StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  return detail::StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
 }
 
-ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
-                                         std::string_view name) {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
+                                                         std::string_view name) {
   // Bounds that are not integers are the validator's own fault.
   if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
-    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + NameText(name));
+    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + detail::NameText(name));
   }
-  StrictReading::StartValue(*this);
-  DecimalBuilder digits;
-  const StrictReading::IntegerToken token =
-      StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
+  detail::StrictReading::StartValue(*this);
+  detail::DecimalBuilder digits;
+  const detail::StrictReading::IntegerToken token =
+      detail::StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
         for (const char c : piece) digits.Add(static_cast<unsigned char>(c));
       });
-  const Decimal whole = digits.Finish();
-  if (Compare(whole, DecimalOf(max)) > 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, true, ShownText(ShortText(max), 80));
+  const detail::Decimal whole = digits.Finish();
+  if (detail::Compare(whole, detail::DecimalOf(max)) > 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, true,
+                                      ShownText(ShortText(max), 80));
   }
-  if (Compare(whole, DecimalOf(min)) < 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, false, ShownText(ShortText(min), 80));
+  if (detail::Compare(whole, detail::DecimalOf(min)) < 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, false,
+                                      ShownText(ShortText(min), 80));
   }
   return token.shown;
 }
 
-double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
-                             int maxDecimals) {
-  StrictReading::StartValue(*this);
-  const std::string_view window = StrictReading::Window(*this);
+CHECKLIB_INLINE double FileScanner::ReadReal(double min, double max, std::string_view name,
+                                             int minDecimals, int maxDecimals) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
   const std::size_t size = window.size();
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(window[i]); };
   const bool negative = size > 0 && window[0] == '-';
   std::size_t end = negative ? 1 : 0;
   const std::size_t first = end;
   unsigned long long mantissa = 0;
-  const std::size_t whole = StrictReading::TakeDigits(window, &end, 19, &mantissa);
+  const std::size_t whole = detail::StrictReading::TakeDigits(window, &end, 19, &mantissa);
   std::size_t decimals = 0;
   bool point = false;
   if (end < size && at(end) == '.') {
     point = true;
     ++end;
-    decimals = StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
+    decimals = detail::StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
   }
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
-  const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
+  const bool fast = end < size && BlankChars.Contains(at(end)) && whole > 0 &&
                     !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
                     mantissa < (1ULL << 53) && decimals <= 22;
-  if (!fast) return StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
-  double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  if (!fast)
+    return detail::StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
+  double value = static_cast<double>(mantissa) / detail::kPowersOfTen[decimals];
   if (negative) value = -value;
   const bool decimalsFit = decimals >= static_cast<std::size_t>(minDecimals) &&
                            decimals <= static_cast<std::size_t>(maxDecimals);
   // Strictly inside by value is inside as printed; only a value at a bound needs the decimals.
   if (!decimalsFit || !(value > min && value < max)) {
     const std::string_view token = window.substr(0, end);
-    StrictReading::CheckReal(*this, value, decimals, StrictReading::Shown(token), DecimalOf(token),
-                             min, max, name, minDecimals, maxDecimals);
+    detail::StrictReading::CheckReal(*this, value, decimals, detail::StrictReading::Shown(token),
+                                     detail::DecimalOf(token), min, max, name, minDecimals,
+                                     maxDecimals);
   }
-  StrictReading::Take(*this, end, size);
+  detail::StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordReal(name, value, min, max);
   return value;
 }
 
-ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
-                                  long long minLength, long long maxLength) {
-  StrictReading::StartValue(*this);
-  const CharSet set = StrictReading::TokenBytes(allowed);
+CHECKLIB_INLINE ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
+                                                  long long minLength, long long maxLength) {
+  detail::StrictReading::StartValue(*this);
+  const CharSet set = detail::StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-  });
+  const std::uint64_t length =
+      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
   if (length == 0 && minLength > 0) {
-    StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + NameText(name));
+    detail::StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + detail::NameText(name));
   }
-  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   return shown;
 }
 
-ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
-                                 long long maxLength) {
-  StrictReading::StartValue(*this);
-  const CharSet set = StrictReading::TokenBytes(allowed);
+CHECKLIB_INLINE ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
+                                                 long long minLength, long long maxLength) {
+  detail::StrictReading::StartValue(*this);
+  const CharSet set = detail::StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-  });
-  const std::string_view window = StrictReading::Window(*this);
+  const std::uint64_t length =
+      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  const std::string_view window = detail::StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
-    StrictReading::Fault(*this, strict_.next,
-                         ShortText(kStrictExpectedAllowed) + NameText(name) + kStrictOrLineEnd +
-                             kStrictFound + FoundText(window.substr(0, 1), false, false));
+    detail::StrictReading::Fault(*this, strict_.next,
+                                 ShortText(kStrictExpectedAllowed) + detail::NameText(name) +
+                                     kStrictOrLineEnd + kStrictFound +
+                                     FoundText(window.substr(0, 1), false, false));
   }
-  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();
   return shown;
 }
 
-void FileScanner::Invalid(const ShortText& comment) {
-  StrictReading::Fault(*this, strict_.mark, comment);
+CHECKLIB_INLINE void FileScanner::Invalid(const ShortText& comment) {
+  detail::StrictReading::Fault(*this, strict_.mark, comment);
 }
 
 }  // namespace checklib

@@ -7,14 +7,14 @@
 
 namespace checklib {
 
-bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
-void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
   if (current_ != '\r' && current_ != '\n')
@@ -22,14 +22,14 @@ void FileScanner::ExpectLineEnd() {
   SkipRestOfLine();
 }
 
-ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
-long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -73,7 +73,7 @@ long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
-ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -90,7 +90,7 @@ ShownValue FileScanner::ReadIntegerToken() {
   return shown;
 }
 
-double FileScanner::ReadReal(ShownValue* shownOut) {
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;

@@ -8,22 +8,22 @@
 #include "checklib/scanner.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
-constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+CHECKLIB_INLINE constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
 
-FileScanner& ScannerOf(FileRole role) {
+CHECKLIB_INLINE FileScanner& ScannerOf(FileRole role) {
   return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
 }
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
-ShortText WithoutDirectories(ShortText path, std::string_view separators) {
+CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view separators) {
   const auto last = path.view().find_last_of(separators);
   if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
 }
 
-[[noreturn]] void ReportUsage(const ProtocolOps& protocol) {
+[[noreturn]] CHECKLIB_INLINE void ReportUsage(const ProtocolOps& protocol) {
   ProgramName =
       WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
@@ -31,7 +31,7 @@ ShortText WithoutDirectories(ShortText path, std::string_view separators) {
 
 // A standard input that is closed or cannot be read is found before any file is opened: a file
 // opened first would take descriptor 0 and pass for it.
-void RequireStandardInput(const ProtocolOps& protocol) {
+CHECKLIB_INLINE void RequireStandardInput(const ProtocolOps& protocol) {
   for (const FileRole role : kRoles) {
     if (protocol.testFile(role).source != FileSource::StandardInput) continue;
     if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
@@ -39,17 +39,18 @@ void RequireStandardInput(const ProtocolOps& protocol) {
   }
 }
 
-}  // namespace
+}  // namespace detail
 
-void StartCheck() {
+CHECKLIB_INLINE void StartCheck() {
   const ProtocolOps& protocol = *ActiveProtocol;
-  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  if (!protocol.argumentsFit(ArgumentCount())) detail::ReportUsage(protocol);
   protocol.takeArguments();
-  RequireStandardInput(protocol);
-  for (const FileRole role : kRoles) {
+  detail::RequireStandardInput(protocol);
+  for (const FileRole role : detail::kRoles) {
     const TestFile file = protocol.testFile(role);
-    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
-    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
+    if (file.source == FileSource::Named)
+      detail::ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) detail::ScannerOf(role).OpenStandardInput(role);
   }
 }
 

@@ -7,7 +7,7 @@
 namespace checklib {
 
 // The program's own name without its directories, for the usage message.
-inline constinit ShortText ProgramName;
+inline CHECKLIB_CONSTINIT ShortText ProgramName;
 
 // Validates the command line (input, output and answer files, then an optional result file),
 // chooses console or file mode and opens the three scanners. Ends the check through

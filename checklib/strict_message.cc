@@ -6,19 +6,19 @@
 #include "checklib/messages.h"
 
 namespace checklib {
-namespace {
+namespace detail {
 
 // What stands for the bytes of a line an excerpt leaves out.
-constexpr char kLeftOut[] = "...";
+CHECKLIB_INLINE constexpr char kLeftOut[] = "...";
 
-int AppendText(std::string_view text, char* out) {
+CHECKLIB_INLINE int AppendText(std::string_view text, char* out) {
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
   return static_cast<int>(text.size());
 }
 
-}  // namespace
+}  // namespace detail
 
-ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
+CHECKLIB_INLINE ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
   if (atEnd && bytes.empty()) return kStrictEndOfInput;
   ShownValue shown;
   for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
@@ -29,22 +29,23 @@ ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
   return text;
 }
 
-ShortText PositionedText(TextPosition position, const ShortText& text) {
+CHECKLIB_INLINE ShortText PositionedText(TextPosition position, const ShortText& text) {
   return DecimalText(static_cast<long long>(position.line)) + ":" +
          DecimalText(static_cast<long long>(position.column)) + ": " + text;
 }
 
-int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out) {
-  int size = RenderUtf8(positionedText.view(), LineEnds::AsGlyphs, out);
+CHECKLIB_INLINE int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt,
+                                char* out) {
+  int size = detail::RenderUtf8(positionedText.view(), detail::LineEnds::AsGlyphs, out);
   out[size++] = '\n';
   int caretColumn = excerpt.caret;
   if (excerpt.cutBefore) {
-    size += AppendText(kLeftOut, out + size);
+    size += detail::AppendText(detail::kLeftOut, out + size);
     caretColumn += 3;
   }
-  size += RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
-                     LineEnds::AsGlyphs, out + size);
-  if (excerpt.cutAfter) size += AppendText(kLeftOut, out + size);
+  size += detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                     detail::LineEnds::AsGlyphs, out + size);
+  if (excerpt.cutAfter) size += detail::AppendText(detail::kLeftOut, out + size);
   out[size++] = '\n';
   for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
   out[size++] = '^';

@@ -34,8 +34,8 @@ struct LineExcerpt {
 };
 
 // The excerpt of the last strict fault, for a protocol that shows it beside the message.
-inline constinit LineExcerpt FaultExcerpt;
-inline constinit bool FaultExcerptSet = false;
+inline CHECKLIB_CONSTINIT LineExcerpt FaultExcerpt;
+inline CHECKLIB_CONSTINIT bool FaultExcerptSet = false;
 
 // What the data held where a value was expected, for "found ...": the end of the data, or the
 // bytes quoted (cut with "...") with the code of a first byte that is a control character.

@@ -5,7 +5,7 @@
 
 namespace checklib {
 
-void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
+CHECKLIB_INLINE void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
   const std::uint64_t fillEnd = fillStart + fill.size();
   // The bytes an excerpt or a found token at the mark may need, before they leave the history.
   // Any of them after the fill are close enough to the mark's end to stay in the history.
@@ -36,14 +36,14 @@ void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
   historyEnd_ = fillEnd;
 }
 
-bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std::uint64_t fillStart,
-                         unsigned char* byte) const {
+CHECKLIB_INLINE bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill,
+                                         std::uint64_t fillStart, unsigned char* byte) const {
   if (offset >= fillStart && offset - fillStart < fill.size()) {
-    *byte = static_cast<unsigned char>(fill[offset - fillStart]);
+    *byte = static_cast<unsigned char>(fill[static_cast<std::size_t>(offset - fillStart)]);
     return true;
   }
   if (offset < historyEnd_ && historyEnd_ - offset <= static_cast<std::uint64_t>(historySize_)) {
-    *byte = history_[historySize_ - (historyEnd_ - offset)];
+    *byte = history_[static_cast<std::uint64_t>(historySize_) - (historyEnd_ - offset)];
     return true;
   }
   if (keptMark_ != 0 && offset >= keptStart_ &&

@@ -3,7 +3,7 @@
 
 namespace checklib {
 
-void ShortText::EraseFront(int count) {
+CHECKLIB_INLINE void ShortText::EraseFront(int count) {
   if (count >= length_) {
     length_ = 0;
     return;
@@ -12,12 +12,12 @@ void ShortText::EraseFront(int count) {
   length_ = static_cast<std::uint8_t>(length_ - count);
 }
 
-char Cp866FromUnicode(char32_t codePoint) {
+CHECKLIB_INLINE char Cp866FromUnicode(char32_t codePoint) {
   const int code = Cp866Code(codePoint);
   return code < 0 ? '?' : static_cast<char>(code);
 }
 
-ShortText DecimalText(long long value) {
+CHECKLIB_INLINE ShortText DecimalText(long long value) {
   char digits[24];
   int count = 0;
   // Work with the negative magnitude, which also holds the most negative value.
@@ -32,7 +32,7 @@ ShortText DecimalText(long long value) {
   return text;
 }
 
-ShortText FromUtf8(std::string_view utf8) {
+CHECKLIB_INLINE ShortText FromUtf8(std::string_view utf8) {
   ShortText text;
   while (!utf8.empty() && text.size() < ShortText::kCapacity) {
     text.Append(Cp866FromUnicode(TakeCodePoint(utf8)));

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
+
+#include "checklib/config.h"
 
 namespace checklib {
 
@@ -18,7 +21,20 @@ class ShortText {
 
   constexpr ShortText() = default;
   constexpr ShortText(std::string_view text) { Append(text); }
-  constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
+  // A pointer's or a writable buffer's bytes as they are, up to the first NUL.
+  template <
+      typename Chars,
+      std::enable_if_t<std::is_same_v<Chars, const char*> || std::is_same_v<Chars, char*>, int> = 0>
+  constexpr ShortText(Chars text) : ShortText(std::string_view(text)) {}
+  template <std::size_t N>
+  constexpr ShortText(char (&buffer)[N]) : ShortText(std::string_view(buffer, Length(buffer, N))) {}
+  // A literal, as a checker writes a comment: the source is UTF-8 and the texts are code
+  // page 866, so one that is UTF-8 beyond ASCII is converted as Cp866Text converts it. One that
+  // is not UTF-8 is taken as its bytes: code page 866 already (escapes, an old source).
+  template <std::size_t N>
+  constexpr ShortText(const char (&literal)[N]) {
+    AppendLiteral(std::string_view(literal, Length(literal, N)));
+  }
 
   constexpr int size() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
@@ -50,6 +66,13 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t Length(const char* chars, std::size_t room) {
+    std::size_t length = 0;
+    while (length < room && chars[length] != 0) ++length;
+    return length;
+  }
+  constexpr void AppendLiteral(std::string_view literal);
+
   std::uint8_t length_ = 0;
   char bytes_[kCapacity] = {};
 };
@@ -64,7 +87,12 @@ class CharSet {
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
   constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
-  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
+  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.words_[i] != b.words_[i]) return false;
+    }
+    return true;
+  }
 
  private:
   std::uint64_t words_[4] = {};
@@ -73,6 +101,17 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+
+namespace detail {
+// Every byte but the blanks: what a token is made of.
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+}  // namespace detail
 // Every byte but CR and LF: what a line is made of.
 inline constexpr CharSet LineChars = [] {
   CharSet set;
@@ -137,7 +176,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
   if (length == 4) codePoint = lead & 0x07;
   bool valid = length != 0 && static_cast<int>(text.size()) >= length;
   for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     valid = (next & 0xC0) == 0x80;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
@@ -148,7 +187,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
     return 0xFFFD;
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return codePoint;
 }
 
@@ -169,15 +208,39 @@ struct Cp866Literal {
   constexpr operator ShortText() const { return ShortText(view()); }
 };
 
+namespace detail {
+
+// Not constexpr: reached while a text is converted at compile time, it fails the build, and
+// the compiler's message names it.
+inline void CharacterMissingFromCodePage866() {}
+
+// The code page 866 byte of a character of a fixed text; '?' where a text converted at run
+// time (C++17) has a character the code page lacks.
+constexpr char FixedTextByte(char32_t codePoint) {
+  const int code = Cp866Code(codePoint);
+  if (code >= 0) return static_cast<char>(code);
+  CharacterMissingFromCodePage866();
+  return '?';
+}
+
+}  // namespace detail
+
+constexpr void ShortText::AppendLiteral(std::string_view literal) {
+  std::string_view rest = literal;
+  while (!rest.empty()) {
+    if (TakeCodePoint(rest) == 0xFFFD) {
+      Append(literal);
+      return;
+    }
+  }
+  while (!literal.empty()) Append(detail::FixedTextByte(TakeCodePoint(literal)));
+}
+
 template <std::size_t N>
-consteval Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
+CHECKLIB_CONSTEVAL Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
   Cp866Literal<N> text;
   std::string_view rest(utf8, N - 1);
-  while (!rest.empty()) {
-    const int code = Cp866Code(TakeCodePoint(rest));
-    if (code < 0) throw "a character of this text is missing from code page 866";
-    text.bytes[text.size++] = static_cast<char>(code);
-  }
+  while (!rest.empty()) text.bytes[text.size++] = detail::FixedTextByte(TakeCodePoint(rest));
   return text;
 }
 

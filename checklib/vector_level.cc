@@ -1,17 +1,14 @@
 // Portable C++: the processor is asked through the compiler's built-ins only.
 #include "checklib/vector_level.h"
 
-namespace checklib {
-namespace {
+namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
-constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+CHECKLIB_INLINE constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
 
-constinit std::uint8_t ChosenLevel = kUnchosen;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
-}  // namespace
-
-VectorLevel SupportedVectorLevel() {
+CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
@@ -20,18 +17,18 @@ VectorLevel SupportedVectorLevel() {
 #endif
 }
 
-VectorLevel ActiveVectorLevel() {
+CHECKLIB_INLINE VectorLevel ActiveVectorLevel() {
   if (ChosenLevel == kUnchosen) ChosenLevel = static_cast<std::uint8_t>(SupportedVectorLevel());
   return static_cast<VectorLevel>(ChosenLevel);
 }
 
-bool ForceVectorLevel(VectorLevel level) {
+CHECKLIB_INLINE bool ForceVectorLevel(VectorLevel level) {
   if (level > SupportedVectorLevel()) return false;
   ChosenLevel = static_cast<std::uint8_t>(level);
   return true;
 }
 
-const char* VectorLevelName(VectorLevel level) {
+CHECKLIB_INLINE const char* VectorLevelName(VectorLevel level) {
   switch (level) {
     case VectorLevel::Plain:
       return "plain";
@@ -43,4 +40,4 @@ const char* VectorLevelName(VectorLevel level) {
   return "?";
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 
+#include "checklib/config.h"
+
 // The x86 vector paths are compiled where the compiler offers their intrinsics; elsewhere
 // every level below is the plain one.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
-namespace checklib {
+namespace checklib::detail {
 
 // In the order of what they need of the processor.
 enum class VectorLevel : std::uint8_t {
@@ -38,6 +40,6 @@ bool ForceVectorLevel(VectorLevel level);
 // "plain", "sse2" or "avx2", as tests name the levels.
 const char* VectorLevelName(VectorLevel level);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_VECTOR_LEVEL_H_

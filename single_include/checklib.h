@@ -26,6 +26,44 @@
 #ifndef CHECKLIB_SINGLE_INCLUDE_H_
 #define CHECKLIB_SINGLE_INCLUDE_H_
 
+#define CHECKLIB_HEADER_ONLY 1
+// ---- checklib/config.h ----
+// What the sources say differently as the installed library and as the single header, and the
+// forms of C++20 that C++17 spells otherwise. Every file of the library includes it first.
+#ifndef CHECKLIB_CONFIG_H_
+#define CHECKLIB_CONFIG_H_
+
+// Before C++17 the build stops here: an #error would be followed by an error for every line
+// of the library and of the checker, and a missing include ends the compilation at once.
+#if (defined(_MSVC_LANG) ? _MSVC_LANG : __cplusplus) < 201703L
+#include "checklib needs C++17 or later: compile with -std=c++17, -std=gnu++17 or a later standard"
+#endif
+
+// Out-of-line definitions: in the single header every translation unit that includes it holds
+// them, so there they are inline and the program keeps one of each.
+#if defined(CHECKLIB_HEADER_ONLY)
+#define CHECKLIB_INLINE inline
+#else
+#define CHECKLIB_INLINE
+#endif
+
+// Process-wide state is constant-initialised; C++20 checks it, and before C++20 the types'
+// constexpr constructors give the same initialisation unchecked.
+#if defined(__cpp_constinit) && __cpp_constinit >= 201907L
+#define CHECKLIB_CONSTINIT constinit
+#else
+#define CHECKLIB_CONSTINIT
+#endif
+
+// Fixed texts are converted where the program is built: always in C++20, and in C++17 wherever
+// the text initialises a constant.
+#if defined(__cpp_consteval) && __cpp_consteval >= 201811L
+#define CHECKLIB_CONSTEVAL consteval
+#else
+#define CHECKLIB_CONSTEVAL constexpr
+#endif
+
+#endif  // CHECKLIB_CONFIG_H_
 // ---- checklib/checklib.h ----
 // Everything a checker needs: include this one header.
 //
@@ -58,6 +96,8 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <type_traits>
+
 
 namespace checklib {
 
@@ -70,7 +110,20 @@ class ShortText {
 
   constexpr ShortText() = default;
   constexpr ShortText(std::string_view text) { Append(text); }
-  constexpr ShortText(const char* text) : ShortText(std::string_view(text)) {}
+  // A pointer's or a writable buffer's bytes as they are, up to the first NUL.
+  template <
+      typename Chars,
+      std::enable_if_t<std::is_same_v<Chars, const char*> || std::is_same_v<Chars, char*>, int> = 0>
+  constexpr ShortText(Chars text) : ShortText(std::string_view(text)) {}
+  template <std::size_t N>
+  constexpr ShortText(char (&buffer)[N]) : ShortText(std::string_view(buffer, Length(buffer, N))) {}
+  // A literal, as a checker writes a comment: the source is UTF-8 and the texts are code
+  // page 866, so one that is UTF-8 beyond ASCII is converted as Cp866Text converts it. One that
+  // is not UTF-8 is taken as its bytes: code page 866 already (escapes, an old source).
+  template <std::size_t N>
+  constexpr ShortText(const char (&literal)[N]) {
+    AppendLiteral(std::string_view(literal, Length(literal, N)));
+  }
 
   constexpr int size() const { return length_; }
   constexpr bool empty() const { return length_ == 0; }
@@ -102,6 +155,13 @@ class ShortText {
   }
 
  private:
+  static constexpr std::size_t Length(const char* chars, std::size_t room) {
+    std::size_t length = 0;
+    while (length < room && chars[length] != 0) ++length;
+    return length;
+  }
+  constexpr void AppendLiteral(std::string_view literal);
+
   std::uint8_t length_ = 0;
   char bytes_[kCapacity] = {};
 };
@@ -116,7 +176,12 @@ class CharSet {
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
   constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
-  friend constexpr bool operator==(const CharSet&, const CharSet&) = default;
+  friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
+    for (int i = 0; i < 4; ++i) {
+      if (a.words_[i] != b.words_[i]) return false;
+    }
+    return true;
+  }
 
  private:
   std::uint64_t words_[4] = {};
@@ -125,6 +190,17 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+
+namespace detail {
+// Every byte but the blanks: what a token is made of.
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+}  // namespace detail
 // Every byte but CR and LF: what a line is made of.
 inline constexpr CharSet LineChars = [] {
   CharSet set;
@@ -189,7 +265,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
   if (length == 4) codePoint = lead & 0x07;
   bool valid = length != 0 && static_cast<int>(text.size()) >= length;
   for (int i = 1; valid && i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[i]);
+    const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
     valid = (next & 0xC0) == 0x80;
     codePoint = (codePoint << 6) | (next & 0x3F);
   }
@@ -200,7 +276,7 @@ constexpr char32_t TakeCodePoint(std::string_view& text) {
     text.remove_prefix(1);
     return 0xFFFD;
   }
-  text.remove_prefix(length);
+  text.remove_prefix(static_cast<std::size_t>(length));
   return codePoint;
 }
 
@@ -221,15 +297,39 @@ struct Cp866Literal {
   constexpr operator ShortText() const { return ShortText(view()); }
 };
 
+namespace detail {
+
+// Not constexpr: reached while a text is converted at compile time, it fails the build, and
+// the compiler's message names it.
+inline void CharacterMissingFromCodePage866() {}
+
+// The code page 866 byte of a character of a fixed text; '?' where a text converted at run
+// time (C++17) has a character the code page lacks.
+constexpr char FixedTextByte(char32_t codePoint) {
+  const int code = Cp866Code(codePoint);
+  if (code >= 0) return static_cast<char>(code);
+  CharacterMissingFromCodePage866();
+  return '?';
+}
+
+}  // namespace detail
+
+constexpr void ShortText::AppendLiteral(std::string_view literal) {
+  std::string_view rest = literal;
+  while (!rest.empty()) {
+    if (TakeCodePoint(rest) == 0xFFFD) {
+      Append(literal);
+      return;
+    }
+  }
+  while (!literal.empty()) Append(detail::FixedTextByte(TakeCodePoint(literal)));
+}
+
 template <std::size_t N>
-consteval Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
+CHECKLIB_CONSTEVAL Cp866Literal<N> Cp866Text(const char (&utf8)[N]) {
   Cp866Literal<N> text;
   std::string_view rest(utf8, N - 1);
-  while (!rest.empty()) {
-    const int code = Cp866Code(TakeCodePoint(rest));
-    if (code < 0) throw "a character of this text is missing from code page 866";
-    text.bytes[text.size++] = static_cast<char>(code);
-  }
+  while (!rest.empty()) text.bytes[text.size++] = detail::FixedTextByte(TakeCodePoint(rest));
   return text;
 }
 
@@ -379,7 +479,10 @@ class RealParser {
   // Enough significant digits to round any decimal correctly: the rest only tells whether
   // anything but zeros was dropped.
   static constexpr int kKeptDigits = 800;
-  static constexpr int kExponentLimit = 1000000;
+  // The explicit exponent stops growing here. The digits of a token move its value by at most
+  // their count, which no file reaches, so a value beyond the limit is out of the range
+  // whatever digits come with it, and one within it is exact.
+  static constexpr long long kExponentLimit = 100000000000000000;
 
   enum class Part : std::uint8_t {
     Start,
@@ -422,6 +525,13 @@ class IntegerSyntax {
   bool valid_ = true;
   bool digits_ = false;
 };
+
+namespace detail {
+// The double nearest to the decimal digits[0, count) × 10^power (ties to even), infinity
+// beyond the range; the digits have no leading zero, count and |power| are at most about 1200.
+// What the standard library's from_chars gives where it has one.
+double DecimalToDouble(const char* digits, int count, int power);
+}  // namespace detail
 
 // Parses a whole token (the convenience form of RealParser).
 RealValue ParseReal(std::string_view token);
@@ -614,7 +724,7 @@ extern const ProtocolOps AnswerValidatorProtocol;
 bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
-inline constinit const ProtocolOps* ActiveProtocol = &NativeProtocol;
+inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
 
 // For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
 // the jury's.
@@ -744,7 +854,7 @@ ShortText PathText(NativePath path);
 // one is recorded, reads yield no data and writes do nothing; opening and closing still act.
 
 void RecordIoFailure(long code);
-inline constinit long PendingIoStatus = 0;
+inline CHECKLIB_CONSTINIT long PendingIoStatus = 0;
 // Returns the recorded status (0: no failure; otherwise an IoError) and clears it.
 inline long ReadIoStatus() {
   const long status = PendingIoStatus;
@@ -899,8 +1009,8 @@ struct LineExcerpt {
 };
 
 // The excerpt of the last strict fault, for a protocol that shows it beside the message.
-inline constinit LineExcerpt FaultExcerpt;
-inline constinit bool FaultExcerptSet = false;
+inline CHECKLIB_CONSTINIT LineExcerpt FaultExcerpt;
+inline CHECKLIB_CONSTINIT bool FaultExcerptSet = false;
 
 // What the data held where a value was expected, for "found ...": the end of the data, or the
 // bytes quoted (cut with "...") with the code of a first byte that is a control character.
@@ -973,6 +1083,11 @@ class StrictTrack {
 #endif  // CHECKLIB_STRICT_TRACK_H_
 
 namespace checklib {
+
+namespace detail {
+void ResetProcessState();
+struct StrictReading;
+}  // namespace detail
 
 class FileScanner {
  public:
@@ -1099,8 +1214,8 @@ class FileScanner {
   std::int32_t ByteSize() const { return byteSize_; }
 
  private:
-  friend void ResetProcessState();
-  friend struct StrictReading;
+  friend void detail::ResetProcessState();
+  friend struct detail::StrictReading;
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -1133,11 +1248,11 @@ class FileScanner {
 std::int32_t MeasureFile(NativePath fileName);
 
 // When set, the current character at the end is EndMarker instead of a check failure.
-inline constinit bool AllowReadPastEnd = false;
+inline CHECKLIB_CONSTINIT bool AllowReadPastEnd = false;
 
-inline constinit FileScanner InputScanner;
-inline constinit FileScanner OutputScanner;
-inline constinit FileScanner AnswerScanner;
+inline CHECKLIB_CONSTINIT FileScanner InputScanner;
+inline CHECKLIB_CONSTINIT FileScanner OutputScanner;
+inline CHECKLIB_CONSTINIT FileScanner AnswerScanner;
 
 }  // namespace checklib
 
@@ -1227,7 +1342,7 @@ struct ComparedUnit {
 namespace checklib {
 
 // Whether values are being recorded; off unless a file to write them to was named.
-inline constinit bool RecordingConstraints = false;
+inline CHECKLIB_CONSTINIT bool RecordingConstraints = false;
 
 // Starts recording, for the file at `path` (the whole path, kept by the caller).
 void RecordConstraintsFor(NativePath path);
@@ -1259,7 +1374,7 @@ namespace checklib {
 
 // Where the verdict is written; empty selects console mode. Cut to 255 characters like every
 // text. A checker may assign its own path here.
-inline constinit ShortText ResultFilePath;
+inline CHECKLIB_CONSTINIT ShortText ResultFilePath;
 
 // Selects file mode for the result file at `path` (console mode when it is empty). The final
 // report creates the file by this whole path, which may be longer than a text holds, for as
@@ -1632,7 +1747,7 @@ class Random {
 namespace checklib {
 
 // The program's own name without its directories, for the usage message.
-inline constinit ShortText ProgramName;
+inline CHECKLIB_CONSTINIT ShortText ProgramName;
 
 // Validates the command line (input, output and answer files, then an optional result file),
 // chooses console or file mode and opens the three scanners. Ends the check through
@@ -1649,7 +1764,7 @@ void StartCheck();
 
 namespace checklib {
 
-inline void ShortText::EraseFront(int count) {
+CHECKLIB_INLINE void ShortText::EraseFront(int count) {
   if (count >= length_) {
     length_ = 0;
     return;
@@ -1658,12 +1773,12 @@ inline void ShortText::EraseFront(int count) {
   length_ = static_cast<std::uint8_t>(length_ - count);
 }
 
-inline char Cp866FromUnicode(char32_t codePoint) {
+CHECKLIB_INLINE char Cp866FromUnicode(char32_t codePoint) {
   const int code = Cp866Code(codePoint);
   return code < 0 ? '?' : static_cast<char>(code);
 }
 
-inline ShortText DecimalText(long long value) {
+CHECKLIB_INLINE ShortText DecimalText(long long value) {
   char digits[24];
   int count = 0;
   // Work with the negative magnitude, which also holds the most negative value.
@@ -1678,7 +1793,7 @@ inline ShortText DecimalText(long long value) {
   return text;
 }
 
-inline ShortText FromUtf8(std::string_view utf8) {
+CHECKLIB_INLINE ShortText FromUtf8(std::string_view utf8) {
   ShortText text;
   while (!utf8.empty() && text.size() < ShortText::kCapacity) {
     text.Append(Cp866FromUnicode(TakeCodePoint(utf8)));
@@ -1697,13 +1812,14 @@ inline ShortText FromUtf8(std::string_view utf8) {
 
 #include <cstdint>
 
+
 // The x86 vector paths are compiled where the compiler offers their intrinsics; elsewhere
 // every level below is the plain one.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
-namespace checklib {
+namespace checklib::detail {
 
 // In the order of what they need of the processor.
 enum class VectorLevel : std::uint8_t {
@@ -1730,22 +1846,18 @@ bool ForceVectorLevel(VectorLevel level);
 // "plain", "sse2" or "avx2", as tests name the levels.
 const char* VectorLevelName(VectorLevel level);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_VECTOR_LEVEL_H_
 
-namespace checklib {
-namespace vector_level_internal {
+namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
-inline constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+CHECKLIB_INLINE constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
 
-inline constinit std::uint8_t ChosenLevel = kUnchosen;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
-}  // namespace vector_level_internal
-using namespace vector_level_internal;
-
-inline VectorLevel SupportedVectorLevel() {
+CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
@@ -1754,18 +1866,18 @@ inline VectorLevel SupportedVectorLevel() {
 #endif
 }
 
-inline VectorLevel ActiveVectorLevel() {
+CHECKLIB_INLINE VectorLevel ActiveVectorLevel() {
   if (ChosenLevel == kUnchosen) ChosenLevel = static_cast<std::uint8_t>(SupportedVectorLevel());
   return static_cast<VectorLevel>(ChosenLevel);
 }
 
-inline bool ForceVectorLevel(VectorLevel level) {
+CHECKLIB_INLINE bool ForceVectorLevel(VectorLevel level) {
   if (level > SupportedVectorLevel()) return false;
   ChosenLevel = static_cast<std::uint8_t>(level);
   return true;
 }
 
-inline const char* VectorLevelName(VectorLevel level) {
+CHECKLIB_INLINE const char* VectorLevelName(VectorLevel level) {
   switch (level) {
     case VectorLevel::Plain:
       return "plain";
@@ -1777,7 +1889,7 @@ inline const char* VectorLevelName(VectorLevel level) {
   return "?";
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/blank_scan.cc ----
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
 // ---- checklib/blank_scan.h ----
@@ -1788,7 +1900,8 @@ inline const char* VectorLevelName(VectorLevel level) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The offset of the first byte of data[0, size) that is not a blank (tab, LF, CR, space), or
 // size. Byte 26 is not a blank, so a scan never runs past the end of the data.
@@ -1798,7 +1911,7 @@ std::size_t FindNonBlank(const unsigned char* data, std::size_t size);
 // with.
 std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
@@ -1807,13 +1920,12 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace blank_scan_internal {
+namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
 // SSE2 is part of every x86-64 processor.
-inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size) {
   const __m128i space = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i lf = _mm_set1_epi8('\n');
@@ -1833,18 +1945,18 @@ inline std::size_t FindNonBlankSse2(const unsigned char* data, std::size_t size)
 // A byte is a blank when it equals the table entry chosen by its low four bits: the four
 // blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
 // whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-inline __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
   return BlankMask(_mm256_loadu_si256(block + k));
 }
 
-inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsigned char* data,
-                                                             std::size_t size) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
+    const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   // 256 bytes a step: eight loads, two independent trees of ANDs, one branch; the exact place
   // is found only once a step fails. (512-bit vectors measured slower here: their byte
@@ -1869,16 +1981,13 @@ inline __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(const unsign
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace blank_scan_internal
-using namespace blank_scan_internal;
-
-inline std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size) {
   std::size_t i = 0;
   while (i < size && IsBlank(data[i])) ++i;
   return i;
 }
 
-inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
+CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   // A short run is not worth a vector step, nor a small check the processor query.
   if (size < 64) return FindNonBlankPlain(data, size);
   switch (ActiveVectorLevel()) {
@@ -1893,7 +2002,7 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/bulk_scan.cc ----
 // Portable C++: no system calls. The x86 path uses compiler intrinsics only.
 // ---- checklib/bulk_scan.h ----
@@ -1906,7 +2015,8 @@ inline std::size_t FindNonBlank(const unsigned char* data, std::size_t size) {
 #include <cstddef>
 #include <cstdint>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // What a shared run may hold, and what it counts.
 enum class SharedKind : std::uint8_t {
@@ -1940,7 +2050,7 @@ std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned ch
 std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
                            std::size_t size, SharedState& state);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_BULK_SCAN_H_
 
@@ -1949,14 +2059,13 @@ std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsign
 #include <immintrin.h>
 #endif
 
-namespace checklib {
-namespace bulk_scan_internal {
+namespace checklib::detail {
 
-inline constexpr std::uint32_t kLongToken = 300;
+CHECKLIB_INLINE constexpr std::uint32_t kLongToken = 300;
 
-inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-inline bool Allowed(SharedKind kind, unsigned char c) {
+CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
   switch (kind) {
     case SharedKind::Digits:
       return IsDigit(c) || IsBlank(c);
@@ -1968,7 +2077,7 @@ inline bool Allowed(SharedKind kind, unsigned char c) {
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
-inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
+CHECKLIB_INLINE bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   if (c == EndMarker || !Allowed(kind, c)) return false;
   if (kind == SharedKind::Lines) {
     state.count += c == '\r' || (c == '\n' && !state.carry);
@@ -1989,30 +2098,31 @@ inline bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
 
 // The blank and digit tests of blank_scan.cc's kind: a byte is a blank when it equals the
 // table entry its low four bits choose.
-inline __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Blanks(__m256i v) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
                                          ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Digits(__m256i v) {
   const __m256i offset =
       _mm256_subs_epu8(_mm256_sub_epi8(v, _mm256_set1_epi8('0')), _mm256_set1_epi8(9));
   return _mm256_cmpeq_epi8(offset, _mm256_setzero_si256());
 }
 
-inline __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint32_t Bits(__m256i v) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(v));
 }
 
-inline __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char* data) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
 }
 
 // The bytes of 32 that may not be in the run: different on the two sides, a byte 26, or not
 // of the kind.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, __m256i blanks) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
+                                                                 __m256i blanks) {
   __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
                                      _mm256_cmpeq_epi8(va, vb));
   if constexpr (kind == SharedKind::Digits) {
@@ -2030,9 +2140,10 @@ inline __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb, 
 // 64 bytes a step while nothing stops the run; the step where something does, and the rest,
 // go a byte at a time.
 template <SharedKind kind>
-inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
-                                                          const unsigned char* b, std::size_t size,
-                                                          SharedState& state) {
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned char* a,
+                                                                          const unsigned char* b,
+                                                                          std::size_t size,
+                                                                          SharedState& state) {
   std::size_t i = 0;
   std::uint64_t carry = state.carry ? 1 : 0;
   std::uint64_t count = state.count;
@@ -2062,9 +2173,10 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
       const std::uint64_t token = ~(Bits(blanks0) | std::uint64_t{Bits(blanks1)} << 32);
       if constexpr (kind == SharedKind::Decimals) {
         // The token going on from before, and the one going on after: a long one stops here.
-        const std::uint64_t lead = token == ~0ull ? 64 : __builtin_ctzll(~token);
+        const std::uint64_t lead =
+            token == ~0ull ? 64 : static_cast<std::uint64_t>(__builtin_ctzll(~token));
         if (run + lead >= kLongToken) break;
-        run = token == ~0ull ? run + 64 : __builtin_clzll(~token);
+        run = token == ~0ull ? run + 64 : static_cast<std::uint64_t>(__builtin_clzll(~token));
       }
       count += static_cast<unsigned>(__builtin_popcountll(token & ~((token << 1) | carry)));
       carry = token >> 63;
@@ -2078,18 +2190,17 @@ inline __attribute__((target("avx2"))) std::size_t SharedRunAvx2(const unsigned 
 
 #endif  // CHECKLIB_X86_VECTORS
 
-}  // namespace bulk_scan_internal
-using namespace bulk_scan_internal;
-
-inline std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                           std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char* a,
+                                           const unsigned char* b, std::size_t size,
+                                           SharedState& state) {
   std::size_t i = 0;
   while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
-inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
-                      std::size_t size, SharedState& state) {
+CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
+                                      const unsigned char* b, std::size_t size,
+                                      SharedState& state) {
 #ifdef CHECKLIB_X86_VECTORS
   // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
   // one runs.
@@ -2109,20 +2220,153 @@ inline std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsi
   return SharedRunPlain(kind, a, b, size, state);
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/numbers.cc ----
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <limits>
 #include <system_error>
 
 namespace checklib {
+namespace detail {
 
-inline void RealParser::Add(unsigned char byte) {
+// A non-negative integer of up to kLimbs 32-bit limbs, least significant first: enough for
+// every product DecimalToDouble compares.
+struct BigNumber {
+  static constexpr int kLimbs = 160;
+  std::uint32_t limbs[kLimbs] = {};
+  int size = 0;
+
+  void MultiplyAdd(std::uint32_t factor, std::uint32_t addend) {
+    std::uint64_t carry = addend;
+    for (int i = 0; i < size; ++i) {
+      carry += std::uint64_t{limbs[i]} * factor;
+      limbs[i] = static_cast<std::uint32_t>(carry);
+      carry >>= 32;
+    }
+    if (carry != 0 && size < kLimbs) limbs[size++] = static_cast<std::uint32_t>(carry);
+  }
+  void MultiplyByPowerOfTen(int power) {
+    for (; power >= 9; power -= 9) MultiplyAdd(1000000000, 0);
+    for (; power > 0; --power) MultiplyAdd(10, 0);
+  }
+  void ShiftLeft(int bits) {
+    if (size == 0) return;
+    const int words = bits / 32;
+    const int rest = bits % 32;
+    int top = size + words + 1;
+    if (top > kLimbs) top = kLimbs;
+    for (int i = top - 1; i >= 0; --i) {
+      const int from = i - words;
+      const std::uint64_t high = from >= 0 && from < size ? limbs[from] : 0;
+      const std::uint64_t low = from >= 1 && from - 1 < size ? limbs[from - 1] : 0;
+      limbs[i] = static_cast<std::uint32_t>(((high << 32 | low) << rest) >> 32);
+    }
+    size = top;
+    while (size > 0 && limbs[size - 1] == 0) --size;
+  }
+  friend int Compare(const BigNumber& a, const BigNumber& b) {
+    if (a.size != b.size) return a.size < b.size ? -1 : 1;
+    for (int i = a.size - 1; i >= 0; --i) {
+      if (a.limbs[i] != b.limbs[i]) return a.limbs[i] < b.limbs[i] ? -1 : 1;
+    }
+    return 0;
+  }
+};
+
+// The decimal digits × 10^power against mantissa × 2^exponent, both exact: -1, 0 or 1.
+CHECKLIB_INLINE int CompareExact(const BigNumber& digitsScaled, const BigNumber& powerOfTen,
+                                 std::uint64_t mantissa, int exponent) {
+  BigNumber left = digitsScaled;
+  BigNumber right = powerOfTen;
+  right.MultiplyAdd(static_cast<std::uint32_t>(mantissa >> 32), 0);
+  BigNumber low = powerOfTen;
+  low.MultiplyAdd(static_cast<std::uint32_t>(mantissa), 0);
+  right.ShiftLeft(32);
+  // right = powerOfTen × mantissa, added limb by limb.
+  std::uint64_t carry = 0;
+  const int size = right.size > low.size ? right.size : low.size;
+  for (int i = 0; i < size || carry != 0; ++i) {
+    if (i >= BigNumber::kLimbs) break;
+    carry += std::uint64_t{i < right.size ? right.limbs[i] : 0u} +
+             std::uint64_t{i < low.size ? low.limbs[i] : 0u};
+    right.limbs[i] = static_cast<std::uint32_t>(carry);
+    carry >>= 32;
+    if (i >= right.size) right.size = i + 1;
+  }
+  while (right.size > 0 && right.limbs[right.size - 1] == 0) --right.size;
+  if (exponent >= 0) {
+    right.ShiftLeft(exponent);
+  } else {
+    left.ShiftLeft(-exponent);
+  }
+  return Compare(left, right);
+}
+
+CHECKLIB_INLINE double DecimalToDouble(const char* digits, int count, int power) {
+  if (count == 0) return 0;
+  // A first guess within a few units in the last place, from the leading digits.
+  std::uint64_t leading = 0;
+  int used = 0;
+  for (; used < count && used < 19; ++used) {
+    leading = leading * 10 + static_cast<std::uint64_t>(digits[used] - '0');
+  }
+  const int rest = power + count - used;
+  double guess = static_cast<double>(leading);
+  guess *= std::pow(10.0, rest / 2);
+  guess *= std::pow(10.0, rest - rest / 2);
+  if (!(guess <= std::numeric_limits<double>::max())) guess = std::numeric_limits<double>::max();
+  // The exact value's two factors: the digits, times 10^power when that is a whole number,
+  // and the power of ten that divides them otherwise.
+  BigNumber scaled;
+  for (int i = 0; i < count; ++i)
+    scaled.MultiplyAdd(10, static_cast<std::uint32_t>(digits[i] - '0'));
+  BigNumber divisor;
+  divisor.limbs[0] = 1;
+  divisor.size = 1;
+  if (power >= 0) {
+    scaled.MultiplyByPowerOfTen(power);
+  } else {
+    divisor.MultiplyByPowerOfTen(-power);
+  }
+  // Moves to the neighbour on the far side of a halfway point until the value lies between the
+  // two halfway points around the guess; a tie goes to the even mantissa.
+  for (;;) {
+    int exponent = 0;
+    const double fraction = std::frexp(guess, &exponent);
+    std::uint64_t mantissa = 0;
+    int binary = -1074;
+    if (guess != 0) {
+      binary = exponent - 53 < -1074 ? -1074 : exponent - 53;
+      mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, exponent - binary));
+    }
+    const bool odd = (mantissa & 1) != 0;
+    const int above = CompareExact(scaled, divisor, 2 * mantissa + 1, binary - 1);
+    if (above > 0 || (above == 0 && odd)) {
+      guess = std::nextafter(guess, std::numeric_limits<double>::infinity());
+      if (guess > std::numeric_limits<double>::max()) return guess;
+      continue;
+    }
+    if (guess == 0) return 0;
+    // Below a power of two the neighbour is half as far.
+    const bool powerOfTwo = mantissa == (std::uint64_t{1} << 52) && binary > -1074;
+    const int below = powerOfTwo ? CompareExact(scaled, divisor, 4 * mantissa - 1, binary - 2)
+                                 : CompareExact(scaled, divisor, 2 * mantissa - 1, binary - 1);
+    if (below < 0 || (below == 0 && odd)) {
+      guess = std::nextafter(guess, 0.0);
+      continue;
+    }
+    return guess;
+  }
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void RealParser::Add(unsigned char byte) {
   const bool digit = byte >= '0' && byte <= '9';
   switch (part_) {
     case Part::Start:
@@ -2194,7 +2438,7 @@ inline void RealParser::Add(unsigned char byte) {
   part_ = Part::Bad;
 }
 
-inline RealValue RealParser::Finish() const {
+CHECKLIB_INLINE RealValue RealParser::Finish() const {
   const bool complete = part_ == Part::Whole || part_ == Part::Point || part_ == Part::Fraction ||
                         (part_ == Part::Exponent && exponentDigit_);
   if (!complete || !anyDigit_) return {RealKind::NotANumber, 0};
@@ -2212,9 +2456,9 @@ inline RealValue RealParser::Finish() const {
   const long long magnitude = power + size;
   if (magnitude > 400) return {RealKind::OutOfRange, 0};
   if (magnitude < -400) return {RealKind::Number, negative_ ? -0.0 : 0.0};
+#if defined(__cpp_lib_to_chars)
   text[size++] = 'e';
   size = static_cast<int>(std::to_chars(text + size, text + sizeof text, power).ptr - text);
-#if defined(__cpp_lib_to_chars)
   double value = 0;
   const auto [end, error] = std::from_chars(text, text + size, value);
   if (error == std::errc::result_out_of_range) {
@@ -2224,31 +2468,26 @@ inline RealValue RealParser::Finish() const {
     return {RealKind::NotANumber, 0};
   }
 #else
-  // A standard library without from_chars for doubles (libc++ before 20): the C library's
-  // strtod, correctly rounded where such libraries run. The text has no decimal point, so the
-  // locale cannot change how it reads.
-  text[size] = '\0';
-  char* end = nullptr;
-  const double value = std::strtod(text, &end);
-  if (end != text + size) return {RealKind::NotANumber, 0};
-  if (value > DBL_MAX) return {RealKind::OutOfRange, 0};
+  // A standard library without floating-point from_chars (libc++ before 20).
+  const double value = detail::DecimalToDouble(text, size, static_cast<int>(power));
+  if (value > std::numeric_limits<double>::max()) return {RealKind::OutOfRange, 0};
 #endif
   return {RealKind::Number, negative_ ? -value : value};
 }
 
-inline RealValue ParseReal(std::string_view token) {
+CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
 }
 
-inline bool IsIntegerToken(std::string_view token) {
+CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
   IntegerSyntax syntax;
   for (char c : token) syntax.Add(static_cast<unsigned char>(c));
   return syntax.Valid();
 }
 
-inline bool RealsWithin(double received, double expected, double tolerance) {
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
   const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
   // Both numbers were rounded to the nearest double when read: allow for that.
@@ -2256,18 +2495,18 @@ inline bool RealsWithin(double received, double expected, double tolerance) {
   return difference <= bound + slack;
 }
 
-inline double RealError(double received, double expected) {
+CHECKLIB_INLINE double RealError(double received, double expected) {
   const double difference = std::fabs(received - expected);
   return std::fabs(expected) > 1 ? difference / std::fabs(expected) : difference;
 }
 
-inline ShortText RealText(double value) {
+CHECKLIB_INLINE ShortText RealText(double value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
   return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
 }
 
-inline ShortText RealText(double value, int digits) {
+CHECKLIB_INLINE ShortText RealText(double value, int digits) {
   char text[64];
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
@@ -2285,7 +2524,8 @@ inline ShortText RealText(double value, int digits) {
 
 #include <cstddef>
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // Splits `line` into NUL-terminated arguments written one after another to `text` (room for
 // the line's length plus one character per argument) and points `arguments` (room for half
@@ -2296,17 +2536,16 @@ namespace checklib {
 // backslashes stay as they are.
 int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMMAND_LINE_H_
 
-namespace checklib {
-namespace command_line_internal {
+namespace checklib::detail {
 
-inline bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
+CHECKLIB_INLINE bool IsSpace(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program's path: quotes only group, backslashes are plain characters.
-inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   for (; *line != 0 && (quoted || !IsSpace(*line)); ++line) {
     if (*line == L'"') {
@@ -2319,7 +2558,7 @@ inline const wchar_t* TakeProgramPath(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
+CHECKLIB_INLINE const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   bool quoted = false;
   while (*line != 0 && (quoted || !IsSpace(*line))) {
     std::size_t backslashes = 0;
@@ -2348,10 +2587,8 @@ inline const wchar_t* TakeArgument(const wchar_t* line, wchar_t*& out) {
   return line;
 }
 
-}  // namespace command_line_internal
-using namespace command_line_internal;
-
-inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** arguments) {
+CHECKLIB_INLINE int SplitCommandLine(const wchar_t* line, wchar_t* text,
+                                     const wchar_t** arguments) {
   int count = 0;
   wchar_t* out = text;
   arguments[count++] = out;
@@ -2364,7 +2601,7 @@ inline int SplitCommandLine(const wchar_t* line, wchar_t* text, const wchar_t** 
   }
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console.cc ----
 // Portable C++: the console is reached only through the System table.
 // ---- checklib/console.h ----
@@ -2390,13 +2627,15 @@ struct ConsoleOps {
   void (*tone)(int hertz, int milliseconds);
 };
 
+namespace detail {
+
 // A VT terminal: colours as SGR sequences, LF as index (ESC D), text as UTF-8 glyphs.
 extern const ConsoleOps TerminalConsole;
 // A plain byte stream (standard error): no colours, LF as LF, text as UTF-8 glyphs.
 extern const ConsoleOps StreamConsole;
 
 // The console chosen when the platform was set up.
-inline constinit const ConsoleOps* Console = &StreamConsole;
+inline CHECKLIB_CONSTINIT const ConsoleOps* Console = &StreamConsole;
 
 void SetConsoleColour(int colour);
 void WriteConsoleText(const ShortText& text);
@@ -2430,21 +2669,21 @@ int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out);
 // The ANSI foreground code of a palette colour.
 int ForegroundCode(int colour);
 
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_CONSOLE_H_
 
 
-namespace checklib {
-namespace console_internal {
+namespace checklib::detail {
 
 // What a PC text screen shows for the control bytes 1 to 31.
-inline constexpr char16_t kControlGlyphs[32] = {
+CHECKLIB_INLINE constexpr char16_t kControlGlyphs[32] = {
     u' ', u'☺', u'☻', u'♥', u'♦', u'♣', u'♠', u'•', u'◘', u'○', u'◙', u'♂', u'♀', u'♪', u'♫', u'☼',
     u'►', u'◄', u'↕', u'‼', u'¶', u'§', u'▬', u'↨', u'↑', u'↓', u'→', u'←', u'∟', u'↔', u'▲', u'▼',
 };
 
-inline int AppendUtf8(char16_t codePoint, char* out) {
+CHECKLIB_INLINE int AppendUtf8(char16_t codePoint, char* out) {
   if (codePoint < 0x80) {
     out[0] = static_cast<char>(codePoint);
     return 1;
@@ -2460,16 +2699,13 @@ inline int AppendUtf8(char16_t codePoint, char* out) {
   return 3;
 }
 
-}  // namespace console_internal
-using namespace console_internal;
-
-inline char16_t ScreenGlyph(unsigned char byte) {
+CHECKLIB_INLINE char16_t ScreenGlyph(unsigned char byte) {
   if (byte < 0x20) return kControlGlyphs[byte];
   if (byte == 0x7F) return u'⌂';
   return Cp866ToUnicode(byte);
 }
 
-inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
+CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -2493,7 +2729,7 @@ inline int RenderUtf8(std::string_view text, LineEnds lineEnds, char* out) {
   return size;
 }
 
-inline int ForegroundCode(int colour) {
+CHECKLIB_INLINE int ForegroundCode(int colour) {
   // Colour 7, the PC's normal text, is the terminal's own foreground: plain white or grey is
   // hard to read on a light background.
   static constexpr int kCodes[16] = {30, 34, 32, 36, 31, 35, 33, 39,
@@ -2501,7 +2737,7 @@ inline int ForegroundCode(int colour) {
   return kCodes[colour & 15];
 }
 
-inline void SendToConsole(const char* data, std::size_t size) {
+CHECKLIB_INLINE void SendToConsole(const char* data, std::size_t size) {
   if (size == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll([](FileHandle, const void* bytes,
                                    std::size_t count) { return System.writeConsole(bytes, count); },
@@ -2509,11 +2745,11 @@ inline void SendToConsole(const char* data, std::size_t size) {
   if (written < 0) RecordIoFailure(written);
 }
 
-inline void SetConsoleColour(int colour) { Console->setColour(colour); }
+CHECKLIB_INLINE void SetConsoleColour(int colour) { Console->setColour(colour); }
 
-inline void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
+CHECKLIB_INLINE void WriteConsoleText(const ShortText& text) { Console->write(text.view()); }
 
-inline void SoundTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void SoundTone(int hertz, int milliseconds) {
   const long long start = System.clockMilliseconds();
   Console->tone(hertz, milliseconds);
   // The tone may take its time or return at once: wait out what is left of its length.
@@ -2521,43 +2757,39 @@ inline void SoundTone(int hertz, int milliseconds) {
   if (left > 0) Pause(static_cast<int>(left));
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_stream.cc ----
 // The plain stream console (standard error). Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_stream_internal {
+namespace checklib::detail {
 
-inline void IgnoreColour(int) {}
+CHECKLIB_INLINE void IgnoreColour(int) {}
 
-inline void WriteStream(std::string_view text) {
+CHECKLIB_INLINE void WriteStream(std::string_view text) {
   char rendered[kMaxRenderedSize];
   SendToConsole(rendered, static_cast<std::size_t>(RenderUtf8(text, LineEnds::Kept, rendered)));
 }
 
 // A log file has no speaker, and a bell byte in it would only be noise.
-inline void SilentTone(int, int) {}
+CHECKLIB_INLINE void SilentTone(int, int) {}
 
-}  // namespace console_stream_internal
-using namespace console_stream_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps StreamConsole = {IgnoreColour, WriteStream,
+                                                                     SilentTone};
 
-inline constinit const ConsoleOps StreamConsole = {IgnoreColour, WriteStream, SilentTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/console_terminal.cc ----
 // The VT terminal console. Portable C++ over the SystemOps table.
 
-namespace checklib {
-namespace console_terminal_internal {
+namespace checklib::detail {
 
-inline void SetTerminalColour(int colour) {
+CHECKLIB_INLINE void SetTerminalColour(int colour) {
   const int code = ForegroundCode(colour);
   const char sequence[5] = {'\x1b', '[', static_cast<char>('0' + code / 10),
                             static_cast<char>('0' + code % 10), 'm'};
   SendToConsole(sequence, 5);
 }
 
-inline void WriteTerminal(std::string_view text) {
+CHECKLIB_INLINE void WriteTerminal(std::string_view text) {
   // Index moves down one line in the same column, as the PC screen moves on LF. A raw LF would
   // come out as CR LF through the terminal's line discipline.
   char rendered[kMaxRenderedSize];
@@ -2566,16 +2798,14 @@ inline void WriteTerminal(std::string_view text) {
 }
 
 // The tone generator of a Linux virtual console; elsewhere the terminal's bell.
-inline void TerminalTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE void TerminalTone(int hertz, int milliseconds) {
   if (!System.startTone(hertz, milliseconds)) SendToConsole("\a", 1);
 }
 
-}  // namespace console_terminal_internal
-using namespace console_terminal_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps TerminalConsole = {SetTerminalColour,
+                                                                       WriteTerminal, TerminalTone};
 
-inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTerminal, TerminalTone};
-
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform.cc ----
 // Portable C++: the operating system is reached only through the System table.
 
@@ -2584,25 +2814,24 @@ inline constinit const ConsoleOps TerminalConsole = {SetTerminalColour, WriteTer
 
 
 namespace checklib {
-namespace platform_internal {
+namespace detail {
 
-inline constinit int ArgCount = 0;
-inline constinit const NativePath* ArgValues = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ArgCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const NativePath* ArgValues = nullptr;
 
 // Closes once: an interrupted close has released the handle all the same, and closing it again
 // could close a file opened meanwhile under the same handle.
-inline void CloseFile(FileHandle handle) {
+CHECKLIB_INLINE void CloseFile(FileHandle handle) {
   const long result = System.close(handle);
   if (result < 0 && result != IoInterrupted) RecordIoFailure(result);
 }
 
-}  // namespace platform_internal
-using namespace platform_internal;
+}  // namespace detail
 
 // ---- Retry loops over the raw calls ----
 
-inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHandle handle,
-              const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteAll(long (*write)(FileHandle, const void*, std::size_t),
+                              FileHandle handle, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   std::size_t done = 0;
   while (done < size) {
@@ -2614,7 +2843,7 @@ inline long WriteAll(long (*write)(FileHandle, const void*, std::size_t), FileHa
   return static_cast<long>(done);
 }
 
-inline void Pause(int milliseconds) {
+CHECKLIB_INLINE void Pause(int milliseconds) {
   const long long until = System.clockMilliseconds() + milliseconds;
   for (long long left = milliseconds; left > 0; left = until - System.clockMilliseconds()) {
     System.sleep(static_cast<int>(left));
@@ -2623,29 +2852,31 @@ inline void Pause(int milliseconds) {
 
 // ---- Process ----
 
-inline void InitPlatform(int argc, char** argv, Protocol protocol) {
+CHECKLIB_INLINE void InitPlatform(int argc, char** argv, Protocol protocol) {
   ActiveProtocol = &ProtocolOf(protocol);
   ForgetCommandLine();
-  if (argv != nullptr) System.commandLine(argc, argv, &ArgCount, &ArgValues);
-  Console = System.openConsole(ActiveProtocol->terminalAllowed);
+  if (argv != nullptr) System.commandLine(argc, argv, &detail::ArgCount, &detail::ArgValues);
+  detail::Console = System.openConsole(ActiveProtocol->terminalAllowed);
 }
 
-inline void ForgetCommandLine() {
-  ArgCount = 0;
-  ArgValues = nullptr;
+CHECKLIB_INLINE void ForgetCommandLine() {
+  detail::ArgCount = 0;
+  detail::ArgValues = nullptr;
 }
 
-inline int ArgumentCount() { return ArgCount > 0 ? ArgCount - 1 : 0; }
+CHECKLIB_INLINE int ArgumentCount() { return detail::ArgCount > 0 ? detail::ArgCount - 1 : 0; }
 
-inline NativePath ArgumentPath(int n) {
+CHECKLIB_INLINE NativePath ArgumentPath(int n) {
   static constexpr PathChar kNone[1] = {};
-  if (n < 0 || n >= ArgCount || ArgValues == nullptr || ArgValues[n] == nullptr) return kNone;
-  return ArgValues[n];
+  if (n < 0 || n >= detail::ArgCount || detail::ArgValues == nullptr ||
+      detail::ArgValues[n] == nullptr)
+    return kNone;
+  return detail::ArgValues[n];
 }
 
-inline ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
+CHECKLIB_INLINE ShortText Argument(int n) { return PathText(ArgumentPath(n)); }
 
-inline ShortText PathText(NativePath path) {
+CHECKLIB_INLINE ShortText PathText(NativePath path) {
   ShortText text;
   for (; *path != 0 && text.size() < ShortText::kCapacity; ++path) {
     if constexpr (sizeof(PathChar) == 1) {
@@ -2660,36 +2891,36 @@ inline ShortText PathText(NativePath path) {
   return text;
 }
 
-inline void TerminateProcess(int status) {
+CHECKLIB_INLINE void TerminateProcess(int status) {
   System.exit(status & 0xFF);
   // An exit that comes back would let the check run on; nothing may run after the report.
   std::abort();
 }
 
-inline bool StandardInputReadable() {
+CHECKLIB_INLINE bool StandardInputReadable() {
   FileHandle handle = 0;
   return System.standardInput(&handle) >= 0;
 }
 
 // ---- The sticky I/O status ----
 
-inline void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
+CHECKLIB_INLINE void RecordIoFailure(long code) { PendingIoStatus = code < 0 ? code : IoFailed; }
 
 // ---- Text input file ----
 
-inline void TextReader::Open(NativePath path, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Open(NativePath path, bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = Retried([&] { return System.openForReading(path, &handle); });
   Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::OpenStandardInput(bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
 }
 
-inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
+CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
   physicalEnd_ = false;
@@ -2699,14 +2930,14 @@ inline void TextReader::Start(long openResult, FileHandle handle, bool endsAtByt
   if (!open_) RecordIoFailure(openResult);
 }
 
-inline void TextReader::Close() {
-  if (open_) CloseFile(handle_);
+CHECKLIB_INLINE void TextReader::Close() {
+  if (open_) detail::CloseFile(handle_);
   open_ = false;
   handle_ = 0;
   next_ = end_ = 0;
 }
 
-inline bool TextReader::Fill() {
+CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
@@ -2721,7 +2952,7 @@ inline bool TextReader::Fill() {
   return count > 0;
 }
 
-inline void TextReader::SkipRun(const CharSet& set) {
+CHECKLIB_INLINE void TextReader::SkipRun(const CharSet& set) {
   const bool blanks = set == BlankChars;
   while (PendingIoStatus == 0) {
     if (next_ == end_ && !Fill()) return;
@@ -2729,7 +2960,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
     const std::size_t size = end_ - next_;
     std::size_t run = 0;
     if (blanks) {
-      run = FindNonBlank(data, size);
+      run = detail::FindNonBlank(data, size);
     } else {
       while (run < size && data[run] != stopByte_ && set.Contains(data[run])) ++run;
     }
@@ -2740,7 +2971,7 @@ inline void TextReader::SkipRun(const CharSet& set) {
 
 // ---- Byte file ----
 
-inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
+CHECKLIB_INLINE FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* length) {
   long long size = 0;
   FileHandle handle = 0;
   const long result =
@@ -2754,13 +2985,13 @@ inline FileHandle OpenByteFile(NativePath path, bool writeAccess, std::int32_t* 
   return handle;
 }
 
-inline void CloseByteFile(FileHandle handle) {
-  if (handle != -1) CloseFile(handle);
+CHECKLIB_INLINE void CloseByteFile(FileHandle handle) {
+  if (handle != -1) detail::CloseFile(handle);
 }
 
 // ---- Standard output ----
 
-inline void WriteStandardOutput(std::string_view data) {
+CHECKLIB_INLINE void WriteStandardOutput(std::string_view data) {
   if (PendingIoStatus != 0) return;
   constexpr auto kWrite = [](FileHandle, const void* bytes, std::size_t size) {
     return System.writeStandardOutput(bytes, size);
@@ -2771,14 +3002,14 @@ inline void WriteStandardOutput(std::string_view data) {
 
 // ---- Text output file ----
 
-inline void TextWriter::Create(NativePath path) {
+CHECKLIB_INLINE void TextWriter::Create(NativePath path) {
   used_ = 0;
   const long result = Retried([&] { return System.create(path, &handle_); });
   open_ = result >= 0;
   if (!open_) RecordIoFailure(result);
 }
 
-inline void TextWriter::Write(std::string_view text) {
+CHECKLIB_INLINE void TextWriter::Write(std::string_view text) {
   while (!text.empty() && PendingIoStatus == 0) {
     if (!open_) {
       RecordIoFailure(IoFailed);
@@ -2793,20 +3024,20 @@ inline void TextWriter::Write(std::string_view text) {
   }
 }
 
-inline void TextWriter::Flush() {
+CHECKLIB_INLINE void TextWriter::Flush() {
   if (used_ == 0 || PendingIoStatus != 0) return;
   const long written = WriteAll(System.write, handle_, buffer_, used_);
   if (written < 0) RecordIoFailure(written);
   used_ = 0;
 }
 
-inline void TextWriter::Close() {
+CHECKLIB_INLINE void TextWriter::Close() {
   if (!open_) {
     RecordIoFailure(IoFailed);
     return;
   }
   Flush();
-  CloseFile(handle_);
+  detail::CloseFile(handle_);
   open_ = false;
   used_ = 0;
 }
@@ -2815,14 +3046,13 @@ inline void TextWriter::Close() {
 // ---- checklib/constraints.cc ----
 // Portable C++ over the platform layer.
 
-#include <charconv>
 
 namespace checklib {
-namespace constraints_internal {
+namespace detail {
 
 // The values read of one name and the bounds they were read within.
 template <typename Value>
-struct Range {
+struct ConstraintRange {
   Value min = 0, max = 0, low = 0, high = 0;
 
   void Add(bool first, Value value, Value lowBound, Value highBound) {
@@ -2837,26 +3067,26 @@ struct Constraint {
   ShortText name;
   bool real = false;
   // Integers are kept exactly, reals as doubles.
-  Range<long long> integer;
-  Range<double> reals;
+  ConstraintRange<long long> integer;
+  ConstraintRange<double> reals;
 };
 
-inline constinit NativePath ConstraintsPath = nullptr;
-inline constinit int ConstraintCount = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath ConstraintsPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConstraintCount = 0;
 // The last name found, so that reading one variable in a loop finds it at once.
-inline constinit int LastFound = -1;
-inline constinit Constraint Constraints[kMaxConstraintNames] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int LastConstraintFound = -1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT Constraint Constraints[kMaxConstraintNames] = {};
 
 // The record of `name`, made on first use (then `fresh`); null when the table is full.
-inline Constraint* Find(std::string_view name, bool real, bool* fresh) {
+CHECKLIB_INLINE Constraint* FindConstraint(std::string_view name, bool real, bool* fresh) {
   *fresh = false;
-  if (LastFound >= 0 && Constraints[LastFound].name.view() == name &&
-      Constraints[LastFound].real == real) {
-    return &Constraints[LastFound];
+  if (LastConstraintFound >= 0 && Constraints[LastConstraintFound].name.view() == name &&
+      Constraints[LastConstraintFound].real == real) {
+    return &Constraints[LastConstraintFound];
   }
   for (int i = 0; i < ConstraintCount; ++i) {
     if (Constraints[i].name.view() == name && Constraints[i].real == real) {
-      LastFound = i;
+      LastConstraintFound = i;
       return &Constraints[i];
     }
   }
@@ -2865,20 +3095,13 @@ inline Constraint* Find(std::string_view name, bool real, bool* fresh) {
   added = Constraint();
   added.name = ShortText(name);
   added.real = real;
-  LastFound = ConstraintCount++;
+  LastConstraintFound = ConstraintCount++;
   *fresh = true;
   return &added;
 }
 
-// The shortest decimal that reads back as the same double.
-inline ShortText RealDecimal(double value) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return ShortText(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-}
-
 // A name as one word of the file: blanks inside it would split the line.
-inline ShortText Word(const ShortText& name) {
+CHECKLIB_INLINE ShortText ConstraintWord(const ShortText& name) {
   ShortText word;
   for (int i = 0; i < name.size(); ++i) {
     const char c = name[i];
@@ -2889,50 +3112,51 @@ inline ShortText Word(const ShortText& name) {
 
 // "NAME NAME has_min has_max min max low high": the name stands for the location too.
 template <typename Value, typename Text>
-inline ShortText Line(const ShortText& name, const Range<Value>& range, Text text) {
+ShortText ConstraintLine(const ShortText& name, const ConstraintRange<Value>& range, Text text) {
   return name + " " + name + " " + (range.min == range.low ? "1" : "0") + " " +
          (range.max == range.high ? "1" : "0") + " " + text(range.min) + " " + text(range.max) +
          " " + text(range.low) + " " + text(range.high);
 }
 
-}  // namespace constraints_internal
-using namespace constraints_internal;
+}  // namespace detail
 
-inline void RecordConstraintsFor(NativePath path) {
+CHECKLIB_INLINE void RecordConstraintsFor(NativePath path) {
   ResetConstraints();
-  ConstraintsPath = path;
+  detail::ConstraintsPath = path;
   RecordingConstraints = path != nullptr;
 }
 
-inline void ResetConstraints() {
+CHECKLIB_INLINE void ResetConstraints() {
   RecordingConstraints = false;
-  ConstraintsPath = nullptr;
-  ConstraintCount = 0;
-  LastFound = -1;
+  detail::ConstraintsPath = nullptr;
+  detail::ConstraintCount = 0;
+  detail::LastConstraintFound = -1;
 }
 
-inline void RecordInteger(std::string_view name, long long value, long long low, long long high) {
+CHECKLIB_INLINE void RecordInteger(std::string_view name, long long value, long long low,
+                                   long long high) {
   bool fresh = false;
-  Constraint* record = Find(name, false, &fresh);
+  detail::Constraint* record = detail::FindConstraint(name, false, &fresh);
   if (record != nullptr) record->integer.Add(fresh, value, low, high);
 }
 
-inline void RecordReal(std::string_view name, double value, double low, double high) {
+CHECKLIB_INLINE void RecordReal(std::string_view name, double value, double low, double high) {
   bool fresh = false;
-  Constraint* record = Find(name, true, &fresh);
+  detail::Constraint* record = detail::FindConstraint(name, true, &fresh);
   if (record != nullptr) record->reals.Add(fresh, value, low, high);
 }
 
-inline bool WriteConstraints() {
+CHECKLIB_INLINE bool WriteConstraints() {
   if (!RecordingConstraints) return true;
   TextWriter file;
-  file.Create(ConstraintsPath);
-  for (int i = 0; i < ConstraintCount; ++i) {
-    const Constraint& c = Constraints[i];
-    const ShortText name = Word(c.name);
-    const ShortText line = c.real
-                               ? Line(name, c.reals, RealDecimal)
-                               : Line(name, c.integer, [](long long v) { return DecimalText(v); });
+  file.Create(detail::ConstraintsPath);
+  for (int i = 0; i < detail::ConstraintCount; ++i) {
+    const detail::Constraint& c = detail::Constraints[i];
+    const ShortText name = detail::ConstraintWord(c.name);
+    const ShortText line =
+        c.real
+            ? detail::ConstraintLine(name, c.reals, [](double v) { return RealText(v); })
+            : detail::ConstraintLine(name, c.integer, [](long long v) { return DecimalText(v); });
     file.Write(line.view());
     file.Write("\n");
   }
@@ -2940,8 +3164,8 @@ inline bool WriteConstraints() {
   return ReadIoStatus() == 0;
 }
 
-inline ShortText ConstraintsFileName() {
-  return ConstraintsPath == nullptr ? ShortText() : PathText(ConstraintsPath);
+CHECKLIB_INLINE ShortText ConstraintsFileName() {
+  return detail::ConstraintsPath == nullptr ? ShortText() : PathText(detail::ConstraintsPath);
 }
 
 }  // namespace checklib
@@ -2950,20 +3174,19 @@ inline ShortText ConstraintsFileName() {
 
 
 namespace checklib {
-namespace strict_message_internal {
+namespace detail {
 
 // What stands for the bytes of a line an excerpt leaves out.
-inline constexpr char kLeftOut[] = "...";
+CHECKLIB_INLINE constexpr char kLeftOut[] = "...";
 
-inline int AppendText(std::string_view text, char* out) {
+CHECKLIB_INLINE int AppendText(std::string_view text, char* out) {
   for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
   return static_cast<int>(text.size());
 }
 
-}  // namespace strict_message_internal
-using namespace strict_message_internal;
+}  // namespace detail
 
-inline ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
+CHECKLIB_INLINE ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
   if (atEnd && bytes.empty()) return kStrictEndOfInput;
   ShownValue shown;
   for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
@@ -2974,22 +3197,23 @@ inline ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
   return text;
 }
 
-inline ShortText PositionedText(TextPosition position, const ShortText& text) {
+CHECKLIB_INLINE ShortText PositionedText(TextPosition position, const ShortText& text) {
   return DecimalText(static_cast<long long>(position.line)) + ":" +
          DecimalText(static_cast<long long>(position.column)) + ": " + text;
 }
 
-inline int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out) {
-  int size = RenderUtf8(positionedText.view(), LineEnds::AsGlyphs, out);
+CHECKLIB_INLINE int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt,
+                                char* out) {
+  int size = detail::RenderUtf8(positionedText.view(), detail::LineEnds::AsGlyphs, out);
   out[size++] = '\n';
   int caretColumn = excerpt.caret;
   if (excerpt.cutBefore) {
-    size += AppendText(kLeftOut, out + size);
+    size += detail::AppendText(detail::kLeftOut, out + size);
     caretColumn += 3;
   }
-  size += RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
-                     LineEnds::AsGlyphs, out + size);
-  if (excerpt.cutAfter) size += AppendText(kLeftOut, out + size);
+  size += detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                     detail::LineEnds::AsGlyphs, out + size);
+  if (excerpt.cutAfter) size += detail::AppendText(detail::kLeftOut, out + size);
   out[size++] = '\n';
   for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
   out[size++] = '^';
@@ -3005,7 +3229,7 @@ inline int RenderFault(const ShortText& positionedText, const LineExcerpt& excer
 
 namespace checklib {
 
-inline void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
+CHECKLIB_INLINE void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
   const std::uint64_t fillEnd = fillStart + fill.size();
   // The bytes an excerpt or a found token at the mark may need, before they leave the history.
   // Any of them after the fill are close enough to the mark's end to stay in the history.
@@ -3036,14 +3260,14 @@ inline void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
   historyEnd_ = fillEnd;
 }
 
-inline bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std::uint64_t fillStart,
-                         unsigned char* byte) const {
+CHECKLIB_INLINE bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill,
+                                         std::uint64_t fillStart, unsigned char* byte) const {
   if (offset >= fillStart && offset - fillStart < fill.size()) {
-    *byte = static_cast<unsigned char>(fill[offset - fillStart]);
+    *byte = static_cast<unsigned char>(fill[static_cast<std::size_t>(offset - fillStart)]);
     return true;
   }
   if (offset < historyEnd_ && historyEnd_ - offset <= static_cast<std::uint64_t>(historySize_)) {
-    *byte = history_[historySize_ - (historyEnd_ - offset)];
+    *byte = history_[static_cast<std::uint64_t>(historySize_) - (historyEnd_ - offset)];
     return true;
   }
   if (keptMark_ != 0 && offset >= keptStart_ &&
@@ -3061,7 +3285,7 @@ inline bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill, std
 
 namespace checklib {
 
-inline std::int32_t MeasureFile(NativePath fileName) {
+CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
   std::int32_t length = 0;
   const FileHandle handle =
       OpenByteFile(fileName, ActiveProtocol->measuresWithWriteAccess, &length);
@@ -3075,7 +3299,7 @@ inline std::int32_t MeasureFile(NativePath fileName) {
   return length;
 }
 
-inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
+CHECKLIB_INLINE void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -3084,7 +3308,7 @@ inline void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size
   lfAfterCr_ = false;
 }
 
-inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   name_ = PathText(fileName);
   reader_.Open(fileName, ActiveProtocol->endsAtByte26);
   const long status = ReadIoStatus();
@@ -3105,7 +3329,7 @@ inline void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
 }
 
-inline void FileScanner::OpenStandardInput(FileRole fileRole) {
+CHECKLIB_INLINE void FileScanner::OpenStandardInput(FileRole fileRole) {
   name_.Clear();
   reader_.OpenStandardInput(ActiveProtocol->endsAtByte26);
   const bool opened = ReadIoStatus() == 0;
@@ -3113,7 +3337,7 @@ inline void FileScanner::OpenStandardInput(FileRole fileRole) {
   if (!opened) FinishCheck(ResultCheckFailure, kReadError);
 }
 
-inline void FileScanner::Close() {
+CHECKLIB_INLINE void FileScanner::Close() {
   if (isOpen_) reader_.Close();
   isOpen_ = false;
   held_ = false;
@@ -3121,7 +3345,7 @@ inline void FileScanner::Close() {
   lfAfterCr_ = false;
 }
 
-inline void FileScanner::Reset() {
+CHECKLIB_INLINE void FileScanner::Reset() {
   Close();
   name_.Clear();
   role_ = RoleInput;
@@ -3130,12 +3354,13 @@ inline void FileScanner::Reset() {
   strict_ = StrictTrack();
 }
 
-inline void FileScanner::ReportProblem(ResultNumber resultNumber, const ShortText& message) const {
+CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
+                                                const ShortText& message) const {
   if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
-inline bool FileScanner::Fetch() {
+CHECKLIB_INLINE bool FileScanner::Fetch() {
   if (ended_) return false;
   if (isOpen_) {
     while (reader_.HasMore()) {
@@ -3155,12 +3380,12 @@ inline bool FileScanner::Fetch() {
   return false;
 }
 
-inline unsigned char FileScanner::PastEnd() const {
+CHECKLIB_INLINE unsigned char FileScanner::PastEnd() const {
   if (!AllowReadPastEnd) ReportProblem(ResultCheckFailure, kReadPastEnd);
   return EndMarker;
 }
 
-inline void FileScanner::SkipChars(const CharSet& set) {
+CHECKLIB_INLINE void FileScanner::SkipChars(const CharSet& set) {
   while (!AtEnd() && set.Contains(current_)) {
     // The reader steps over the rest of the run inside its buffer; the next fetch finds the
     // first character after it, or the end or the read error.
@@ -3169,12 +3394,12 @@ inline void FileScanner::SkipChars(const CharSet& set) {
   }
 }
 
-inline bool FileScanner::AtEndAfterBlanks() {
+CHECKLIB_INLINE bool FileScanner::AtEndAfterBlanks() {
   SkipChars(BlankChars);
   return AtEnd();
 }
 
-inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
+CHECKLIB_INLINE ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& stopSet) {
   SkipChars(skipSet);
   ShortText token;
   for (int count = 1; !AtEnd() && !stopSet.Contains(current_); ++count) {
@@ -3184,26 +3409,26 @@ inline ShortText FileScanner::ReadToken(const CharSet& skipSet, const CharSet& s
   return token;
 }
 
-inline ShortText FileScanner::ReadLineText() {
+CHECKLIB_INLINE ShortText FileScanner::ReadLineText() {
   const ShortText line = ReadToken(CharSet{}, LineEndChars);
   SkipRestOfLine();
   return line;
 }
 
-inline void FileScanner::SkipRestOfLine() {
+CHECKLIB_INLINE void FileScanner::SkipRestOfLine() {
   SkipChars(LineChars);
   if (AtEnd()) return;
   lfAfterCr_ = current_ == '\r';
   held_ = false;
 }
 
-inline std::string_view FileScanner::Window() {
+CHECKLIB_INLINE std::string_view FileScanner::Window() {
   if (AtEnd()) return {};
   // The current character is the reader's last delivered byte.
   return reader_.Pending(true);
 }
 
-inline void FileScanner::Skip(std::size_t count) {
+CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
   const std::size_t size = held_ ? reader_.Pending(true).size() : 0;
   // Moving past what is in memory would leave the buffer.
   if (count == 0 || count > size) ReportProblem(ResultCheckFailure, kReadPastEnd);
@@ -3216,7 +3441,6 @@ inline void FileScanner::Skip(std::size_t count) {
 // Strict reading: the validators' operations of the scanner. The fast paths work on the bytes in
 // memory and fall back to reading a token in pieces only where it reaches the end of them.
 // Portable C++ over the platform layer.
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -3232,29 +3456,18 @@ inline void FileScanner::Skip(std::size_t count) {
 #endif
 
 namespace checklib {
+namespace detail {
 
-namespace scanner_strict_internal {
-
-inline constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+CHECKLIB_INLINE constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Powers of ten that a double holds exactly.
-inline constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+CHECKLIB_INLINE constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // 10 to the power of a count of digits, up to 8.
-inline constexpr unsigned long long kDecimalUnits[] = {1,      10,      100,      1000,     10000,
-                                                100000, 1000000, 10000000, 100000000};
-
-// Where a token stops, and every byte but those.
-inline constexpr CharSet kTokenEnds = {' ', '\t', '\r', '\n'};
-inline constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!kTokenEnds.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
+CHECKLIB_INLINE constexpr unsigned long long kDecimalUnits[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
 
 // A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
 // leading zeros (empty for zero) and without trailing zeros.
@@ -3267,7 +3480,7 @@ struct Decimal {
   bool more = false;
 };
 
-inline int CompareMagnitude(const Decimal& a, const Decimal& b) {
+CHECKLIB_INLINE int CompareMagnitude(const Decimal& a, const Decimal& b) {
   if (a.size == 0 || b.size == 0) return (a.size != 0) - (b.size != 0);
   if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
   for (int i = 0; i < a.size || i < b.size; ++i) {
@@ -3278,7 +3491,7 @@ inline int CompareMagnitude(const Decimal& a, const Decimal& b) {
   return a.more - b.more;
 }
 
-inline int Compare(const Decimal& a, const Decimal& b) {
+CHECKLIB_INLINE int Compare(const Decimal& a, const Decimal& b) {
   const bool aNegative = a.negative && a.size != 0;
   const bool bNegative = b.negative && b.size != 0;
   if (aNegative != bNegative) return aNegative ? -1 : 1;
@@ -3348,20 +3561,16 @@ class DecimalBuilder {
   long long zeros_ = 0;
 };
 
-inline Decimal DecimalOf(std::string_view text) {
+CHECKLIB_INLINE Decimal DecimalOf(std::string_view text) {
   DecimalBuilder builder;
   for (const char c : text) builder.Add(static_cast<unsigned char>(c));
   return builder.Finish();
 }
 
 // The bound as the jury wrote it: the shortest decimal that reads back as the same double.
-inline Decimal DecimalOf(double bound) {
-  char text[64];
-  const auto result = std::to_chars(text, text + sizeof text, bound);
-  return DecimalOf(std::string_view(text, static_cast<std::size_t>(result.ptr - text)));
-}
+CHECKLIB_INLINE Decimal DecimalOf(double bound) { return DecimalOf(RealText(bound).view()); }
 
-inline ShortText NameText(std::string_view name) { return ShortText(name); }
+CHECKLIB_INLINE ShortText NameText(std::string_view name) { return ShortText(name); }
 
 // The strict real grammar fed a byte at a time.
 class RealToken {
@@ -3411,9 +3620,6 @@ class RealToken {
   enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
   Part part_ = Part::Start;
 };
-
-}  // namespace scanner_strict_internal
-using namespace scanner_strict_internal;
 
 // The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
 // token in pieces.
@@ -3532,10 +3738,10 @@ struct StrictReading {
     char bytes[kFoundBytes + 1];
     int size = 0;
     unsigned char byte = 0;
-    while (size <= kFoundBytes && ByteAt(s, offset + size, &byte)) {
-      if (kTokenEnds.Contains(byte) && size > 0) break;
+    while (size <= kFoundBytes && ByteAt(s, offset + static_cast<std::uint64_t>(size), &byte)) {
+      if (BlankChars.Contains(byte) && size > 0) break;
       bytes[size++] = static_cast<char>(byte);
-      if (kTokenEnds.Contains(byte)) break;
+      if (BlankChars.Contains(byte)) break;
     }
     const bool cut = size > kFoundBytes;
     return FoundText(std::string_view(bytes, static_cast<std::size_t>(cut ? kFoundBytes : size)),
@@ -3770,28 +3976,32 @@ struct StrictReading {
   }
 };
 
-inline void FileScanner::ReadSpace() {
-  const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != ' ') StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
-  StrictReading::Take(*this, 1, window.size());
+}  // namespace detail
+
+CHECKLIB_INLINE void FileScanner::ReadSpace() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != ' ')
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
+  detail::StrictReading::Take(*this, 1, window.size());
 }
 
-inline void FileScanner::ReadLineEnd() {
-  const std::string_view window = StrictReading::Window(*this);
-  if (window.empty() || window[0] != '\n') StrictReading::LineEndFault(*this, window);
-  StrictReading::Take(*this, 1, window.size());
-  StrictReading::PassLineEnd(*this);
+CHECKLIB_INLINE void FileScanner::ReadLineEnd() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != '\n') detail::StrictReading::LineEndFault(*this, window);
+  detail::StrictReading::Take(*this, 1, window.size());
+  detail::StrictReading::PassLineEnd(*this);
 }
 
-inline void FileScanner::ReadEnd() {
-  if (!StrictReading::Window(*this).empty()) {
-    StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
+CHECKLIB_INLINE void FileScanner::ReadEnd() {
+  if (!detail::StrictReading::Window(*this).empty()) {
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
   }
 }
 
-inline long long FileScanner::ReadInteger(long long min, long long max, std::string_view name) {
-  StrictReading::StartValue(*this);
-  const std::string_view window = StrictReading::Window(*this);
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max,
+                                                   std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
   const std::size_t size = window.size();
   const bool negative = size > 0 && window[0] == '-';
   const std::size_t first = negative ? 1 : 0;
@@ -3799,124 +4009,131 @@ inline long long FileScanner::ReadInteger(long long min, long long max, std::str
   unsigned long long magnitude = 0;
   // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
   // other bytes, is read whole the general way.
-  StrictReading::TakeDigits(window, &end, 18, &magnitude);
-  if (end == size || !kTokenEnds.Contains(static_cast<unsigned char>(window[end])) ||
+  detail::StrictReading::TakeDigits(window, &end, 18, &magnitude);
+  if (end == size || !BlankChars.Contains(static_cast<unsigned char>(window[end])) ||
       end == first || (window[first] == '0' && (end - first > 1 || negative))) {
-    return StrictReading::ReadIntegerSlowly(*this, min, max, name);
+    return detail::StrictReading::ReadIntegerSlowly(*this, min, max, name);
   }
   const long long value =
       negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
   if (value < min || value > max) {
-    StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
-                                StrictReading::Shown(window.substr(0, end)));
+    detail::StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
+                                        detail::StrictReading::Shown(window.substr(0, end)));
   }
-  StrictReading::Take(*this, end, size);
+  detail::StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordInteger(name, value, min, max);
   return value;
 }
 
-inline ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
-  StrictReading::StartValue(*this);
-  return StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  return detail::StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
 }
 
-inline ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
-                                         std::string_view name) {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
+                                                         std::string_view name) {
   // Bounds that are not integers are the validator's own fault.
   if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
-    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + NameText(name));
+    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + detail::NameText(name));
   }
-  StrictReading::StartValue(*this);
-  DecimalBuilder digits;
-  const StrictReading::IntegerToken token =
-      StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
+  detail::StrictReading::StartValue(*this);
+  detail::DecimalBuilder digits;
+  const detail::StrictReading::IntegerToken token =
+      detail::StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
         for (const char c : piece) digits.Add(static_cast<unsigned char>(c));
       });
-  const Decimal whole = digits.Finish();
-  if (Compare(whole, DecimalOf(max)) > 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, true, ShownText(ShortText(max), 80));
+  const detail::Decimal whole = digits.Finish();
+  if (detail::Compare(whole, detail::DecimalOf(max)) > 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, true,
+                                      ShownText(ShortText(max), 80));
   }
-  if (Compare(whole, DecimalOf(min)) < 0) {
-    StrictReading::OutOfRange(*this, name, token.shown, false, ShownText(ShortText(min), 80));
+  if (detail::Compare(whole, detail::DecimalOf(min)) < 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, false,
+                                      ShownText(ShortText(min), 80));
   }
   return token.shown;
 }
 
-inline double FileScanner::ReadReal(double min, double max, std::string_view name, int minDecimals,
-                             int maxDecimals) {
-  StrictReading::StartValue(*this);
-  const std::string_view window = StrictReading::Window(*this);
+CHECKLIB_INLINE double FileScanner::ReadReal(double min, double max, std::string_view name,
+                                             int minDecimals, int maxDecimals) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
   const std::size_t size = window.size();
   const auto at = [&](std::size_t i) { return static_cast<unsigned char>(window[i]); };
   const bool negative = size > 0 && window[0] == '-';
   std::size_t end = negative ? 1 : 0;
   const std::size_t first = end;
   unsigned long long mantissa = 0;
-  const std::size_t whole = StrictReading::TakeDigits(window, &end, 19, &mantissa);
+  const std::size_t whole = detail::StrictReading::TakeDigits(window, &end, 19, &mantissa);
   std::size_t decimals = 0;
   bool point = false;
   if (end < size && at(end) == '.') {
     point = true;
     ++end;
-    decimals = StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
+    decimals = detail::StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
   }
   // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
   // exact doubles is the correctly rounded value.
-  const bool fast = end < size && kTokenEnds.Contains(at(end)) && whole > 0 &&
+  const bool fast = end < size && BlankChars.Contains(at(end)) && whole > 0 &&
                     !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
                     mantissa < (1ULL << 53) && decimals <= 22;
-  if (!fast) return StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
-  double value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+  if (!fast)
+    return detail::StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
+  double value = static_cast<double>(mantissa) / detail::kPowersOfTen[decimals];
   if (negative) value = -value;
   const bool decimalsFit = decimals >= static_cast<std::size_t>(minDecimals) &&
                            decimals <= static_cast<std::size_t>(maxDecimals);
   // Strictly inside by value is inside as printed; only a value at a bound needs the decimals.
   if (!decimalsFit || !(value > min && value < max)) {
     const std::string_view token = window.substr(0, end);
-    StrictReading::CheckReal(*this, value, decimals, StrictReading::Shown(token), DecimalOf(token),
-                             min, max, name, minDecimals, maxDecimals);
+    detail::StrictReading::CheckReal(*this, value, decimals, detail::StrictReading::Shown(token),
+                                     detail::DecimalOf(token), min, max, name, minDecimals,
+                                     maxDecimals);
   }
-  StrictReading::Take(*this, end, size);
+  detail::StrictReading::Take(*this, end, size);
   if (RecordingConstraints) RecordReal(name, value, min, max);
   return value;
 }
 
-inline ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
-                                  long long minLength, long long maxLength) {
-  StrictReading::StartValue(*this);
-  const CharSet set = StrictReading::TokenBytes(allowed);
+CHECKLIB_INLINE ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
+                                                  long long minLength, long long maxLength) {
+  detail::StrictReading::StartValue(*this);
+  const CharSet set = detail::StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-  });
+  const std::uint64_t length =
+      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
   if (length == 0 && minLength > 0) {
-    StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + NameText(name));
+    detail::StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + detail::NameText(name));
   }
-  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   return shown;
 }
 
-inline ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
-                                 long long maxLength) {
-  StrictReading::StartValue(*this);
-  const CharSet set = StrictReading::TokenBytes(allowed);
+CHECKLIB_INLINE ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
+                                                 long long minLength, long long maxLength) {
+  detail::StrictReading::StartValue(*this);
+  const CharSet set = detail::StrictReading::TokenBytes(allowed);
   ShownValue shown;
-  const std::uint64_t length = StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-    for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-  });
-  const std::string_view window = StrictReading::Window(*this);
+  const std::uint64_t length =
+      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
+        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+      });
+  const std::string_view window = detail::StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
-    StrictReading::Fault(*this, strict_.next,
-                         ShortText(kStrictExpectedAllowed) + NameText(name) + kStrictOrLineEnd +
-                             kStrictFound + FoundText(window.substr(0, 1), false, false));
+    detail::StrictReading::Fault(*this, strict_.next,
+                                 ShortText(kStrictExpectedAllowed) + detail::NameText(name) +
+                                     kStrictOrLineEnd + kStrictFound +
+                                     FoundText(window.substr(0, 1), false, false));
   }
-  StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
   ReadLineEnd();
   return shown;
 }
 
-inline void FileScanner::Invalid(const ShortText& comment) {
-  StrictReading::Fault(*this, strict_.mark, comment);
+CHECKLIB_INLINE void FileScanner::Invalid(const ShortText& comment) {
+  detail::StrictReading::Fault(*this, strict_.mark, comment);
 }
 
 }  // namespace checklib
@@ -3930,14 +4147,14 @@ inline void FileScanner::Invalid(const ShortText& comment) {
 
 namespace checklib {
 
-inline bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool FileScanner::SkipToToken() { return !AtEndAfterBlanks(); }
 
-inline ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
+CHECKLIB_INLINE ShortText FileScanner::ReadRequiredToken(const ShortText& what) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + what);
   return ReadToken(CharSet{}, BlankChars);
 }
 
-inline void FileScanner::ExpectLineEnd() {
+CHECKLIB_INLINE void FileScanner::ExpectLineEnd() {
   SkipChars(CharSet{' ', '\t'});
   if (AtEnd()) return;
   if (current_ != '\r' && current_ != '\n')
@@ -3945,14 +4162,14 @@ inline void FileScanner::ExpectLineEnd() {
   SkipRestOfLine();
 }
 
-inline ShownValue FileScanner::ReadShownToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadShownToken() {
   ShownValue token;
   SkipChars(BlankChars);
   while (!AtEnd() && !IsBlank(current_)) token.Append(Advance());
   return token;
 }
 
-inline long long FileScanner::ReadInteger(long long min, long long max) {
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max) {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -3996,7 +4213,7 @@ inline long long FileScanner::ReadInteger(long long min, long long max) {
   return value;
 }
 
-inline ShownValue FileScanner::ReadIntegerToken() {
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken() {
   if (!SkipToToken()) {
     ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAnInteger);
   }
@@ -4013,7 +4230,7 @@ inline ShownValue FileScanner::ReadIntegerToken() {
   return shown;
 }
 
-inline double FileScanner::ReadReal(ShownValue* shownOut) {
+CHECKLIB_INLINE double FileScanner::ReadReal(ShownValue* shownOut) {
   if (!SkipToToken()) ReportProblem(ResultPresentationError, ShortText(kUnexpectedEnd) + kAReal);
   ShownValue shown;
   RealParser parser;
@@ -4036,23 +4253,24 @@ inline double FileScanner::ReadReal(ShownValue* shownOut) {
 
 
 namespace checklib {
-namespace protocol_internal {
+namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
-inline constexpr const ProtocolOps* kProtocols[] = {
+CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
     &InputValidatorProtocol,
     &AnswerValidatorProtocol,
 };
 
-}  // namespace protocol_internal
-using namespace protocol_internal;
+}  // namespace detail
 
-inline bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
-inline bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
+CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
-inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[static_cast<int>(protocol)]; }
+CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
+  return *detail::kProtocols[static_cast<int>(protocol)];
+}
 
 }  // namespace checklib
 // ---- checklib/protocol_native.cc ----
@@ -4061,21 +4279,25 @@ inline const ProtocolOps& ProtocolOf(Protocol protocol) { return *kProtocols[sta
 // number. Portable C++ over the platform layer.
 
 namespace checklib {
-namespace protocol_native_internal {
+namespace detail {
 
 // The whole path SetResultFile was given, and the text it set ResultFilePath to.
-inline constinit NativePath WholeResultPath = nullptr;
-inline constinit ShortText ResultPathAsSet;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath WholeResultPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText ResultPathAsSet;
 
-inline bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
+CHECKLIB_INLINE bool NativeArgumentsFit(int count) { return count == 3 || count == 4; }
 
-inline void NativeTakeArguments() { SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr); }
+CHECKLIB_INLINE void NativeTakeArguments() {
+  SetResultFile(ArgumentCount() == 4 ? ArgumentPath(4) : nullptr);
+}
 
-inline TestFile NamedInOrder(FileRole role) { return {FileSource::Named, static_cast<int>(role) + 1}; }
+CHECKLIB_INLINE TestFile NamedInOrder(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
 
 // A value of the result file on one line: CR and LF inside it (a checker may echo them from a
 // test file) are written as spaces, so no contestant's output can add a line of its own.
-inline void WriteValue(TextWriter& file, const ShortText& value) {
+CHECKLIB_INLINE void WriteValue(TextWriter& file, const ShortText& value) {
   char line[ShortText::kCapacity];
   for (int i = 0; i < value.size(); ++i) {
     line[i] = value[i] == '\r' || value[i] == '\n' ? ' ' : value[i];
@@ -4084,7 +4306,7 @@ inline void WriteValue(TextWriter& file, const ShortText& value) {
 }
 
 // Writes the three-line result file; false when creating, writing or closing it failed.
-inline bool WriteResultFile(const Verdict& verdict) {
+CHECKLIB_INLINE bool WriteResultFile(const Verdict& verdict) {
   // The path as a text, for a checker that set ResultFilePath itself.
   PathChar path[ShortText::kCapacity + 1] = {};
   NativePath target = WholeResultPath;
@@ -4111,7 +4333,7 @@ inline bool WriteResultFile(const Verdict& verdict) {
 }
 
 // A check failure is always shown on the console, whatever mode was chosen.
-inline Delivery NativeDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery NativeDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (verdict.resultNumber == ResultCheckFailure || ResultFilePath.empty()) return delivery;
   delivery.onConsole = false;
@@ -4120,28 +4342,27 @@ inline Delivery NativeDeliver(const Verdict& verdict) {
 }
 
 // In file mode the result file carries the verdict and the exit status is 0.
-inline int NativeExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int NativeExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return ResultFilePath.empty() ? static_cast<std::uint8_t>(resultNumber) : 0;
 }
 
-}  // namespace protocol_native_internal
-using namespace protocol_native_internal;
+}  // namespace detail
 
-inline void SetResultFile(NativePath path) {
+CHECKLIB_INLINE void SetResultFile(NativePath path) {
   const bool given = path != nullptr && *path != 0;
-  WholeResultPath = given ? path : nullptr;
+  detail::WholeResultPath = given ? path : nullptr;
   ResultFilePath = given ? PathText(path) : ShortText();
-  ResultPathAsSet = ResultFilePath;
+  detail::ResultPathAsSet = ResultFilePath;
 }
 
-inline constinit const ProtocolOps NativeProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*usageParameters=*/" <input file> <output file> <answer file> [<result file>]",
     // Only the backslash separates directories in the native usage text.
     /*directorySeparators=*/"\\",
-    /*argumentsFit=*/NativeArgumentsFit,
-    /*takeArguments=*/NativeTakeArguments,
-    /*testFile=*/NamedInOrder,
+    /*argumentsFit=*/detail::NativeArgumentsFit,
+    /*takeArguments=*/detail::NativeTakeArguments,
+    /*testFile=*/detail::NamedInOrder,
     /*measuresWithWriteAccess=*/true,
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
@@ -4149,8 +4370,8 @@ inline constinit const ProtocolOps NativeProtocol = {
     /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
-    /*deliver=*/NativeDeliver,
-    /*exitStatus=*/NativeExitStatus,
+    /*deliver=*/detail::NativeDeliver,
+    /*exitStatus=*/detail::NativeExitStatus,
 };
 
 }  // namespace checklib
@@ -4165,7 +4386,7 @@ inline constinit const ProtocolOps NativeProtocol = {
 #define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // The exit statuses of the protocol.
 inline constexpr int kValidatorAccepted = 42;
@@ -4187,38 +4408,40 @@ bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment);
 // failure.
 int ValidatorExitStatus(ResultNumber resultNumber);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
 
 namespace checklib {
-namespace protocol_output_validator_internal {
+namespace detail {
 
-inline constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
-inline constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
+CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
 
 // Room for the longest path either system takes, and the file name after it.
-inline constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-inline constinit PathChar JudgeMessagePath[kPathRoom] = {};
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
-inline constinit bool FeedbackGiven = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
 
-inline bool IsSeparator(PathChar c) { return c == '/' || (sizeof(PathChar) > 1 && c == '\\'); }
+CHECKLIB_INLINE bool IsSeparator(PathChar c) {
+  return c == '/' || (sizeof(PathChar) > 1 && c == '\\');
+}
 
 // The flags after the feedback folder are the body's to read through the argument functions.
-inline bool ValidatorArgumentsFit(int count) { return count >= 3; }
+CHECKLIB_INLINE bool ValidatorArgumentsFit(int count) { return count >= 3; }
 
-inline void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+CHECKLIB_INLINE void ValidatorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
 
-inline TestFile InputAnswerAndStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputAnswerAndStandardInput(FileRole role) {
   if (role == RoleOutput) return {FileSource::StandardInput, 0};
   return {FileSource::Named, role == RoleInput ? 1 : 2};
 }
 
 // The judge message carries every verdict, a check failure included; the console shows it too.
-inline Delivery ValidatorDeliver(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
   Delivery delivery;
   if (!WriteJudgeMessage(verdict.resultDescription, verdict.checkComments)) {
     delivery.failedFile = JudgeMessageName();
@@ -4226,10 +4449,9 @@ inline Delivery ValidatorDeliver(const Verdict& verdict) {
   return delivery;
 }
 
-}  // namespace protocol_output_validator_internal
-using namespace protocol_output_validator_internal;
+}  // namespace detail
 
-inline void SetFeedbackFolder(NativePath folder) {
+CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
   JudgeMessagePath[0] = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
@@ -4241,9 +4463,9 @@ inline void SetFeedbackFolder(NativePath folder) {
   for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
 }
 
-inline ShortText JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
 
-inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
   if (!FeedbackGiven) return true;
   if (JudgeMessagePath[0] == 0) return false;
   char text[2 * kMaxRenderedSize + 3];
@@ -4260,19 +4482,19 @@ inline bool WriteJudgeMessage(const ShortText& verdict, const ShortText& comment
   return ReadIoStatus() == 0;
 }
 
-inline int ValidatorExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int detail::ValidatorExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
   return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
 }
 
-inline constinit const ProtocolOps OutputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*usageParameters=*/
     " <input file> <answer file> <feedback folder> [<flags>...] < <output file>",
     // Judging tools run on either system, so either separator ends a directory here.
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/ValidatorArgumentsFit,
-    /*takeArguments=*/ValidatorTakeArguments,
-    /*testFile=*/InputAnswerAndStandardInput,
+    /*argumentsFit=*/detail::ValidatorArgumentsFit,
+    /*takeArguments=*/detail::ValidatorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndStandardInput,
     // The protocol promises read access only, and that the input and the answer exist.
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
@@ -4283,8 +4505,8 @@ inline constinit const ProtocolOps OutputValidatorProtocol = {
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
-    /*deliver=*/ValidatorDeliver,
-    /*exitStatus=*/ValidatorExitStatus,
+    /*deliver=*/detail::ValidatorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
 };
 
 }  // namespace checklib
@@ -4321,19 +4543,19 @@ int ValidationExitStatus(ResultNumber resultNumber);
 
 namespace checklib {
 
-inline void TakeValidationArguments(int first) {
+CHECKLIB_INLINE void TakeValidationArguments(int first) {
   ResetConstraints();
   for (int i = first; i < ArgumentCount(); ++i) {
     if (Argument(i) == ShortText("--constraints_file")) RecordConstraintsFor(ArgumentPath(i + 1));
   }
 }
 
-inline bool NothingLeftIn(FileScanner& judged) {
+CHECKLIB_INLINE bool NothingLeftIn(FileScanner& judged) {
   judged.ReadEnd();
   return true;
 }
 
-inline Delivery DeliverValidation(const Verdict& verdict) {
+CHECKLIB_INLINE Delivery DeliverValidation(const Verdict& verdict) {
   Delivery delivery;
   delivery.onConsole = verdict.resultNumber == ResultCheckFailure;
   if (verdict.resultNumber == ResultOk) {
@@ -4347,17 +4569,17 @@ inline Delivery DeliverValidation(const Verdict& verdict) {
     size = RenderFault(verdict.checkComments, FaultExcerpt, text);
   } else {
     // A rejection the body decided by its own verdict, not by strict reading.
-    size = RenderUtf8(verdict.checkComments.view(), LineEnds::AsGlyphs, text);
+    size = detail::RenderUtf8(verdict.checkComments.view(), detail::LineEnds::AsGlyphs, text);
     text[size++] = '\n';
   }
-  SendToConsole(text, static_cast<std::size_t>(size));
+  detail::SendToConsole(text, static_cast<std::size_t>(size));
   ReadIoStatus();
   return delivery;
 }
 
-inline int ValidationExitStatus(ResultNumber resultNumber) {
+CHECKLIB_INLINE int ValidationExitStatus(ResultNumber resultNumber) {
   if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
-  return resultNumber == ResultOk ? kValidatorAccepted : kValidatorRejected;
+  return resultNumber == ResultOk ? detail::kValidatorAccepted : detail::kValidatorRejected;
 }
 
 }  // namespace checklib
@@ -4366,38 +4588,37 @@ inline int ValidationExitStatus(ResultNumber resultNumber) {
 // an input validator. Portable C++ over the platform layer.
 
 namespace checklib {
-namespace protocol_input_validator_internal {
+namespace detail {
 
-inline bool AnyArguments(int) { return true; }
+CHECKLIB_INLINE bool AnyArguments(int) { return true; }
 
-inline void InputTakeArguments() { TakeValidationArguments(1); }
+CHECKLIB_INLINE void InputTakeArguments() { TakeValidationArguments(1); }
 
-inline TestFile InputOnStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputOnStandardInput(FileRole role) {
   if (role == RoleInput) return {FileSource::StandardInput, 0};
   return {};
 }
 
-inline bool JudgesTheInput(FileRole role) { return role == RoleInput; }
+CHECKLIB_INLINE bool JudgesTheInput(FileRole role) { return role == RoleInput; }
 
-inline bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
+CHECKLIB_INLINE bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
 
-}  // namespace protocol_input_validator_internal
-using namespace protocol_input_validator_internal;
+}  // namespace detail
 
-inline constinit const ProtocolOps InputValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*usageParameters=*/" [<flags>...] < <input file>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/AnyArguments,
-    /*takeArguments=*/InputTakeArguments,
-    /*testFile=*/InputOnStandardInput,
+    /*argumentsFit=*/detail::AnyArguments,
+    /*takeArguments=*/detail::InputTakeArguments,
+    /*testFile=*/detail::InputOnStandardInput,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
     // Bytes are bytes: the validator judges exactly what a solution will read.
     /*endsAtByte26=*/false,
-    /*judges=*/JudgesTheInput,
+    /*judges=*/detail::JudgesTheInput,
+    /*acceptanceStands=*/detail::NothingLeftInTheInput,
     // Nothing but the fault, on standard error.
-    /*acceptanceStands=*/NothingLeftInTheInput,
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
@@ -4410,38 +4631,37 @@ inline constinit const ProtocolOps InputValidatorProtocol = {
 // C++ over the platform layer.
 
 namespace checklib {
-namespace protocol_answer_validator_internal {
+namespace detail {
 
-inline bool InputNamed(int count) { return count >= 1; }
+CHECKLIB_INLINE bool InputNamed(int count) { return count >= 1; }
 
-inline void AnswerTakeArguments() { TakeValidationArguments(2); }
+CHECKLIB_INLINE void AnswerTakeArguments() { TakeValidationArguments(2); }
 
-inline TestFile InputNamedAnswerOnStandardInput(FileRole role) {
+CHECKLIB_INLINE TestFile InputNamedAnswerOnStandardInput(FileRole role) {
   if (role == RoleInput) return {FileSource::Named, 1};
   if (role == RoleAnswer) return {FileSource::StandardInput, 0};
   return {};
 }
 
 // The input is test data as much as the answer: a fault in either makes the test invalid.
-inline bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
+CHECKLIB_INLINE bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
 
-inline bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
+CHECKLIB_INLINE bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
 
-}  // namespace protocol_answer_validator_internal
-using namespace protocol_answer_validator_internal;
+}  // namespace detail
 
-inline constinit const ProtocolOps AnswerValidatorProtocol = {
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*usageParameters=*/" <input file> [<flags>...] < <answer file>",
     /*directorySeparators=*/"/\\",
-    /*argumentsFit=*/InputNamed,
-    /*takeArguments=*/AnswerTakeArguments,
-    /*testFile=*/InputNamedAnswerOnStandardInput,
+    /*argumentsFit=*/detail::InputNamed,
+    /*takeArguments=*/detail::AnswerTakeArguments,
+    /*testFile=*/detail::InputNamedAnswerOnStandardInput,
     /*measuresWithWriteAccess=*/false,
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/false,
     /*endsAtByte26=*/false,
-    /*judges=*/JudgesInputAndAnswer,
-    /*acceptanceStands=*/NothingLeftInTheAnswer,
+    /*judges=*/detail::JudgesInputAndAnswer,
+    /*acceptanceStands=*/detail::NothingLeftInTheAnswer,
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
@@ -4453,13 +4673,13 @@ inline constinit const ProtocolOps AnswerValidatorProtocol = {
 
 
 namespace checklib {
-namespace finish_internal {
+namespace detail {
 
-inline constexpr int kLightGrey = 7;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightCyan = 11;
-inline constexpr int kLightRed = 12;
-inline constexpr int kYellow = 14;
+CHECKLIB_INLINE constexpr int kLightGrey = 7;
+CHECKLIB_INLINE constexpr int kLightGreen = 10;
+CHECKLIB_INLINE constexpr int kLightCyan = 11;
+CHECKLIB_INLINE constexpr int kLightRed = 12;
+CHECKLIB_INLINE constexpr int kYellow = 14;
 
 // The state of the one FinishCheck call in progress: the verdict decided and its colour.
 struct Report {
@@ -4467,26 +4687,26 @@ struct Report {
   int colour;
 };
 
-inline void SetVerdict(Report& report, int colour, const ShortText& text) {
+CHECKLIB_INLINE void SetVerdict(Report& report, int colour, const ShortText& text) {
   report.colour = colour;
   report.verdict.resultDescription = text;
 }
 
 // A check failure is always shown on the console, with a tone.
-inline void SetCheckFailure(Report& report, const ShortText& message) {
+CHECKLIB_INLINE void SetCheckFailure(Report& report, const ShortText& message) {
   report.verdict.resultNumber = ResultCheckFailure;
   report.verdict.checkComments = message;
   SetVerdict(report, kLightRed, kVerdictCheckFailure);
 }
 
-inline ShortText PartialVerdict(ResultNumber resultNumber) {
+CHECKLIB_INLINE ShortText PartialVerdict(ResultNumber resultNumber) {
   ShortText text = "PC";
   if (resultNumber != ResultPartial) text = text + DecimalText(static_cast<int>(resultNumber) - 6);
   return text + kVerdictPartialSuffix;
 }
 
 // The verdict for the result number a checker reported.
-inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
+CHECKLIB_INLINE Report Decide(ResultNumber resultNumber, const ShortText& comment) {
   Report report{{resultNumber, comment, ShortText()}, kLightGrey};
   switch (resultNumber) {
     case ResultOk:
@@ -4519,7 +4739,7 @@ inline Report Decide(ResultNumber resultNumber, const ShortText& comment) {
 }
 
 // The verdict in its colour, the tone of a check failure, then the comment in colour 7.
-inline void ShowOnConsole(const Report& report) {
+CHECKLIB_INLINE void ShowOnConsole(const Report& report) {
   SetConsoleColour(report.colour);
   WriteConsoleText(report.verdict.resultDescription);
   if (report.verdict.resultNumber == ResultCheckFailure) SoundTone(100, 30);
@@ -4527,17 +4747,16 @@ inline void ShowOnConsole(const Report& report) {
   WriteConsoleText(ShortText(" ") + report.verdict.checkComments + " \r\n");
 }
 
-}  // namespace finish_internal
-using namespace finish_internal;
+}  // namespace detail
 
-inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
-  Report report = Decide(resultNumber, comment);
+CHECKLIB_INLINE void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
+  detail::Report report = detail::Decide(resultNumber, comment);
   Delivery delivery = ActiveProtocol->deliver(report.verdict);
   if (!delivery.failedFile.empty()) {
-    SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
+    detail::SetCheckFailure(report, ShortText(kCannotCreate) + delivery.failedFile);
     delivery.onConsole = true;
   }
-  if (delivery.onConsole) ShowOnConsole(report);
+  if (delivery.onConsole) detail::ShowOnConsole(report);
   const int status = ActiveProtocol->exitStatus(report.verdict.resultNumber);
   if (report.verdict.resultNumber == ResultCheckFailure) TerminateProcess(status);
 
@@ -4553,41 +4772,41 @@ inline void FinishCheck(ResultNumber resultNumber, const ShortText& comment) {
 
 
 namespace checklib {
-namespace comments_internal {
+namespace detail {
 
-inline constexpr char kEllipsis[] = "...";
-inline constexpr int kEllipsisSize = sizeof kEllipsis - 1;
+CHECKLIB_INLINE constexpr char kEllipsis[] = "...";
+CHECKLIB_INLINE constexpr int kEllipsisSize = sizeof kEllipsis - 1;
 
 // The room a value takes when nothing cuts it further.
-inline int ShownSize(const ShownValue& value) {
+CHECKLIB_INLINE int ShownSize(const ShownValue& value) {
   return value.text.size() + (value.cut ? kEllipsisSize : 0);
 }
 
-}  // namespace comments_internal
-using namespace comments_internal;
+}  // namespace detail
 
-inline ShortText ShownText(const ShownValue& value, int room) {
-  if (room < kEllipsisSize) room = kEllipsisSize;
+CHECKLIB_INLINE ShortText ShownText(const ShownValue& value, int room) {
+  if (room < detail::kEllipsisSize) room = detail::kEllipsisSize;
   if (!value.cut && value.text.size() <= room) return value.text;
-  return ShortText(value.text.view().substr(0, static_cast<std::size_t>(room - kEllipsisSize))) +
-         kEllipsis;
+  return ShortText(
+             value.text.view().substr(0, static_cast<std::size_t>(room - detail::kEllipsisSize))) +
+         detail::kEllipsis;
 }
 
-inline ShortText ShownText(const ShortText& value, int room) {
+CHECKLIB_INLINE ShortText ShownText(const ShortText& value, int room) {
   ShownValue shown;
   shown.text = value;
   return ShownText(shown, room);
 }
 
-inline ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
-                          const ShownValue& expected, const ShortText& tail) {
+CHECKLIB_INLINE ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
+                                          const ShownValue& expected, const ShortText& tail) {
   const int room =
       ShortText::kCapacity - lead.size() - static_cast<int>(kInsteadOf.size) - tail.size();
   // Half each, and what one value leaves to the other.
   int receivedRoom = room / 2;
   int expectedRoom = room - receivedRoom;
-  if (ShownSize(received) < receivedRoom) expectedRoom = room - ShownSize(received);
-  if (ShownSize(expected) < expectedRoom) receivedRoom = room - ShownSize(expected);
+  if (detail::ShownSize(received) < receivedRoom) expectedRoom = room - detail::ShownSize(received);
+  if (detail::ShownSize(expected) < expectedRoom) receivedRoom = room - detail::ShownSize(expected);
   return lead + ShownText(received, receivedRoom) + kInsteadOf + ShownText(expected, expectedRoom) +
          tail;
 }
@@ -4610,17 +4829,9 @@ inline ShortText MismatchComment(const ShortText& lead, const ShownValue& receiv
 #include <cstdint>
 
 
-namespace checklib::internal {
+namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
-// Every byte but the blanks: what a token is made of.
-inline constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {
@@ -4664,21 +4875,20 @@ Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tole
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
 
-}  // namespace checklib::internal
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_COMPARE_PARTS_H_
 
 namespace checklib {
-namespace internal {
-namespace compare_internal {
+namespace detail {
 
-inline const unsigned char* Bytes(std::string_view view) {
+CHECKLIB_INLINE const unsigned char* Bytes(std::string_view view) {
   return reinterpret_cast<const unsigned char*>(view.data());
 }
 
 // Appends to `shown` what a comment shows of the run of `chars` that follows (a token's or a
 // line's bytes), and marks it cut when the run goes on beyond that.
-inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
+CHECKLIB_INLINE void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& shown) {
   const auto inRun = [&] { return !scanner.AtEnd() && chars.Contains(scanner.Current()); };
   while (inRun() && shown.text.size() < ShownValue::kShownBytes) shown.Append(scanner.Advance());
   if (inRun()) shown.cut = true;
@@ -4687,8 +4897,9 @@ inline void ShowRun(FileScanner& scanner, const CharSet& chars, ShownValue& show
 // After bytes data[0, size) that both sides share: the shown beginning of the token or line
 // they end in. `boundary` tells the bytes that end one (blanks, line ends). `content`, when
 // given, tells whether the line so far holds anything but spaces and tabs, shown or not.
-inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std::size_t size,
-                      bool (*boundary)(unsigned char), bool* content) {
+CHECKLIB_INLINE void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data,
+                                      std::size_t size, bool (*boundary)(unsigned char),
+                                      bool* content) {
   std::size_t start = size;
   while (start > 0 && !boundary(data[start - 1])) --start;
   // The run began within these bytes; otherwise it goes on from before them.
@@ -4701,35 +4912,33 @@ inline void KeepSharedPrefix(ShownValue& prefix, const unsigned char* data, std:
   for (std::size_t i = start; i < size && !*content; ++i) *content = !kSpaceOrTab.Contains(data[i]);
 }
 
-}  // namespace compare_internal
-using namespace compare_internal;
-
-inline void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, kTokenChars, shown);
+CHECKLIB_INLINE void TakeRestOfToken(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, kTokenChars, shown);
   scanner.SkipChars(kTokenChars);
 }
 
-inline bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
-  ShowRun(scanner, LineChars, shown);
+CHECKLIB_INLINE bool TakeRestOfLine(FileScanner& scanner, ShownValue& shown) {
+  detail::ShowRun(scanner, LineChars, shown);
   scanner.SkipChars(kSpaceOrTab);
   const bool hidden = !AtLineEnd(scanner);
   scanner.SkipChars(LineChars);
   return hidden;
 }
 
-inline void SkipLineEnd(FileScanner& scanner) {
+CHECKLIB_INLINE void SkipLineEnd(FileScanner& scanner) {
   if (!scanner.AtEnd() && scanner.Current() == '\r') scanner.Advance();
   if (!scanner.AtEnd() && scanner.Current() == '\n') scanner.Advance();
 }
 
-inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
-                       SharedState& state, ShownValue* prefix, bool* content) {
+CHECKLIB_INLINE std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKind kind,
+                                       SharedState& state, ShownValue* prefix, bool* content) {
   const std::string_view a = output.Window();
   const std::string_view b = answer.Window();
-  std::size_t shared = SharedRun(kind, Bytes(a), Bytes(b), std::min(a.size(), b.size()), state);
+  std::size_t shared =
+      SharedRun(kind, detail::Bytes(a), detail::Bytes(b), std::min(a.size(), b.size()), state);
   if (kind == SharedKind::Digits || kind == SharedKind::Decimals) {
     std::size_t whole = shared;
-    while (whole > 0 && !IsBlank(Bytes(a)[whole - 1])) --whole;
+    while (whole > 0 && !IsBlank(detail::Bytes(a)[whole - 1])) --whole;
     // The token cut off was counted as it began.
     if (whole < shared) --state.count;
     state.carry = false;
@@ -4738,18 +4947,18 @@ inline std::size_t TakeShared(FileScanner& output, FileScanner& answer, SharedKi
   }
   if (shared == 0) return 0;
   if (prefix != nullptr) {
-    KeepSharedPrefix(*prefix, Bytes(a), shared, kind == SharedKind::Lines ? IsLineEndByte : IsBlank,
-                     content);
+    detail::KeepSharedPrefix(*prefix, detail::Bytes(a), shared,
+                             kind == SharedKind::Lines ? IsLineEndByte : IsBlank, content);
   }
   output.Skip(shared);
   answer.Skip(shared);
   return shared;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, FileScanner& output,
-                      FileScanner& answer) {
+CHECKLIB_INLINE void FinishComparison(const Comparison& c, const ComparedUnit& unit,
+                                      FileScanner& output, FileScanner& answer) {
   const ShortText lead = unit.name + DecimalText(c.ordinal) + ": ";
   switch (c.parting) {
     case Parting::Same:
@@ -4787,10 +4996,10 @@ inline void FinishComparison(const Comparison& c, const ComparedUnit& unit, File
 // comparison shares. Portable C++ over the scanners.
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind kind,
-                            double tolerance) {
+CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer,
+                                            TokenKind kind, double tolerance) {
   const SharedKind shared = kind == TokenKind::Bytes      ? SharedKind::Tokens
                             : kind == TokenKind::Integers ? SharedKind::Digits
                                                           : SharedKind::Decimals;
@@ -4850,13 +5059,13 @@ inline Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, Tok
   }
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Bytes, 0);
+CHECKLIB_INLINE Comparison CompareTokens(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Bytes, 0);
 }
 
-inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
   output.SkipChars(BlankChars);
   answer.SkipChars(BlankChars);
   Comparison c;
@@ -4869,16 +5078,16 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
     return c;
   }
   bool equal = true;
-  while (internal::InToken(output) && internal::InToken(answer)) {
+  while (detail::InToken(output) && detail::InToken(answer)) {
     const unsigned char o = output.Advance();
     const unsigned char a = answer.Advance();
     c.received.Append(o);
     c.expected.Append(a);
     equal = equal && o == a;
   }
-  if (internal::InToken(output) || internal::InToken(answer)) equal = false;
-  internal::TakeRestOfToken(output, c.received);
-  internal::TakeRestOfToken(answer, c.expected);
+  if (detail::InToken(output) || detail::InToken(answer)) equal = false;
+  detail::TakeRestOfToken(output, c.received);
+  detail::TakeRestOfToken(answer, c.expected);
   c.parting = equal ? Parting::Same : Parting::Differ;
   return c;
 }
@@ -4889,9 +5098,9 @@ inline Comparison CompareNextToken(FileScanner& output, FileScanner& answer) {
 // Portable C++ over the scanners.
 
 namespace checklib {
-namespace internal {
+namespace detail {
 
-inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   struct Side {
     explicit Side(FileScanner& side) : scanner(side) {}
     FileScanner& scanner;
@@ -4948,7 +5157,8 @@ inline Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer) {
   return c;
 }
 
-inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance) {
+CHECKLIB_INLINE Comparison CompareRealPair(FileScanner& output, FileScanner& answer,
+                                           double tolerance) {
   Comparison c;
   RealParser outParser;
   RealParser ansParser;
@@ -4991,7 +5201,7 @@ inline Comparison CompareRealPair(FileScanner& output, FileScanner& answer, doub
   return c;
 }
 
-inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
+CHECKLIB_INLINE bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown) {
   RealParser real;
   IntegerSyntax integer;
   while (InToken(answer)) {
@@ -5004,14 +5214,15 @@ inline bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue
   return kind == TokenKind::Reals && real.Finish().kind == RealKind::OutOfRange;
 }
 
-}  // namespace internal
+}  // namespace detail
 
-inline Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Integers, 0);
+CHECKLIB_INLINE Comparison CompareIntegers(FileScanner& output, FileScanner& answer) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Integers, 0);
 }
 
-inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double tolerance) {
-  return internal::CompareTokenRuns(output, answer, internal::TokenKind::Reals, tolerance);
+CHECKLIB_INLINE Comparison CompareReals(FileScanner& output, FileScanner& answer,
+                                        double tolerance) {
+  return detail::CompareTokenRuns(output, answer, detail::TokenKind::Reals, tolerance);
 }
 
 }  // namespace checklib
@@ -5020,13 +5231,13 @@ inline Comparison CompareReals(FileScanner& output, FileScanner& answer, double 
 // not count. Portable C++ over the scanners.
 
 namespace checklib {
-namespace compare_lines_internal {
+namespace detail {
 
 // Whether only lines empty after removing spaces and tabs are left.
-inline bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
+CHECKLIB_INLINE bool OnlyEmptyLinesLeft(FileScanner& scanner) { return scanner.AtEndAfterBlanks(); }
 
 // Whether a line holds anything but spaces and tabs.
-inline bool HasContent(const ShownValue& shown, bool hidden) {
+CHECKLIB_INLINE bool HasContent(const ShownValue& shown, bool hidden) {
   for (char c : shown.text.view()) {
     if (c != ' ' && c != '\t') return true;
   }
@@ -5037,38 +5248,38 @@ inline bool HasContent(const ShownValue& shown, bool hidden) {
 // they differ only in trailing spaces and tabs. Both are left at their line ends when equal.
 // `content` comes in telling whether the beginnings hold anything but spaces and tabs, and
 // goes out telling it of each side's whole line, as far as it was taken.
-inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
-                     ShownValue& expected, bool content[2]) {
+CHECKLIB_INLINE bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue& received,
+                                     ShownValue& expected, bool content[2]) {
   for (;;) {
-    const bool outEnd = internal::AtLineEnd(output);
-    const bool ansEnd = internal::AtLineEnd(answer);
+    const bool outEnd = detail::AtLineEnd(output);
+    const bool ansEnd = detail::AtLineEnd(answer);
     if (outEnd && ansEnd) return true;
     if (!outEnd && !ansEnd && output.Current() == answer.Current()) {
       const unsigned char c = output.Advance();
       answer.Advance();
       received.Append(c);
       expected.Append(c);
-      if (!internal::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
+      if (!detail::kSpaceOrTab.Contains(c)) content[0] = content[1] = true;
       continue;
     }
-    const bool outSpace = outEnd || internal::kSpaceOrTab.Contains(output.Current());
-    const bool ansSpace = ansEnd || internal::kSpaceOrTab.Contains(answer.Current());
+    const bool outSpace = outEnd || detail::kSpaceOrTab.Contains(output.Current());
+    const bool ansSpace = ansEnd || detail::kSpaceOrTab.Contains(answer.Current());
     if (outSpace && ansSpace) {
       // Spaces and tabs count only when something other than a line end follows them.
-      while (!internal::AtLineEnd(output) && internal::kSpaceOrTab.Contains(output.Current())) {
+      while (!detail::AtLineEnd(output) && detail::kSpaceOrTab.Contains(output.Current())) {
         received.Append(output.Advance());
       }
-      while (!internal::AtLineEnd(answer) && internal::kSpaceOrTab.Contains(answer.Current())) {
+      while (!detail::AtLineEnd(answer) && detail::kSpaceOrTab.Contains(answer.Current())) {
         expected.Append(answer.Advance());
       }
-      if (internal::AtLineEnd(output) && internal::AtLineEnd(answer)) return true;
+      if (detail::AtLineEnd(output) && detail::AtLineEnd(answer)) return true;
     }
     // The answer's side first: when its line is empty and only empty lines follow, the output
     // has more than the answer, and must keep what is left of it for the final report.
-    const bool answerHidden = internal::TakeRestOfLine(answer, expected);
+    const bool answerHidden = detail::TakeRestOfLine(answer, expected);
     content[1] = content[1] || HasContent(expected, answerHidden);
     if (!content[1] && OnlyEmptyLinesLeft(answer)) return false;
-    const bool outputHidden = internal::TakeRestOfLine(output, received);
+    const bool outputHidden = detail::TakeRestOfLine(output, received);
     content[0] = content[0] || HasContent(received, outputHidden);
     return false;
   }
@@ -5076,48 +5287,47 @@ inline bool RestOfLineEqual(FileScanner& output, FileScanner& answer, ShownValue
 
 // Skips the empty lines before the next line that is not empty; returns how many it skipped.
 // `line` receives the spaces and tabs that begin the line it stops at.
-inline std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
+CHECKLIB_INLINE std::int64_t SkipEmptyLines(FileScanner& scanner, ShownValue& line) {
   std::int64_t skipped = 0;
   for (;;) {
     line = ShownValue();
-    while (!scanner.AtEnd() && internal::kSpaceOrTab.Contains(scanner.Current())) {
+    while (!scanner.AtEnd() && detail::kSpaceOrTab.Contains(scanner.Current())) {
       line.Append(scanner.Advance());
     }
-    if (scanner.AtEnd() || !internal::IsLineEndByte(scanner.Current())) return skipped;
-    internal::SkipLineEnd(scanner);
+    if (scanner.AtEnd() || !detail::IsLineEndByte(scanner.Current())) return skipped;
+    detail::SkipLineEnd(scanner);
     ++skipped;
   }
 }
 
-}  // namespace compare_lines_internal
-using namespace compare_lines_internal;
+}  // namespace detail
 
-inline Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareNextLine(FileScanner& output, FileScanner& answer) {
   Comparison c;
   c.ordinal = 1;
   bool content[2] = {false, false};
-  if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
-    internal::TakeRestOfLine(output, c.received);
+  if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
+    detail::TakeRestOfLine(output, c.received);
     c.parting = Parting::Differ;
     return c;
   }
-  internal::SkipLineEnd(output);
-  internal::SkipLineEnd(answer);
+  detail::SkipLineEnd(output);
+  detail::SkipLineEnd(answer);
   return c;
 }
 
-inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
+CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer) {
   std::int64_t line = 1;
   // The line ends of each shared run, and whether the last byte taken was a CR.
-  SharedState state;
+  detail::SharedState state;
   // The current line as far as both sides are the same, and whether it holds anything but
   // spaces and tabs, shown or not.
   ShownValue prefix;
   bool sharedContent = false;
   for (;;) {
     state.count = 0;
-    if (internal::TakeShared(output, answer, SharedKind::Lines, state, &prefix, &sharedContent) >
-        0) {
+    if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix,
+                           &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
       continue;
     }
@@ -5135,13 +5345,13 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     c.received = prefix;
     c.expected = prefix;
     bool content[2] = {sharedContent, sharedContent};
-    if (!RestOfLineEqual(output, answer, c.received, c.expected, content)) {
+    if (!detail::RestOfLineEqual(output, answer, c.received, c.expected, content)) {
       // A line empty after the removal, with only such lines after it, is where that side
       // ended: the lines at its end do not count.
       c.parting = Parting::Differ;
       if (!content[1] && answer.AtEnd()) {
         c.parting = Parting::AnswerEnded;
-      } else if (!content[0] && OnlyEmptyLinesLeft(output)) {
+      } else if (!content[0] && detail::OnlyEmptyLinesLeft(output)) {
         c.parting = Parting::OutputEnded;
         c.received = ShownValue();
       }
@@ -5150,22 +5360,22 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
     // The same line: on to the next one on both sides.
     const bool outEnded = output.AtEnd();
     const bool ansEnded = answer.AtEnd();
-    internal::SkipLineEnd(output);
-    internal::SkipLineEnd(answer);
+    detail::SkipLineEnd(output);
+    detail::SkipLineEnd(answer);
     ++line;
     prefix = ShownValue();
     sharedContent = false;
     // What is left on the other side counts only if a line of it is not empty.
     c.parting = Parting::Same;
     if (ansEnded) {
-      if (!outEnded && !OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
+      if (!outEnded && !detail::OnlyEmptyLinesLeft(output)) c.parting = Parting::AnswerEnded;
       return c;
     }
     if (outEnded) {
       c.received = ShownValue();
-      c.ordinal = line + SkipEmptyLines(answer, c.expected);
+      c.ordinal = line + detail::SkipEmptyLines(answer, c.expected);
       if (answer.AtEnd()) return c;
-      internal::TakeRestOfLine(answer, c.expected);
+      detail::TakeRestOfLine(answer, c.expected);
       c.parting = Parting::OutputEnded;
       return c;
     }
@@ -5178,22 +5388,22 @@ inline Comparison CompareLines(FileScanner& output, FileScanner& answer) {
 
 
 namespace checklib {
-namespace startup_internal {
+namespace detail {
 
-inline constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
+CHECKLIB_INLINE constexpr FileRole kRoles[] = {RoleInput, RoleOutput, RoleAnswer};
 
-inline FileScanner& ScannerOf(FileRole role) {
+CHECKLIB_INLINE FileScanner& ScannerOf(FileRole role) {
   return role == RoleInput ? InputScanner : role == RoleOutput ? OutputScanner : AnswerScanner;
 }
 
 // Keeps what follows the last of `separators` in the program's path, for the usage text.
-inline ShortText WithoutDirectories(ShortText path, std::string_view separators) {
+CHECKLIB_INLINE ShortText WithoutDirectories(ShortText path, std::string_view separators) {
   const auto last = path.view().find_last_of(separators);
   if (last != std::string_view::npos) path.EraseFront(static_cast<int>(last) + 1);
   return path;
 }
 
-[[noreturn]] inline void ReportUsage(const ProtocolOps& protocol) {
+[[noreturn]] CHECKLIB_INLINE void ReportUsage(const ProtocolOps& protocol) {
   ProgramName =
       WithoutDirectories(Argument(0), protocol.directorySeparators) + protocol.usageParameters;
   FinishCheck(ResultCheckFailure, ShortText(kUsage) + "\r\n" + ProgramName);
@@ -5201,7 +5411,7 @@ inline ShortText WithoutDirectories(ShortText path, std::string_view separators)
 
 // A standard input that is closed or cannot be read is found before any file is opened: a file
 // opened first would take descriptor 0 and pass for it.
-inline void RequireStandardInput(const ProtocolOps& protocol) {
+CHECKLIB_INLINE void RequireStandardInput(const ProtocolOps& protocol) {
   for (const FileRole role : kRoles) {
     if (protocol.testFile(role).source != FileSource::StandardInput) continue;
     if (!StandardInputReadable()) FinishCheck(ResultCheckFailure, kReadError);
@@ -5209,18 +5419,18 @@ inline void RequireStandardInput(const ProtocolOps& protocol) {
   }
 }
 
-}  // namespace startup_internal
-using namespace startup_internal;
+}  // namespace detail
 
-inline void StartCheck() {
+CHECKLIB_INLINE void StartCheck() {
   const ProtocolOps& protocol = *ActiveProtocol;
-  if (!protocol.argumentsFit(ArgumentCount())) ReportUsage(protocol);
+  if (!protocol.argumentsFit(ArgumentCount())) detail::ReportUsage(protocol);
   protocol.takeArguments();
-  RequireStandardInput(protocol);
-  for (const FileRole role : kRoles) {
+  detail::RequireStandardInput(protocol);
+  for (const FileRole role : detail::kRoles) {
     const TestFile file = protocol.testFile(role);
-    if (file.source == FileSource::Named) ScannerOf(role).Open(ArgumentPath(file.argument), role);
-    if (file.source == FileSource::StandardInput) ScannerOf(role).OpenStandardInput(role);
+    if (file.source == FileSource::Named)
+      detail::ScannerOf(role).Open(ArgumentPath(file.argument), role);
+    if (file.source == FileSource::StandardInput) detail::ScannerOf(role).OpenStandardInput(role);
   }
 }
 
@@ -5232,13 +5442,13 @@ inline void StartCheck() {
 
 
 namespace checklib {
-namespace generator_internal {
+namespace detail {
 
-inline int GeneratorArgc = 0;
-inline const char* const* GeneratorArgv = nullptr;
-inline bool GeneratorStarted = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int GeneratorArgc = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const char* const* GeneratorArgv = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool GeneratorStarted = false;
 
-inline ShortText FaultMessage(GeneratorFault fault) {
+CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
   switch (fault) {
     case GeneratorFault::MissingArgument:
       return "Missing generator argument ";
@@ -5278,7 +5488,7 @@ inline ShortText FaultMessage(GeneratorFault fault) {
   return ShortText();
 }
 
-[[noreturn]] inline void ReportFault(const ShortText& message) {
+[[noreturn]] CHECKLIB_INLINE void ReportFault(const ShortText& message) {
   if (!GeneratorStarted) Console = System.openConsole(false);
   // A failed write leaves its status behind, which would silence the report too.
   ReadIoStatus();
@@ -5286,11 +5496,11 @@ inline ShortText FaultMessage(GeneratorFault fault) {
   TerminateProcess(1);
 }
 
-inline ShortText ArgumentDetail(int n, std::string_view text) {
+CHECKLIB_INLINE ShortText ArgumentDetail(int n, std::string_view text) {
   return DecimalText(n) + ", got " + ShortText(text);
 }
 
-inline void FlushAtExit() { GeneratorOutput.Flush(); }
+CHECKLIB_INLINE void FlushAtExit() { GeneratorOutput.Flush(); }
 
 // A big unsigned integer of fixed capacity, 32 bits a limb, least significant first: enough
 // for a double's exact value times 10^kMaxDecimals.
@@ -5374,36 +5584,39 @@ class Wide {
   int size_ = 0;
 };
 
-}  // namespace generator_internal
-using namespace generator_internal;
+}  // namespace detail
 
-inline void InitGenerator(int argc, char** argv) {
-  GeneratorArgc = argv == nullptr ? 0 : argc;
-  GeneratorArgv = argv;
+CHECKLIB_INLINE void InitGenerator(int argc, char** argv) {
+  detail::GeneratorArgc = argv == nullptr ? 0 : argc;
+  detail::GeneratorArgv = argv;
   // Standard error only: the report belongs with the output of the script that ran the
   // generator, not on a terminal it may not own.
-  Console = System.openConsole(false);
-  GeneratorStarted = true;
+  detail::Console = System.openConsole(false);
+  detail::GeneratorStarted = true;
 }
 
-inline void FailGenerator(GeneratorFault fault, std::string_view detail) {
-  ReportFault(FaultMessage(fault) + ShortText(detail));
+CHECKLIB_INLINE void FailGenerator(GeneratorFault fault, std::string_view detail) {
+  detail::ReportFault(detail::FaultMessage(fault) + ShortText(detail));
 }
 
-inline void FailGenerator(std::string_view utf8Message) { ReportFault(FromUtf8(utf8Message)); }
+CHECKLIB_INLINE void FailGenerator(std::string_view utf8Message) {
+  detail::ReportFault(FromUtf8(utf8Message));
+}
 
 // ---- Arguments ----
 
-inline int GeneratorArgumentCount() { return GeneratorArgc > 0 ? GeneratorArgc - 1 : 0; }
-
-inline std::string_view TextArgument(int n) {
-  if (n < 1 || n >= GeneratorArgc || GeneratorArgv[n] == nullptr) {
-    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
-  }
-  return GeneratorArgv[n];
+CHECKLIB_INLINE int GeneratorArgumentCount() {
+  return detail::GeneratorArgc > 0 ? detail::GeneratorArgc - 1 : 0;
 }
 
-inline std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
+CHECKLIB_INLINE std::string_view TextArgument(int n) {
+  if (n < 1 || n >= detail::GeneratorArgc || detail::GeneratorArgv[n] == nullptr) {
+    FailGenerator(GeneratorFault::MissingArgument, DecimalText(n).view());
+  }
+  return detail::GeneratorArgv[n];
+}
+
+CHECKLIB_INLINE std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
   const std::string_view text = TextArgument(n);
   const bool negative = !text.empty() && text[0] == '-';
   const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : INT64_MAX;
@@ -5414,7 +5627,7 @@ inline std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
     valid = digit <= 9 && magnitude <= (limit - digit) / 10;
     magnitude = magnitude * 10 + digit;
   }
-  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, ArgumentDetail(n, text).view());
+  if (!valid) FailGenerator(GeneratorFault::NotAnInteger, detail::ArgumentDetail(n, text).view());
   const std::int64_t value =
       negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < lo || value > hi) {
@@ -5425,18 +5638,18 @@ inline std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_t hi) {
   return value;
 }
 
-inline double RealArgument(int n) {
+CHECKLIB_INLINE double RealArgument(int n) {
   const std::string_view text = TextArgument(n);
   const RealValue real = ParseReal(text);
   if (real.kind != RealKind::Number) {
-    FailGenerator(GeneratorFault::NotAReal, ArgumentDetail(n, text).view());
+    FailGenerator(GeneratorFault::NotAReal, detail::ArgumentDetail(n, text).view());
   }
   return real.value;
 }
 
 // ---- Writing ----
 
-inline void Writer::Write(std::string_view text) {
+CHECKLIB_INLINE void Writer::Write(std::string_view text) {
   while (!text.empty()) {
     if (used_ == limit_) Drain();
     const std::size_t room = limit_ - used_;
@@ -5447,7 +5660,7 @@ inline void Writer::Write(std::string_view text) {
   }
 }
 
-inline void Writer::Write(Fixed real) {
+CHECKLIB_INLINE void Writer::Write(Fixed real) {
   char text[kMaxFixedSize];
   const std::size_t size = FormatFixed(real.value, real.decimals, text);
   if (size == 0 && (real.decimals < 0 || real.decimals > kMaxDecimals)) {
@@ -5457,16 +5670,16 @@ inline void Writer::Write(Fixed real) {
   Write(std::string_view(text, size));
 }
 
-inline void Writer::Drain() {
+CHECKLIB_INLINE void Writer::Drain() {
   if (limit_ == 0) {
     limit_ = kBufferSize;
-    if (this == &GeneratorOutput) std::atexit(FlushAtExit);
+    if (this == &GeneratorOutput) std::atexit(detail::FlushAtExit);
     return;
   }
   Flush();
 }
 
-inline void Writer::Flush() {
+CHECKLIB_INLINE void Writer::Flush() {
   if (used_ == 0) return;
   const std::size_t size = used_;
   used_ = 0;
@@ -5474,7 +5687,7 @@ inline void Writer::Flush() {
   if (ReadIoStatus() != 0) FailGenerator(GeneratorFault::WriteFailed);
 }
 
-inline std::size_t FormatFixed(double value, int decimals, char* out) {
+CHECKLIB_INLINE std::size_t FormatFixed(double value, int decimals, char* out) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   const int field = static_cast<int>(bits >> 52 & 0x7FF);
@@ -5484,7 +5697,7 @@ inline std::size_t FormatFixed(double value, int decimals, char* out) {
   const std::uint64_t significand = field == 0 ? fraction : fraction | std::uint64_t{1} << 52;
   const int exponent = (field == 0 ? 1 : field) - 1075;
 
-  Wide scaled(significand);
+  detail::Wide scaled(significand);
   for (int i = 0; i < decimals; ++i) scaled.Multiply(10);
   if (exponent >= 0) {
     scaled.ShiftLeft(exponent);
@@ -5522,16 +5735,16 @@ inline std::size_t FormatFixed(double value, int decimals, char* out) {
 
 
 namespace checklib {
-namespace random_internal {
+namespace detail {
 
-inline constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
-inline constexpr std::uint64_t kFnvPrime = 0x100000001B3;
+CHECKLIB_INLINE constexpr std::uint64_t kFnvOffsetBasis = 0xCBF29CE484222325;
+CHECKLIB_INLINE constexpr std::uint64_t kFnvPrime = 0x100000001B3;
 
-inline constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
+CHECKLIB_INLINE constexpr std::uint64_t RotateLeft(std::uint64_t x, int bits) {
   return x << bits | x >> (64 - bits);
 }
 
-inline std::uint64_t SplitMix64(std::uint64_t& x) {
+CHECKLIB_INLINE std::uint64_t SplitMix64(std::uint64_t& x) {
   x += 0x9E3779B97F4A7C15;
   std::uint64_t z = x;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9;
@@ -5540,7 +5753,8 @@ inline std::uint64_t SplitMix64(std::uint64_t& x) {
 }
 
 // The 128-bit product of two words from four 32-bit products: the same on every word size.
-inline void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high, std::uint64_t* low) {
+CHECKLIB_INLINE void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high,
+                                 std::uint64_t* low) {
   const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32;
   const std::uint64_t bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
   const std::uint64_t p0 = aLow * bLow, p1 = aLow * bHigh, p2 = aHigh * bLow, p3 = aHigh * bHigh;
@@ -5551,22 +5765,22 @@ inline void Multiply128(std::uint64_t a, std::uint64_t b, std::uint64_t* high, s
 
 // ---- Doubles as integers ----
 
-inline std::uint64_t BitsOf(double value) {
+CHECKLIB_INLINE std::uint64_t BitsOf(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
 
-inline double FromBits(std::uint64_t bits) {
+CHECKLIB_INLINE double FromBits(std::uint64_t bits) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
 }
 
-inline constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
-inline constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
+CHECKLIB_INLINE constexpr std::uint64_t kSignBit = std::uint64_t{1} << 63;
+CHECKLIB_INLINE constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << 52;
 
-inline bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
+CHECKLIB_INLINE bool IsFinite(double value) { return (BitsOf(value) >> 52 & 0x7FF) != 0x7FF; }
 
 // A finite double as significand * 2^exponent.
 struct Unpacked {
@@ -5575,7 +5789,7 @@ struct Unpacked {
   int exponent;
 };
 
-inline Unpacked Unpack(double value) {
+CHECKLIB_INLINE Unpacked Unpack(double value) {
   const std::uint64_t bits = BitsOf(value);
   const int field = static_cast<int>(bits >> 52 & 0x7FF);
   const std::uint64_t fraction = bits & (kHiddenBit - 1);
@@ -5583,7 +5797,7 @@ inline Unpacked Unpack(double value) {
   return {(bits & kSignBit) != 0, fraction | kHiddenBit, field - 1075};
 }
 
-inline int BitLength(std::uint64_t x) {
+CHECKLIB_INLINE int BitLength(std::uint64_t x) {
   int length = 0;
   for (int step = 32; step > 0; step /= 2) {
     if (x >> step != 0) {
@@ -5597,7 +5811,7 @@ inline int BitLength(std::uint64_t x) {
 // The double nearest to (significand + d) * 2^exponent, ties to even, where d is 0 when
 // `sticky` is false and otherwise some amount strictly between 0 and 1. A sticky significand
 // has at least 55 bits, so that d lies below the bits rounding looks at.
-inline double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
+CHECKLIB_INLINE double Pack(bool negative, std::uint64_t significand, int exponent, bool sticky) {
   const std::uint64_t sign = negative ? kSignBit : 0;
   if (significand == 0) return FromBits(sign);
   int shift = BitLength(significand) - 53;
@@ -5632,28 +5846,28 @@ inline double Pack(bool negative, std::uint64_t significand, int exponent, bool 
   return FromBits(sign | std::uint64_t(field) << 52 | (kept & (kHiddenBit - 1)));
 }
 
-}  // namespace random_internal
-using namespace random_internal;
+}  // namespace detail
 
-inline double ExactProduct(double a, double b) {
-  Unpacked x = Unpack(a), y = Unpack(b);
+CHECKLIB_INLINE double ExactProduct(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
   const bool negative = x.negative != y.negative;
-  if (x.significand == 0 || y.significand == 0) return FromBits(negative ? kSignBit : 0);
+  if (x.significand == 0 || y.significand == 0)
+    return detail::FromBits(negative ? detail::kSignBit : 0);
   std::uint64_t high = 0, low = 0;
-  Multiply128(x.significand, y.significand, &high, &low);
+  detail::Multiply128(x.significand, y.significand, &high, &low);
   const int exponent = x.exponent + y.exponent;
-  if (high == 0) return Pack(negative, low, exponent, false);
+  if (high == 0) return detail::Pack(negative, low, exponent, false);
   // Keep the top 64 of the product's at most 106 bits; the rest only says whether it was zero.
-  const int shift = BitLength(high);
+  const int shift = detail::BitLength(high);
   const std::uint64_t top = high << (64 - shift) | low >> shift;
   const bool sticky = (low & ((std::uint64_t{1} << shift) - 1)) != 0;
-  return Pack(negative, top, exponent + shift, sticky);
+  return detail::Pack(negative, top, exponent + shift, sticky);
 }
 
-inline double ExactSum(double a, double b) {
-  Unpacked x = Unpack(a), y = Unpack(b);
+CHECKLIB_INLINE double ExactSum(double a, double b) {
+  detail::Unpacked x = detail::Unpack(a), y = detail::Unpack(b);
   if (x.significand == 0 && y.significand == 0) {
-    return FromBits(x.negative && y.negative ? kSignBit : 0);
+    return detail::FromBits(x.negative && y.negative ? detail::kSignBit : 0);
   }
   if (x.significand == 0) return b;
   if (y.significand == 0) return a;
@@ -5672,18 +5886,19 @@ inline double ExactSum(double a, double b) {
     sticky = (small & ((std::uint64_t{1} << distance) - 1)) != 0;
     small >>= distance;
   }
-  if (x.negative == y.negative) return Pack(x.negative, large + small, x.exponent - 10, sticky);
+  if (x.negative == y.negative)
+    return detail::Pack(x.negative, large + small, x.exponent - 10, sticky);
   // large - (small + d) = (large - small - 1) + (1 - d), with 1 - d again between 0 and 1.
   const std::uint64_t difference = large - small - (sticky ? 1 : 0);
-  if (difference == 0 && !sticky) return FromBits(0);
-  return Pack(x.negative, difference, x.exponent - 10, sticky);
+  if (difference == 0 && !sticky) return detail::FromBits(0);
+  return detail::Pack(x.negative, difference, x.exponent - 10, sticky);
 }
 
-inline std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
-  std::uint64_t hash = kFnvOffsetBasis;
+CHECKLIB_INLINE std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
+  std::uint64_t hash = detail::kFnvOffsetBasis;
   const auto add = [&hash](unsigned char byte) {
     hash ^= byte;
-    hash *= kFnvPrime;
+    hash *= detail::kFnvPrime;
   };
   for (int i = 1; argv != nullptr && i < argc; ++i) {
     const std::string_view argument = argv[i] == nullptr ? "" : argv[i];
@@ -5694,11 +5909,12 @@ inline std::uint64_t ArgumentSeed(int argc, const char* const* argv) {
   return hash;
 }
 
-inline Random::Random(std::uint64_t seed) {
-  for (std::uint64_t& word : state_) word = SplitMix64(seed);
+CHECKLIB_INLINE Random::Random(std::uint64_t seed) {
+  for (std::uint64_t& word : state_) word = detail::SplitMix64(seed);
 }
 
-inline Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2, std::uint64_t s3) {
+CHECKLIB_INLINE Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_t s2,
+                                         std::uint64_t s3) {
   Random random(0);
   random.state_[0] = s0;
   random.state_[1] = s1;
@@ -5707,31 +5923,31 @@ inline Random Random::WithState(std::uint64_t s0, std::uint64_t s1, std::uint64_
   return random;
 }
 
-inline std::uint64_t Random::Next() {
+CHECKLIB_INLINE std::uint64_t Random::Next() {
   std::uint64_t* s = state_;
-  const std::uint64_t result = RotateLeft(s[1] * 5, 7) * 9;
+  const std::uint64_t result = detail::RotateLeft(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];
   s[3] ^= s[1];
   s[1] ^= s[2];
   s[0] ^= s[3];
   s[2] ^= t;
-  s[3] = RotateLeft(s[3], 45);
+  s[3] = detail::RotateLeft(s[3], 45);
   return result;
 }
 
-inline std::uint64_t Random::Below(std::uint64_t bound) {
+CHECKLIB_INLINE std::uint64_t Random::Below(std::uint64_t bound) {
   if (bound == 0) FailGenerator(GeneratorFault::EmptyRange, "[0, 0)");
   std::uint64_t high = 0, low = 0;
-  Multiply128(Next(), bound, &high, &low);
+  detail::Multiply128(Next(), bound, &high, &low);
   if (low < bound) {
     const std::uint64_t threshold = (0 - bound) % bound;
-    while (low < threshold) Multiply128(Next(), bound, &high, &low);
+    while (low < threshold) detail::Multiply128(Next(), bound, &high, &low);
   }
   return high;
 }
 
-inline std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
+CHECKLIB_INLINE std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
   if (lo > hi) {
     FailGenerator(GeneratorFault::EmptyRange,
                   (ShortText("[") + DecimalText(lo) + ", " + DecimalText(hi) + "]").view());
@@ -5741,17 +5957,17 @@ inline std::int64_t Random::Integer(std::int64_t lo, std::int64_t hi) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + Below(span + 1));
 }
 
-inline bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
+CHECKLIB_INLINE bool Random::Chance(std::uint64_t numerator, std::uint64_t denominator) {
   return Below(denominator) < numerator;
 }
 
-inline double Random::Real(double lo, double hi) {
-  if (!IsFinite(lo) || !IsFinite(hi) || !(lo < hi)) {
+CHECKLIB_INLINE double Random::Real(double lo, double hi) {
+  if (!detail::IsFinite(lo) || !detail::IsFinite(hi) || !(lo < hi)) {
     FailGenerator(GeneratorFault::EmptyRealRange,
                   (ShortText("[") + RealText(lo) + ", " + RealText(hi) + ")").view());
   }
   const double span = ExactSum(hi, -lo);
-  const bool halved = !IsFinite(span);
+  const bool halved = !detail::IsFinite(span);
   const double halfLo = ExactProduct(lo, 0.5);
   const double halfSpan = ExactSum(ExactProduct(hi, 0.5), -halfLo);
   for (;;) {
@@ -5763,7 +5979,7 @@ inline double Random::Real(double lo, double hi) {
   }
 }
 
-inline std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
+CHECKLIB_INLINE std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
   if (n < 0 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
   std::vector<std::int32_t> items(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) items[static_cast<std::size_t>(i)] = i + 1;
@@ -5771,12 +5987,13 @@ inline std::vector<std::int32_t> Random::Permutation(std::int64_t n) {
   return items;
 }
 
-inline std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
+CHECKLIB_INLINE std::uint64_t Random::ChoiceIndex(std::uint64_t size) {
   if (size == 0) FailGenerator(GeneratorFault::EmptyChoice);
   return Below(size);
 }
 
-inline std::uint64_t Random::WeightedIndex(const std::uint64_t* weights, std::size_t count) {
+CHECKLIB_INLINE std::uint64_t Random::WeightedIndex(const std::uint64_t* weights,
+                                                    std::size_t count) {
   if (count == 0) FailGenerator(GeneratorFault::EmptyChoice);
   std::uint64_t total = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -5791,7 +6008,7 @@ inline std::uint64_t Random::WeightedIndex(const std::uint64_t* weights, std::si
   return index;
 }
 
-inline std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
+CHECKLIB_INLINE std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) {
   if (n < 0 || k < 0) {
     FailGenerator(GeneratorFault::BadSize, (DecimalText(n) + ", " + DecimalText(k)).view());
   }
@@ -5809,7 +6026,7 @@ inline std::vector<std::int64_t> Random::Subset(std::int64_t n, std::int64_t k) 
   return std::vector<std::int64_t>(chosen.begin(), chosen.end());
 }
 
-inline std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
+CHECKLIB_INLINE std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int64_t n) {
   if (n < 1 || n > INT32_MAX) FailGenerator(GeneratorFault::BadSize, DecimalText(n).view());
   const auto size = static_cast<std::size_t>(n);
   std::vector<std::int32_t> code(size < 2 ? 0 : size - 2);
@@ -5838,7 +6055,7 @@ inline std::vector<std::pair<std::int32_t, std::int32_t>> Random::Tree(std::int6
   return edges;
 }
 
-inline std::string Random::String(std::int64_t length, std::string_view alphabet) {
+CHECKLIB_INLINE std::string Random::String(std::int64_t length, std::string_view alphabet) {
   if (length < 0) FailGenerator(GeneratorFault::BadSize, DecimalText(length).view());
   if (alphabet.empty()) FailGenerator(GeneratorFault::EmptyAlphabet);
   std::string text(static_cast<std::size_t>(length), '\0');
@@ -5858,20 +6075,20 @@ inline std::string Random::String(std::int64_t length, std::string_view alphabet
 #ifndef CHECKLIB_PROCESS_STATE_H_
 #define CHECKLIB_PROCESS_STATE_H_
 
-namespace checklib {
+namespace checklib::detail {
 
 // Puts every process-wide variable back as it is at process start, closing the scanners' files
 // the way process exit would. Leaves the System table alone: that is the caller's to choose.
 void ResetProcessState();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PROCESS_STATE_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
-inline void ResetProcessState() {
+CHECKLIB_INLINE void ResetProcessState() {
   // A check failure ends without closing the scanners: their handles are still open.
   InputScanner.Reset();
   OutputScanner.Reset();
@@ -5888,7 +6105,7 @@ inline void ResetProcessState() {
   FaultExcerptSet = false;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 #if defined(_WIN32)
 // ---- checklib/console_windows.cc ----
 // The Windows console: the verdict is written into the cells of the screen buffer with their
@@ -5905,7 +6122,7 @@ inline void ResetProcessState() {
 #define CHECKLIB_CONSOLE_WINDOWS_H_
 
 
-namespace checklib {
+namespace checklib::detail {
 
 // Writes cells of the console's screen buffer directly, so that no byte can act and the
 // console's code page and modes are never changed.
@@ -5915,28 +6132,27 @@ extern const ConsoleOps WindowsConsole;
 // the background of the cell at the cursor; false when there is no console.
 bool OpenWindowsConsole();
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_CONSOLE_WINDOWS_H_
 
 #include <windows.h>
 
 
-namespace checklib {
-namespace console_windows_internal {
+namespace checklib::detail {
 
-inline constinit HANDLE Screen = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE Screen = nullptr;
 // The background found at the cursor at set-up (its four bits, blinking or bright included),
 // kept under every message.
-inline constinit WORD Background = 0;
-inline constinit WORD Attribute = 7;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Background = 0;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT WORD Attribute = 7;
 
-inline bool Failed() {
+CHECKLIB_INLINE bool Failed() {
   RecordIoFailure(IoFailed);
   return false;
 }
 
-inline bool Position(COORD* cursor, COORD* size) {
+CHECKLIB_INLINE bool Position(COORD* cursor, COORD* size) {
   CONSOLE_SCREEN_BUFFER_INFO info;
   if (!GetConsoleScreenBufferInfo(Screen, &info)) return Failed();
   *cursor = info.dwCursorPosition;
@@ -5947,7 +6163,7 @@ inline bool Position(COORD* cursor, COORD* size) {
 // Moves the buffer up one line, the new bottom line blank in the current colours. The rows
 // below the first are moved onto the buffer from row 0, never to a row outside it, which not
 // every console clips; the last row is then blanked by this code, whatever the console left.
-inline bool ScrollUp(COORD size) {
+CHECKLIB_INLINE bool ScrollUp(COORD size) {
   if (size.Y > 1) {
     const SMALL_RECT below = {0, 1, static_cast<SHORT>(size.X - 1), static_cast<SHORT>(size.Y - 1)};
     CHAR_INFO fill;
@@ -5966,7 +6182,7 @@ inline bool ScrollUp(COORD size) {
 }
 
 // Down one line in the same column, scrolling at the bottom of the buffer.
-inline bool LineDown(COORD& cursor, COORD size) {
+CHECKLIB_INLINE bool LineDown(COORD& cursor, COORD size) {
   if (cursor.Y + 1 < size.Y) {
     ++cursor.Y;
     return true;
@@ -5975,7 +6191,7 @@ inline bool LineDown(COORD& cursor, COORD size) {
 }
 
 // Writes glyphs into the cells of one row from the cursor on.
-inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
+CHECKLIB_INLINE bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   WORD attributes[ShortText::kCapacity];
   for (DWORD i = 0; i < count; ++i) attributes[i] = Attribute;
   DWORD written = 0;
@@ -5986,14 +6202,14 @@ inline bool WriteCells(const wchar_t* glyphs, DWORD count, COORD cursor) {
   return true;
 }
 
-inline void SetWindowsColour(int colour) {
+CHECKLIB_INLINE void SetWindowsColour(int colour) {
   if (PendingIoStatus != 0) return;
   Attribute = static_cast<WORD>(Background | (colour & 15));
   // What follows the report (the shell's prompt) appears in the last colour set, 7.
   if (!SetConsoleTextAttribute(Screen, Attribute)) Failed();
 }
 
-inline void WriteWindows(std::string_view text) {
+CHECKLIB_INLINE void WriteWindows(std::string_view text) {
   COORD cursor, size;
   if (PendingIoStatus != 0 || !Position(&cursor, &size)) return;
   wchar_t run[ShortText::kCapacity];
@@ -6027,14 +6243,14 @@ inline void WriteWindows(std::string_view text) {
 }
 
 // Beep may return at once; the caller waits out the tone's length.
-inline void WindowsTone(int hertz, int milliseconds) { System.startTone(hertz, milliseconds); }
+CHECKLIB_INLINE void WindowsTone(int hertz, int milliseconds) {
+  System.startTone(hertz, milliseconds);
+}
 
-}  // namespace console_windows_internal
-using namespace console_windows_internal;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ConsoleOps WindowsConsole = {SetWindowsColour,
+                                                                      WriteWindows, WindowsTone};
 
-inline constinit const ConsoleOps WindowsConsole = {SetWindowsColour, WriteWindows, WindowsTone};
-
-inline bool OpenWindowsConsole() {
+CHECKLIB_INLINE bool OpenWindowsConsole() {
   const HANDLE screen =
       CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                   nullptr, OPEN_EXISTING, 0, nullptr);
@@ -6053,7 +6269,7 @@ inline bool OpenWindowsConsole() {
   return true;
 }
 
-}  // namespace checklib
+}  // namespace checklib::detail
 // ---- checklib/platform_windows.cc ----
 // The SystemOps table on Windows, over the Win32 interface.
 #ifndef NOMINMAX
@@ -6066,12 +6282,12 @@ inline bool OpenWindowsConsole() {
 
 
 namespace checklib {
-namespace platform_windows_internal {
+namespace detail {
 
 // The longest command line and path Windows has.
-inline constexpr DWORD kLongest = 32768;
+CHECKLIB_INLINE constexpr DWORD kLongest = 32768;
 
-inline long Failure() {
+CHECKLIB_INLINE long Failure() {
   switch (GetLastError()) {
     // A name the system refuses as a name can name no file: it is as missing as one that
     // names none.
@@ -6088,24 +6304,26 @@ inline long Failure() {
   }
 }
 
-inline HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
-inline FileHandle FromHandle(HANDLE handle) { return reinterpret_cast<FileHandle>(handle); }
+CHECKLIB_INLINE HANDLE AsHandle(FileHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+CHECKLIB_INLINE FileHandle FromHandle(HANDLE handle) {
+  return reinterpret_cast<FileHandle>(handle);
+}
 
 // The C runtime's argv is in the ANSI code page, which loses every character outside it: the
 // arguments come from the wide command line instead, split by the runtime's rules.
-inline constinit wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
-inline constinit const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t ArgumentText[kLongest + kLongest / 2 + 2] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const wchar_t* ArgumentPointers[kLongest / 2 + 2] = {};
 
-inline void CommandLine(int, char**, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int, char**, int* count, const NativePath** arguments) {
   *count = SplitCommandLine(GetCommandLineW(), ArgumentText, ArgumentPointers);
   *arguments = ArgumentPointers;
 }
 
 // A path Windows opens whatever its length: one of 260 characters or more is made absolute and
 // given the \\?\ prefix, which lifts the limit.
-inline constinit wchar_t LongPath[kLongest + 8] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT wchar_t LongPath[kLongest + 8] = {};
 
-inline NativePath Openable(NativePath path) {
+CHECKLIB_INLINE NativePath Openable(NativePath path) {
   if (lstrlenW(path) < MAX_PATH) return path;
   if (path[0] == L'\\' && path[1] == L'\\' && (path[2] == L'?' || path[2] == L'.')) return path;
   wchar_t* full = LongPath + 8;
@@ -6121,9 +6339,10 @@ inline NativePath Openable(NativePath path) {
 }
 
 // Share modes let a testing system keep its own handles on the test files open.
-inline constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+CHECKLIB_INLINE constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, FileHandle* handle) {
+CHECKLIB_INLINE long Open(NativePath path, DWORD access, DWORD share, DWORD disposition,
+                          FileHandle* handle) {
   const HANDLE file = CreateFileW(Openable(path), access, share, nullptr, disposition,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return Failure();
@@ -6131,11 +6350,11 @@ inline long Open(NativePath path, DWORD access, DWORD share, DWORD disposition, 
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_READ, kShareAll, OPEN_EXISTING, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (ReadFile(AsHandle(handle), buffer, ask, &count, nullptr)) return static_cast<long>(count);
@@ -6144,7 +6363,8 @@ inline long Read(FileHandle handle, void* buffer, std::size_t size) {
   return Failure();
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
   FileHandle opened = 0;
   const DWORD access = writeAccess ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ;
   const long result = Open(path, access, kShareAll, OPEN_EXISTING, &opened);
@@ -6165,68 +6385,68 @@ inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* hand
 }
 
 // A handle that is not there, or that names nothing the system knows, is a closed stream.
-inline bool StandardHandle(DWORD which, HANDLE* handle) {
+CHECKLIB_INLINE bool StandardHandle(DWORD which, HANDLE* handle) {
   *handle = GetStdHandle(which);
   if (*handle == nullptr || *handle == INVALID_HANDLE_VALUE) return false;
   SetLastError(NO_ERROR);
   return GetFileType(*handle) != FILE_TYPE_UNKNOWN || GetLastError() == NO_ERROR;
 }
 
-inline long StandardInput(FileHandle* handle) {
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
   HANDLE input = nullptr;
   if (!StandardHandle(STD_INPUT_HANDLE, &input)) return IoFailed;
   *handle = FromHandle(input);
   return 0;
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   return Open(path, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
   DWORD count = 0;
   const DWORD ask = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
   if (WriteFile(AsHandle(handle), data, ask, &count, nullptr)) return static_cast<long>(count);
   return Failure();
 }
 
-inline long WriteStandardOutput(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
   HANDLE output = nullptr;
   if (!StandardHandle(STD_OUTPUT_HANDLE, &output)) return IoFailed;
   return Write(FromHandle(output), data, size);
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   if (CloseHandle(AsHandle(handle))) return 0;
   return IoFailed;
 }
 
-inline constinit HANDLE StreamHandle = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT HANDLE StreamHandle = nullptr;
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // A device error is an ordinary failure: no dialog may ask the operator anything.
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   StreamHandle = GetStdHandle(STD_ERROR_HANDLE);
   return terminalAllowed && OpenWindowsConsole() ? &WindowsConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
   if (StreamHandle == nullptr || StreamHandle == INVALID_HANDLE_VALUE) return IoFailed;
   return Write(FromHandle(StreamHandle), data, size);
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
   return Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds)) != 0;
 }
 
-inline long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
+CHECKLIB_INLINE long long ClockMilliseconds() { return static_cast<long long>(GetTickCount64()); }
 
-inline void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
+CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
-inline void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
+CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
 
-inline constexpr SystemOps kWindowsOps = {
+CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,
     Read,
@@ -6244,11 +6464,10 @@ inline constexpr SystemOps kWindowsOps = {
     Exit,
 };
 
-}  // namespace platform_windows_internal
-using namespace platform_windows_internal;
+}  // namespace detail
 
-inline constinit const SystemOps NativeSystemOps = kWindowsOps;
-inline constinit SystemOps System = kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kWindowsOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kWindowsOps;
 
 }  // namespace checklib
 #else
@@ -6260,16 +6479,28 @@ inline constinit SystemOps System = kWindowsOps;
 #ifndef CHECKLIB_PLATFORM_POSIX_H_
 #define CHECKLIB_PLATFORM_POSIX_H_
 
-namespace checklib {
+
+namespace checklib::detail {
 
 // The argument of the Linux console's KDMKTONE request: the length in milliseconds in the high
 // 16 bits, the timer period of the pitch in the low 16.
 unsigned long ToneRequest(int hertz, int milliseconds);
 
-}  // namespace checklib
+}  // namespace checklib::detail
 
 #endif  // CHECKLIB_PLATFORM_POSIX_H_
 
+
+// The system calls this file makes, in namespace sys. With the C library of Linux they are
+// declared here, bound by assembler labels to that library's own names, so that a checker that
+// includes the single header meets no macro or global of the system's headers, and its own
+// globals named open, fcntl or ioctl take no call's place when the program is linked: the
+// names are the library's reserved ones where it has them. Elsewhere the headers give them.
+#if defined(__linux__) && defined(__GLIBC__) &&                                              \
+    (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__) || \
+     defined(__riscv))
+#define CHECKLIB_POSIX_OWN_DECLARATIONS 1
+#else
 #include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -6278,156 +6509,322 @@ unsigned long ToneRequest(int hertz, int milliseconds);
 #include <termios.h>
 #include <time.h>
 #include <unistd.h>
-
 #if defined(__linux__)
 #include <linux/kd.h>
 #endif
+#endif
 
+namespace checklib::detail::sys {
+
+#if defined(CHECKLIB_POSIX_OWN_DECLARATIONS)
+
+// The values of the generic Linux interface, which these processors share.
+inline constexpr int kReadOnly = 0;
+inline constexpr int kWriteOnly = 1;
+inline constexpr int kReadWrite = 2;
+inline constexpr int kCreate = 0100;
+inline constexpr int kNoControllingTerminal = 0400;
+inline constexpr int kTruncate = 01000;
+inline constexpr int kNonBlocking = 04000;
+inline constexpr int kCloseOnExec = 02000000;
+inline constexpr int kGetFlags = 3;
+inline constexpr int kSetFlags = 4;
+inline constexpr int kNoEntry = 2;
+inline constexpr int kInterrupted = 4;
+inline constexpr int kNotADirectory = 20;
+inline constexpr int kNameTooLong = 36;
+inline constexpr int kLinkLoop = 40;
+inline constexpr int kAccessMode = 3;
+inline constexpr int kBrokenPipe = 13;
+inline constexpr int kTerminalOutput = 22;
+inline constexpr int kFileTooLarge = 25;
+inline constexpr int kMonotonicClock = 1;
+inline constexpr unsigned kTypeMask = 0170000;
+inline constexpr unsigned kRegularFile = 0100000;
+inline constexpr unsigned kCharacterDevice = 0020000;
+inline constexpr unsigned long kMakeTone = 0x4B30;
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+#if defined(__x86_64__)
+inline constexpr long kIoctlCall = 16;
+#elif defined(__i386__) || defined(__arm__)
+inline constexpr long kIoctlCall = 54;
+#else
+inline constexpr long kIoctlCall = 29;
+#endif
+
+// The time of the C library's timespec, on 32-bit systems too (their default 32-bit time).
+struct Time {
+  long tv_sec;
+  long tv_nsec;
+};
+
+// The kernel's statx record, the same on every processor: the type and the 64-bit length of a
+// file, whatever the program's own file-offset size.
+struct FileStatus {
+  std::uint32_t mask;
+  std::uint32_t blockSize;
+  std::uint64_t attributes;
+  std::uint32_t links;
+  std::uint32_t user;
+  std::uint32_t group;
+  std::uint16_t mode;
+  std::uint16_t spare;
+  std::uint64_t inode;
+  std::uint64_t size;
+  std::uint64_t rest[26];
+};
+static_assert(sizeof(FileStatus) == 256, "the kernel's statx record");
+inline constexpr int kEmptyPath = 0x1000;
+inline constexpr unsigned kTypeAndSize = 0x1 | 0x200;
+
+using SignalHandler = void (*)(int);
+
+// open64: the large-file open, so that 32-bit programs open files beyond 2 GiB.
+int Open(const char* path, int flags, ...) noexcept __asm__("__open64");
+long Read(int fd, void* buffer, std::size_t size) noexcept __asm__("__read");
+long Write(int fd, const void* data, std::size_t size) noexcept __asm__("__write");
+int Close(int fd) noexcept __asm__("__close");
+int Control(int fd, int command, ...) noexcept __asm__("__fcntl");
+int StatusOf(int directory, const char* path, int flags, unsigned mask, FileStatus* status) noexcept
+    __asm__("statx");
+long Call(long number, ...) noexcept __asm__("syscall");
+int TerminalGroup(int fd) noexcept __asm__("tcgetpgrp");
+int ProcessGroup() noexcept __asm__("getpgrp");
+SignalHandler Signal(int signal, SignalHandler handler) noexcept __asm__("__sysv_signal");
+int ClockTime(int clock, Time* now) noexcept __asm__("clock_gettime");
+int SleepFor(const Time* length, Time* rest) noexcept __asm__("__nanosleep");
+[[noreturn]] void ExitNow(int status) noexcept __asm__("_exit");
+int* ErrorLocation() noexcept __asm__("__errno_location");
+
+inline int Error() { return *ErrorLocation(); }
+inline int Clock(Time* now) { return ClockTime(kMonotonicClock, now); }
+inline SignalHandler Ignored() { return reinterpret_cast<SignalHandler>(1); }
+
+// The type and length of an open file; false when they cannot be had.
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  FileStatus status{};
+  if (StatusOf(fd, "", kEmptyPath, kTypeAndSize, &status) != 0) return false;
+  if ((status.mask & kTypeAndSize) != kTypeAndSize) return false;
+  *type = status.mode & kTypeMask;
+  *length = static_cast<long long>(status.size);
+  return true;
+}
+
+// Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
+inline bool MakeTone(int fd, unsigned long request) {
+  return Call(kIoctlCall, static_cast<long>(fd), kMakeTone, request) == 0;
+}
+
+#else
+
+inline constexpr int kReadOnly = O_RDONLY;
+inline constexpr int kWriteOnly = O_WRONLY;
+inline constexpr int kReadWrite = O_RDWR;
+inline constexpr int kCreate = O_CREAT;
+inline constexpr int kNoControllingTerminal = O_NOCTTY;
+inline constexpr int kTruncate = O_TRUNC;
+inline constexpr int kNonBlocking = O_NONBLOCK;
+inline constexpr int kCloseOnExec = O_CLOEXEC;
+inline constexpr int kGetFlags = F_GETFL;
+inline constexpr int kSetFlags = F_SETFL;
+inline constexpr int kNoEntry = ENOENT;
+inline constexpr int kInterrupted = EINTR;
+inline constexpr int kNotADirectory = ENOTDIR;
+inline constexpr int kNameTooLong = ENAMETOOLONG;
+inline constexpr int kLinkLoop = ELOOP;
+inline constexpr int kAccessMode = O_ACCMODE;
+inline constexpr int kBrokenPipe = SIGPIPE;
+inline constexpr int kTerminalOutput = SIGTTOU;
+inline constexpr int kFileTooLarge = SIGXFSZ;
+inline constexpr int kStandardInput = STDIN_FILENO;
+inline constexpr int kStandardOutput = STDOUT_FILENO;
+inline constexpr int kStandardError = STDERR_FILENO;
+inline constexpr unsigned kRegularFile = S_IFREG;
+inline constexpr unsigned kCharacterDevice = S_IFCHR;
+
+using Time = timespec;
+using SignalHandler = void (*)(int);
+
+inline int Open(const char* path, int flags, int mode = 0) { return ::open(path, flags, mode); }
+inline long Read(int fd, void* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+inline long Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+inline int Close(int fd) { return ::close(fd); }
+inline int Control(int fd, int command) { return ::fcntl(fd, command); }
+inline int Control(int fd, int command, int value) { return ::fcntl(fd, command, value); }
+inline int TerminalGroup(int fd) { return static_cast<int>(::tcgetpgrp(fd)); }
+inline int ProcessGroup() { return static_cast<int>(::getpgrp()); }
+inline SignalHandler Signal(int signal, SignalHandler handler) { return ::signal(signal, handler); }
+inline int Clock(Time* now) { return ::clock_gettime(CLOCK_MONOTONIC, now); }
+inline int SleepFor(const Time* length, Time* rest) { return ::nanosleep(length, rest); }
+[[noreturn]] inline void ExitNow(int status) { ::_exit(status); }
+inline int Error() { return errno; }
+inline SignalHandler Ignored() { return SIG_IGN; }
+
+inline bool Measure(int fd, unsigned* type, long long* length) {
+  struct stat info;
+  if (::fstat(fd, &info) != 0) return false;
+  *type = static_cast<unsigned>(info.st_mode & S_IFMT);
+  *length = static_cast<long long>(info.st_size);
+  return true;
+}
+
+inline bool MakeTone(int fd, unsigned long request) {
+#if defined(__linux__)
+  return ::ioctl(fd, KDMKTONE, request) == 0;
+#else
+  (void)fd;
+  (void)request;
+  return false;
+#endif
+}
+
+#endif
+
+}  // namespace checklib::detail::sys
 
 namespace checklib {
-namespace platform_posix_internal {
+namespace detail {
 
-inline long Failure() {
-  switch (errno) {
-    case EINTR:
+CHECKLIB_INLINE long Failure() {
+  switch (sys::Error()) {
+    case sys::kInterrupted:
       return IoInterrupted;
     // A name that can name no file (a component too long, a loop of links) is as missing as
     // one that names none.
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
+    case sys::kNoEntry:
+    case sys::kNotADirectory:
+    case sys::kNameTooLong:
+    case sys::kLinkLoop:
       return IoNotThere;
     default:
       return IoFailed;
   }
 }
 
-inline long Checked(long result) { return result >= 0 ? result : Failure(); }
+CHECKLIB_INLINE long Checked(long result) { return result >= 0 ? result : Failure(); }
 
-inline void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
+CHECKLIB_INLINE void CommandLine(int argc, char** argv, int* count, const NativePath** arguments) {
   *count = argc;
   *arguments = const_cast<const NativePath*>(argv);
 }
 
 // Opens without waiting (a FIFO without a peer would hold the open up), then clears the
 // non-blocking flag so that reading and writing wait for data as on any file or device.
-inline long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
-  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+CHECKLIB_INLINE long OpenWithoutWaiting(NativePath path, int flags, FileHandle* handle) {
+  const int fd = sys::Open(
+      path, flags | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec, 0666);
   if (fd < 0) return Failure();
-  const int status = ::fcntl(fd, F_GETFL);
-  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) < 0) {
-    ::close(fd);
+  const int status = sys::Control(fd, sys::kGetFlags);
+  if (status < 0 || sys::Control(fd, sys::kSetFlags, status & ~sys::kNonBlocking) < 0) {
+    sys::Close(fd);
     return IoFailed;
   }
   *handle = fd;
   return 0;
 }
 
-inline long OpenForReading(NativePath path, FileHandle* handle) {
-  return OpenWithoutWaiting(path, O_RDONLY, handle);
+CHECKLIB_INLINE long OpenForReading(NativePath path, FileHandle* handle) {
+  return OpenWithoutWaiting(path, sys::kReadOnly, handle);
 }
 
-inline long Read(FileHandle handle, void* buffer, std::size_t size) {
-  return Checked(::read(static_cast<int>(handle), buffer, size));
+CHECKLIB_INLINE long Read(FileHandle handle, void* buffer, std::size_t size) {
+  return Checked(sys::Read(static_cast<int>(handle), buffer, size));
 }
 
-inline long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle, long long* length) {
-  const int access = writeAccess ? O_RDWR : O_RDONLY;
-  const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+CHECKLIB_INLINE long OpenForMeasuring(NativePath path, bool writeAccess, FileHandle* handle,
+                                      long long* length) {
+  const int access = writeAccess ? sys::kReadWrite : sys::kReadOnly;
+  const int fd =
+      sys::Open(path, access | sys::kNonBlocking | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return Failure();
-  struct stat info;
-  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || S_ISCHR(info.st_mode))) {
-    ::close(fd);
+  unsigned type = 0;
+  if (!sys::Measure(fd, &type, length) ||
+      !(type == sys::kRegularFile || type == sys::kCharacterDevice)) {
+    sys::Close(fd);
     return IoFailed;
   }
-  *length = static_cast<long long>(info.st_size);
   *handle = fd;
   return 0;
 }
 
-inline long StandardInput(FileHandle* handle) {
-  const int flags = ::fcntl(STDIN_FILENO, F_GETFL);
-  if (flags < 0 || (flags & O_ACCMODE) == O_WRONLY) return IoFailed;
-  *handle = STDIN_FILENO;
+CHECKLIB_INLINE long StandardInput(FileHandle* handle) {
+  const int flags = sys::Control(sys::kStandardInput, sys::kGetFlags);
+  if (flags < 0 || (flags & sys::kAccessMode) == sys::kWriteOnly) return IoFailed;
+  *handle = sys::kStandardInput;
   return 0;
 }
 
-inline long WriteStandardOutput(const void* data, std::size_t size) {
-  return Checked(::write(STDOUT_FILENO, data, size));
+CHECKLIB_INLINE long WriteStandardOutput(const void* data, std::size_t size) {
+  return Checked(sys::Write(sys::kStandardOutput, data, size));
 }
 
-inline long Create(NativePath path, FileHandle* handle) {
+CHECKLIB_INLINE long Create(NativePath path, FileHandle* handle) {
   // A FIFO with no reader fails here at once (ENXIO) instead of waiting for one.
-  return OpenWithoutWaiting(path, O_WRONLY | O_CREAT | O_TRUNC, handle);
+  return OpenWithoutWaiting(path, sys::kWriteOnly | sys::kCreate | sys::kTruncate, handle);
 }
 
-inline long Write(FileHandle handle, const void* data, std::size_t size) {
-  return Checked(::write(static_cast<int>(handle), data, size));
+CHECKLIB_INLINE long Write(FileHandle handle, const void* data, std::size_t size) {
+  return Checked(sys::Write(static_cast<int>(handle), data, size));
 }
 
-inline long Close(FileHandle handle) {
+CHECKLIB_INLINE long Close(FileHandle handle) {
   // EINTR from close has released the descriptor on Linux: it is not a failure to report.
-  if (::close(static_cast<int>(handle)) == 0 || errno == EINTR) return 0;
+  if (sys::Close(static_cast<int>(handle)) == 0 || sys::Error() == sys::kInterrupted) return 0;
   return IoFailed;
 }
 
-inline constinit int ConsoleHandle = STDERR_FILENO;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConsoleHandle = sys::kStandardError;
 
 // The controlling terminal, when this process is in its foreground process group: a process in
 // the background would be stopped by SIGTTOU with `stty tostop`, or write over the shell.
-inline int ForegroundTerminal() {
-  const int fd = ::open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+CHECKLIB_INLINE int ForegroundTerminal() {
+  const int fd =
+      sys::Open("/dev/tty", sys::kWriteOnly | sys::kNoControllingTerminal | sys::kCloseOnExec);
   if (fd < 0) return -1;
-  if (::tcgetpgrp(fd) != ::getpgrp()) {
-    ::close(fd);
+  if (sys::TerminalGroup(fd) != sys::ProcessGroup()) {
+    sys::Close(fd);
     return -1;
   }
   return fd;
 }
 
-inline const ConsoleOps* OpenConsole(bool terminalAllowed) {
+CHECKLIB_INLINE const ConsoleOps* OpenConsole(bool terminalAllowed) {
   // Writes that fail must fail like any other, not end or stop the process: a console on a
   // closed pipe (SIGPIPE), a result file over the size limit (SIGXFSZ), standard error on the
   // terminal of a background job with `stty tostop` (SIGTTOU).
-  ::signal(SIGPIPE, SIG_IGN);
-  ::signal(SIGXFSZ, SIG_IGN);
-  ::signal(SIGTTOU, SIG_IGN);
+  sys::Signal(sys::kBrokenPipe, sys::Ignored());
+  sys::Signal(sys::kFileTooLarge, sys::Ignored());
+  sys::Signal(sys::kTerminalOutput, sys::Ignored());
   const int terminal = terminalAllowed ? ForegroundTerminal() : -1;
-  ConsoleHandle = terminal >= 0 ? terminal : STDERR_FILENO;
+  ConsoleHandle = terminal >= 0 ? terminal : sys::kStandardError;
   return terminal >= 0 ? &TerminalConsole : &StreamConsole;
 }
 
-inline long WriteConsole(const void* data, std::size_t size) {
-  return Checked(::write(ConsoleHandle, data, size));
+CHECKLIB_INLINE long WriteConsole(const void* data, std::size_t size) {
+  return Checked(sys::Write(ConsoleHandle, data, size));
 }
 
-inline bool StartTone(int hertz, int milliseconds) {
-#if defined(__linux__)
-  // Only a Linux virtual console takes the sound requests; pseudo-terminals refuse them.
-  return hertz > 0 && ::ioctl(ConsoleHandle, KDMKTONE, ToneRequest(hertz, milliseconds)) == 0;
-#else
-  (void)hertz;
-  (void)milliseconds;
-  return false;
-#endif
+CHECKLIB_INLINE bool StartTone(int hertz, int milliseconds) {
+  return hertz > 0 && sys::MakeTone(ConsoleHandle, ToneRequest(hertz, milliseconds));
 }
 
-inline long long ClockMilliseconds() {
-  timespec now;
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+CHECKLIB_INLINE long long ClockMilliseconds() {
+  sys::Time now{};
+  sys::Clock(&now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-inline void Sleep(int milliseconds) {
-  const timespec length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-  ::nanosleep(&length, nullptr);
+CHECKLIB_INLINE void Sleep(int milliseconds) {
+  const sys::Time length{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+  sys::SleepFor(&length, nullptr);
 }
 
-inline void Exit(int status) { ::_exit(status); }
+CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
 
-inline constexpr SystemOps kPosixOps = {
+CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine,
     OpenForReading,
     Read,
@@ -6445,17 +6842,16 @@ inline constexpr SystemOps kPosixOps = {
     Exit,
 };
 
-}  // namespace platform_posix_internal
-using namespace platform_posix_internal;
+}  // namespace detail
 
-inline unsigned long ToneRequest(int hertz, int milliseconds) {
+CHECKLIB_INLINE unsigned long detail::ToneRequest(int hertz, int milliseconds) {
   constexpr long kTimerHertz = 1193180;
   return (static_cast<unsigned long>(milliseconds) & 0xFFFF) << 16 |
          (static_cast<unsigned long>(kTimerHertz / hertz) & 0xFFFF);
 }
 
-inline constinit const SystemOps NativeSystemOps = kPosixOps;
-inline constinit SystemOps System = kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const SystemOps NativeSystemOps = detail::kPosixOps;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT SystemOps System = detail::kPosixOps;
 
 }  // namespace checklib
 #endif  // _WIN32

@@ -9,6 +9,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 size_t Scan(const std::string& bytes) {
   return FindNonBlank(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }

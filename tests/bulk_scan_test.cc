@@ -8,6 +8,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 const unsigned char* Bytes(const std::string& text) {
   return reinterpret_cast<const unsigned char*>(text.data());
 }

@@ -8,6 +8,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 std::vector<std::wstring> Split(const std::wstring& line) {
   std::vector<wchar_t> text(line.size() + line.size() / 2 + 2);
   std::vector<const wchar_t*> arguments(line.size() / 2 + 2);

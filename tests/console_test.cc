@@ -10,6 +10,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 using testing_support::FakeSystem;
 using testing_support::ScreenGlyphUtf8;
 

@@ -5,6 +5,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 static_assert(kVerdictWrongAnswer.view() ==
               "WA \x8d\xa5\xa2\xa5\xe0\xad\xeb\xa9 \xae\xe2\xa2\xa5\xe2");
 static_assert(

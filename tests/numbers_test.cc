@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "checklib/comments.h"
@@ -68,6 +70,103 @@ TEST(NumbersTest, RealsAreRoundedCorrectly) {
             9007199254740994.0);
   EXPECT_EQ(ParseReal("9007199254740993." + std::string(1000, '0')).value, 9007199254740992.0);
   EXPECT_EQ(ParseReal("0." + std::string(2000, '0') + "1e2001").value, 1.0);
+}
+
+// The digits of a token and its explicit exponent move the value apart; however many digits,
+// the exponent that makes up for them counts whole.
+TEST(NumbersTest, CompensatingExponents) {
+  const std::string zeros(10000000, '0');
+  const struct {
+    const char* name;
+    std::string token;
+    RealKind kind;
+    double value;
+  } cases[] = {
+      {"fraction digits against a positive exponent", "0." + zeros + "1e10000005", RealKind::Number,
+       1e4},
+      {"whole digits against a negative exponent", "1" + zeros + "e-10000005", RealKind::Number,
+       1e-5},
+      {"a fraction beyond the kept digits", "1" + zeros + ".5e-10000000", RealKind::Number, 1.0},
+      {"an exponent that leaves the range", "1" + zeros + "e-9999000", RealKind::OutOfRange, 0},
+      {"an exponent just within it", "0." + zeros + "1e9999700", RealKind::Number, 1e-301},
+      {"an exponent beyond any count of digits", "0." + zeros + "1e99999999999999999999",
+       RealKind::OutOfRange, 0},
+      {"a negative one beyond any count", "1" + zeros + "e-99999999999999999999", RealKind::Number,
+       0},
+  };
+  for (const auto& c : cases) {
+    const RealValue value = ParseReal(c.token);
+    EXPECT_EQ(value.kind, c.kind) << c.name;
+    if (c.kind == RealKind::Number) {
+      EXPECT_EQ(value.value, c.value) << c.name;
+    }
+  }
+}
+
+// The conversion used where the standard library has no floating-point from_chars, against
+// the one that has it: the hard cases by name, then digit strings of every length and
+// exponents across the whole range from a fixed seed.
+TEST(NumbersTest, OwnConversionAgreesWithFromChars) {
+  const auto fromChars = [](const std::string& digits, int power) {
+    const std::string text = digits + "e" + std::to_string(power);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+      return power + static_cast<int>(digits.size()) > 0 ? HUGE_VAL : 0.0;
+    }
+    return value;
+  };
+  const struct {
+    const char* name;
+    std::string digits;
+    int power;
+  } cases[] = {
+      {"2^53 + 1, a tie to even", "9007199254740993", 0},
+      {"just above the tie", "90071992547409930000000000001", -13},
+      {"2^53 + 3, a tie to the even one above", "9007199254740995", 0},
+      {"the largest double", "17976931348623157", 292},
+      {"just below the halfway to 2^1024", "179769313486231580793728971405301", 276},
+      {"the halfway to 2^1024", "179769313486231580793728971405303", 276},
+      {"the smallest normal", "22250738585072014", -324},
+      {"the largest subnormal", "22250738585072009", -324},
+      {"the smallest subnormal", "49406564584124654", -340},
+      {"half of it, a tie to zero",
+       "24703282292062327208828439643411068618252990130716238221279284"
+       "12",
+       -385},
+      {"just above half of it", "24703282292062328", -340},
+      {"nearer a power of two's lower neighbour", "9007199254740991.25", 0},
+      {"nearer the power of two", "9007199254740991.75", 0},
+      {"and so below 2^-1000", "9332636185032188012802827466791767236436", -341},
+      {"0.1", "1", -1},
+      {"many digits of a third", std::string(800, '3') + "1", -801},
+  };
+  for (const auto& c : cases) {
+    std::string digits;
+    for (char d : c.digits) {
+      if (d != '.') digits += d;
+    }
+    const int power = c.power - static_cast<int>(c.digits.find('.') == std::string::npos
+                                                     ? 0
+                                                     : c.digits.size() - c.digits.find('.') - 1);
+    EXPECT_EQ(detail::DecimalToDouble(digits.data(), static_cast<int>(digits.size()), power),
+              fromChars(digits, power))
+        << c.name;
+  }
+  std::uint64_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>(seed >> 33);
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits(1, static_cast<char>('1' + next() % 9));
+    const int length = next() % 4 == 0 ? next() % 60 : 14 + next() % 8;
+    for (int k = 0; k < length; ++k) digits += static_cast<char>('0' + next() % 10);
+    const int power = next() % 700 - 360 - length;
+    EXPECT_EQ(detail::DecimalToDouble(digits.data(), static_cast<int>(digits.size()), power),
+              fromChars(digits, power))
+        << digits << "e" << power;
+  }
 }
 
 TEST(NumbersTest, ToleranceAtTheBoundary) {

@@ -27,7 +27,7 @@ class ValidationProtocolTest : public ::testing::Test {
   }
 
   // A terminal the protocols may not use: they must ask for standard error.
-  FakeSystem system{TerminalConsole};
+  FakeSystem system{detail::TerminalConsole};
 };
 
 TEST_F(ValidationProtocolTest, EveryResultNumberMapsToTheProtocolsStatus) {

@@ -12,6 +12,9 @@
 namespace checklib {
 namespace {
 
+// The library's internal parts, which these tests reach.
+using namespace detail;
+
 using testing_support::FakeSystem;
 
 // The separator the library puts between the folder and the file name.

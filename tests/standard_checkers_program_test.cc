@@ -164,6 +164,13 @@ TEST(StandardCheckersProgramTest, Reals) {
     RunTable(t.checker, {{"1e-5 off", "1.00001", "1", t.number,
                           t.number == 0 ? "" : "Число 1: 1.00001 вместо 1, погрешность 1e-05"}});
   }
+  // However long a token, an exponent that makes up for its digits gives its value.
+  const std::string zeros(10000000, '0');
+  RunTable("checklib-reals6",
+           {{"digits and exponent compensate", "0." + zeros + "1e10000005", "10000", 0, ""},
+            {"and are not zero", "0." + zeros + "1e10000005", "0", 1,
+             "Число 1: 0." + std::string(198, '0') + "... вместо 0, погрешность 10000"},
+            {"the other way", "1" + zeros + "e-10000005", "0.00001", 0, ""}});
   RunTable("checklib-reals9", {{"1e-9 off", "1.000000001", "1", 0, ""},
                                {"2e-9 off", "1.000000002", "1", 1,
                                 "Число 1: 1.000000002 вместо 1, погрешность 2e-09"}});

@@ -84,7 +84,7 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
     for (const auto& kind : kinds) covered = covered || name == StandardCheckerName(kind.checker);
     EXPECT_TRUE(covered) << name << " has no row here";
   }
-  const char* level = checklib::VectorLevelName(checklib::ActiveVectorLevel());
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
   FakeSystem system;
   std::mt19937 random(77);
   for (const auto& kind : kinds) {

@@ -92,5 +92,32 @@ TEST(FromUtf8Test, ConvertsToCodePage866) {
   EXPECT_EQ(FromUtf8(manyLetters).view(), std::string(255, '\xef'));
 }
 
+// What a text made from a literal, a pointer or a buffer holds: a literal is the UTF-8 of the
+// source, converted; every other form keeps its bytes.
+TEST(ShortTextTest, LiteralsAreConvertedOtherFormsKeepTheirBytes) {
+  const char* const pointer = "неверно";
+  char buffer[32] = "неверно";
+  char unterminated[3] = {'a', 'b', 'c'};
+  const struct {
+    const char* name;
+    ShortText text;
+    std::string expected;
+  } cases[] = {
+      {"an ASCII literal", ShortText("wrong 12"), "wrong 12"},
+      {"a UTF-8 literal", ShortText("неверно Ёё"), Cp866("неверно Ёё")},
+      {"concatenated with a literal", "ответ " + ShortText("12"), Cp866("ответ 12")},
+      {"a literal of code page 866 bytes", ShortText("\x8d\xa5"), "\x8d\xa5"},
+      {"a literal with a character the code page lacks, at run time", ShortText("a€b"), "a?b"},
+      {"a literal up to its NUL", ShortText("ab\0cd"), "ab"},
+      {"a pointer", ShortText(pointer), std::string(pointer)},
+      {"a writable buffer", ShortText(buffer), std::string(buffer)},
+      {"a buffer without a NUL ends with it", ShortText(unterminated), "abc"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::string(c.text.view()), c.expected) << c.name;
+  // Converted when the program is built, where a constant needs it.
+  constexpr ShortText kConstant("да");
+  static_assert(kConstant.size() == 2 && kConstant[0] == '\xa4' && kConstant[1] == '\xa0');
+}
+
 }  // namespace
 }  // namespace checklib

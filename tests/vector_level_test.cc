@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace checklib {
+namespace checklib::detail {
 namespace {
 
 // Every level up to the processor's own can be forced and is then the one that runs; a level
@@ -20,4 +20,4 @@ TEST(VectorLevelTest, ForcedLevelsUpToTheSupportedOne) {
 }
 
 }  // namespace
-}  // namespace checklib
+}  // namespace checklib::detail

@@ -2,14 +2,12 @@
 """Writes single_include/checklib.h: the whole library in one header, for problem packages
 whose judging tool compiles the checker's one .cc file with no include path.
 
-The header is the library's own sources, each included once in the order of their includes,
-made fit for several translation units of one program:
-- every function and variable defined at namespace scope in a .cc file is made inline, so two
-  .cc files that include the header link into one program with one set of globals;
-- a .cc file's anonymous namespace becomes a named one (checklib::NAME_internal, NAME the file's
-  stem) that the rest of the file uses, since an anonymous namespace would give every
-  translation unit a copy of its state;
-- the system realisations are chosen by _WIN32.
+The header is the library's own sources with their includes resolved, each file once, and
+nothing in them rewritten: what the single header needs is in the sources themselves. Their
+out-of-line definitions are marked CHECKLIB_INLINE, which this header makes `inline` so that
+several translation units of one program share one set of functions and globals, and their
+helpers live in checklib::detail, which nothing brings into checklib. The system realisations
+are chosen by _WIN32.
 
 It also writes single_include/validators/NAME.cc for every checker of the repository: the
 checker's body with its include line changed to the single header, and a program entry under
@@ -77,24 +75,14 @@ WINDOWS = ["console_windows.cc", "platform_windows.cc"]
 POSIX = ["platform_posix.cc"]
 
 LOCAL_INCLUDE = re.compile(r'^#include "checklib/([a-z_0-9]+\.h)"\s*$')
-# Lines at namespace scope that begin a definition needing no inline: declarations that are
-# not definitions, types, templates and what is inline already.
-NOT_A_DEFINITION = re.compile(
-    r"^(namespace|using|template|inline|extern|struct|class|enum|static_assert|typedef)\b")
-
-
-ATTRIBUTE = re.compile(r"__attribute__\(\(.*?\)\)\s*|\[\[.*?\]\]\s*")
-INTERNAL_NAME = re.compile(r"(?:struct|class|enum(?: class)?)\s+(\w+)|(\w+)\s*(?:\(|=|\[|\{|;)")
 
 
 class Generator:
     def __init__(self):
         self.included = set()
-        # The names each file keeps in its internal namespace: the using-directives put them
-        # side by side, so two of the same name would be ambiguous or, worse, overload.
-        self.internal_names = {}
 
-    def header(self, name, out):
+    def file(self, name, out):
+        """Copies a header or source, each local include replaced by that file (once)."""
         if name in self.included:
             return
         self.included.add(name)
@@ -102,47 +90,9 @@ class Generator:
         for line in (SOURCES / name).read_text().splitlines():
             match = LOCAL_INCLUDE.match(line)
             if match:
-                self.header(match.group(1), out)
+                self.file(match.group(1), out)
             else:
                 out.append(line)
-
-    def source(self, name, out):
-        stem = name[: -len(".cc")]
-        internal = f"{stem}_internal"
-        out.append(f"// ---- checklib/{name} ----")
-        inside = False
-        for line in (SOURCES / name).read_text().splitlines():
-            if inside and line and line[0] not in " \t}#/)":
-                declaration = ATTRIBUTE.sub("", line)
-                match = INTERNAL_NAME.search(declaration)
-                if match:
-                    files = self.internal_names.setdefault(match.group(1) or match.group(2), [])
-                    if name not in files:
-                        files.append(name)
-            match = LOCAL_INCLUDE.match(line)
-            if match:
-                self.header(match.group(1), out)
-                continue
-            if line == "namespace {":
-                inside = True
-                out.append(f"namespace {internal} {{")
-                continue
-            if line == "}  // namespace":
-                inside = False
-                out.append(f"}}  // namespace {internal}")
-                out.append(f"using namespace {internal};")
-                continue
-            out.append(made_inline(line))
-
-
-def made_inline(line):
-    """Puts `inline` in front of a definition at namespace scope (a line at column 0)."""
-    if not line or line[0] in " \t}#/)" or NOT_A_DEFINITION.match(line):
-        return line
-    if line.startswith("[["):
-        end = line.index("]]") + 2
-        return line[:end] + " inline" + line[end:]
-    return "inline " + line
 
 
 def generate():
@@ -155,24 +105,21 @@ def generate():
         "#ifndef CHECKLIB_SINGLE_INCLUDE_H_",
         "#define CHECKLIB_SINGLE_INCLUDE_H_",
         "",
+        "#define CHECKLIB_HEADER_ONLY 1",
     ]
-    gen.header("checklib.h", out)
+    gen.file("config.h", out)
+    gen.file("checklib.h", out)
     for name in PORTABLE:
-        gen.source(name, out)
+        gen.file(name, out)
     out.append("#if defined(_WIN32)")
     for name in WINDOWS:
-        gen.source(name, out)
+        gen.file(name, out)
     out.append("#else")
     for name in POSIX:
-        gen.source(name, out)
+        gen.file(name, out)
     out.append("#endif  // _WIN32")
     out.append("")
     out.append("#endif  // CHECKLIB_SINGLE_INCLUDE_H_")
-    for group in (WINDOWS, POSIX):
-        for internal_name, files in gen.internal_names.items():
-            clash = [f for f in files if f in PORTABLE or f in group]
-            if len(clash) > 1:
-                sys.exit(f"{internal_name} is internal to more than one file: {', '.join(clash)}")
     listed = set(PORTABLE + WINDOWS + POSIX)
     missing = sorted(p.name for p in SOURCES.glob("*.cc") if p.name not in listed)
     if missing:

@@ -150,7 +150,7 @@ long FakeClose(FileHandle handle) {
 
 const checklib::ConsoleOps* FakeOpenConsole(bool terminalAllowed) {
   Fake().terminalAllowed = terminalAllowed;
-  return terminalAllowed ? Fake().consoleOps : &checklib::StreamConsole;
+  return terminalAllowed ? Fake().consoleOps : &checklib::detail::StreamConsole;
 }
 
 long FakeWriteConsole(const void* data, std::size_t size) {
@@ -202,7 +202,7 @@ checklib::NativePath NativeName(const std::string& text) {
   return names.insert(NativeString(text)).first->c_str();
 }
 
-void ResetLibrary() { checklib::ResetProcessState(); }
+void ResetLibrary() { checklib::detail::ResetProcessState(); }
 
 FakeSystem::FakeSystem(const checklib::ConsoleOps& console) : consoleOps(&console) {
   active = this;

@@ -56,7 +56,7 @@ struct FakeFile {
 // are restored at the end.
 class FakeSystem {
  public:
-  explicit FakeSystem(const checklib::ConsoleOps& console = checklib::StreamConsole);
+  explicit FakeSystem(const checklib::ConsoleOps& console = checklib::detail::StreamConsole);
   ~FakeSystem();
   FakeSystem(const FakeSystem&) = delete;
   FakeSystem& operator=(const FakeSystem&) = delete;

@@ -12,7 +12,7 @@
 
 namespace {
 
-using checklib::VectorLevel;
+using checklib::detail::VectorLevel;
 
 // A reset of the library between checks must keep the forced level; if one did not, the rest
 // of the run would test another level than it says.
@@ -20,8 +20,8 @@ class LevelKept : public testing::Environment {
  public:
   explicit LevelKept(VectorLevel level) : level_(level) {}
   void TearDown() override {
-    EXPECT_EQ(checklib::ActiveVectorLevel(), level_)
-        << "the forced vector level " << checklib::VectorLevelName(level_) << " was lost";
+    EXPECT_EQ(checklib::detail::ActiveVectorLevel(), level_)
+        << "the forced vector level " << checklib::detail::VectorLevelName(level_) << " was lost";
   }
 
  private:
@@ -30,7 +30,7 @@ class LevelKept : public testing::Environment {
 
 bool LevelNamed(const char* name, VectorLevel* level) {
   for (const VectorLevel candidate : {VectorLevel::Plain, VectorLevel::Sse2, VectorLevel::Avx2}) {
-    if (std::strcmp(name, checklib::VectorLevelName(candidate)) == 0) {
+    if (std::strcmp(name, checklib::detail::VectorLevelName(candidate)) == 0) {
       *level = candidate;
       return true;
     }
@@ -54,10 +54,10 @@ int main(int argc, char** argv) {
                    argv[i] + sizeof kOption - 1);
       return 2;
     }
-    if (!checklib::ForceVectorLevel(level)) {
+    if (!checklib::detail::ForceVectorLevel(level)) {
       // In GoogleTest's words, which CTest takes for a skipped test.
       std::printf("[  SKIPPED ] this processor or build has no %s level: no test runs at it\n",
-                  checklib::VectorLevelName(level));
+                  checklib::detail::VectorLevelName(level));
       return 0;
     }
     testing::AddGlobalTestEnvironment(new LevelKept(level));
