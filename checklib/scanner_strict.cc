@@ -400,6 +400,18 @@ struct StrictReading {
     return set;
   }
 
+  // A value that is the run of the bytes of `allowed` from here (never a line end): its
+  // shown bytes and its length.
+  static ShownValue ReadAllowed(FileScanner& s, const CharSet& allowed, std::uint64_t* length) {
+    StartValue(s);
+    const CharSet set = TokenBytes(allowed);
+    ShownValue shown;
+    *length = ReadRun(s, set, [&](std::string_view piece) {
+      for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+    });
+    return shown;
+  }
+
   static void CheckLength(FileScanner& s, std::string_view name, std::uint64_t length,
                           long long minLength, long long maxLength) {
     const auto signedLength = static_cast<long long>(length);
@@ -664,13 +676,8 @@ CHECKLIB_INLINE double FileScanner::ReadReal(double min, double max, std::string
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
                                                   long long minLength, long long maxLength) {
-  detail::StrictReading::StartValue(*this);
-  const CharSet set = detail::StrictReading::TokenBytes(allowed);
-  ShownValue shown;
-  const std::uint64_t length =
-      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  std::uint64_t length = 0;
+  const ShownValue shown = detail::StrictReading::ReadAllowed(*this, allowed, &length);
   if (length == 0 && minLength > 0) {
     detail::StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + detail::NameText(name));
   }
@@ -680,13 +687,8 @@ CHECKLIB_INLINE ShownValue FileScanner::ReadToken(std::string_view name, const C
 
 CHECKLIB_INLINE ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
                                                  long long minLength, long long maxLength) {
-  detail::StrictReading::StartValue(*this);
-  const CharSet set = detail::StrictReading::TokenBytes(allowed);
-  ShownValue shown;
-  const std::uint64_t length =
-      detail::StrictReading::ReadRun(*this, set, [&](std::string_view piece) {
-        for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
-      });
+  std::uint64_t length = 0;
+  const ShownValue shown = detail::StrictReading::ReadAllowed(*this, allowed, &length);
   const std::string_view window = detail::StrictReading::Window(*this);
   if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
     detail::StrictReading::Fault(*this, strict_.next,
