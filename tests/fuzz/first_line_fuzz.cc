@@ -57,7 +57,7 @@ void CheckResultFileShape(const std::string& file, const std::string& detail) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Lives as long as the fuzzer: its exit throws back here, its console is recorded.
-  Fake = new testing_support::FakeSystem(StreamConsole);
+  Fake = new testing_support::FakeSystem(detail::StreamConsole);
   return 0;
 }
 

@@ -18,7 +18,7 @@ testing_support::FakeSystem* Fake = nullptr;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fake = new testing_support::FakeSystem(checklib::StreamConsole);
+  Fake = new testing_support::FakeSystem(checklib::detail::StreamConsole);
   return 0;
 }
 
