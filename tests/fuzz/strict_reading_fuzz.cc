@@ -202,7 +202,7 @@ std::string PositionOf(const std::string& input, std::size_t offset) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  Fake = new testing_support::FakeSystem(checklib::StreamConsole);
+  Fake = new testing_support::FakeSystem(checklib::detail::StreamConsole);
   return 0;
 }
 
