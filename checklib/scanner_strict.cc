@@ -251,11 +251,10 @@ struct StrictReading {
 
   // All the data in memory, and the offset of its first byte.
   static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
-    // Fetching the next byte replaces the bytes in memory only once all of them were taken,
-    // which Take kept first.
-    const bool atEnd = s.AtEnd();
+    // Nothing is fetched here: a fault shows what is in memory and fetches only the bytes it
+    // must show that have not arrived, so it never waits on a pipe for more than that.
     const std::string_view delivered = s.isOpen_ ? s.reader_.Delivered() : std::string_view();
-    if (atEnd || !s.held_) {
+    if (!s.held_) {
       *start = s.strict_.next.offset - delivered.size();
       return delivered;
     }

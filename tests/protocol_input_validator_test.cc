@@ -134,5 +134,20 @@ TEST_F(ValidationProtocolTest, AnswerValidatorsOpenTheInputReadOnly) {
   EXPECT_EQ(system.Run({"validator", "testcase.in"}, body, Protocol::AnswerValidator), 43);
 }
 
+// A fault shows what has arrived and fetches nothing more than the bytes it must show: the
+// body's own fault after a line end reads no further, so no writer is waited on for it.
+TEST_F(ValidationProtocolTest, TheBodysFaultReadsNoFurtherThanItsLine) {
+  system.AddFile("<stdin>", "7\n8\n");
+  system.File("<stdin>").readLimit = 2;
+  const int status = RunInput({"validator"}, [] {
+    InputScanner.ReadInteger(0, 9, "n");
+    InputScanner.ReadLineEnd();
+    InputScanner.Invalid("n is odd");
+  });
+  EXPECT_EQ(status, 43);
+  EXPECT_EQ(system.console, "1:1: n is odd\n7\n^\n");
+  EXPECT_EQ(system.File("<stdin>").reads, 1);
+}
+
 }  // namespace
 }  // namespace checklib
