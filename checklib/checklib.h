@@ -17,6 +17,7 @@
 #include "checklib/platform.h"
 #include "checklib/random.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 #include "checklib/text.h"
 

@@ -37,6 +37,9 @@ inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
 
+// Follows the comment of an interactor's rejection when the solution's output ended too soon.
+inline constexpr auto kAtExchange = Cp866Text(", обмен ");
+
 // Comments of the comparisons.
 // What goes between a received and an expected value.
 inline constexpr auto kInsteadOf = Cp866Text(" вместо ");

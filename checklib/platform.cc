@@ -112,13 +112,16 @@ CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
+  standardInput_ = true;
 }
 
 CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
+  before_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  standardInput_ = false;
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -133,6 +136,9 @@ CHECKLIB_INLINE void TextReader::Close() {
 
 CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
+  if (standardInput_ && ActiveProtocol->beforeReadingStandardInput != nullptr) {
+    ActiveProtocol->beforeReadingStandardInput();
+  }
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
@@ -140,6 +146,7 @@ CHECKLIB_INLINE bool TextReader::Fill() {
     RecordIoFailure(count);
     return false;
   }
+  before_ += end_;
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   physicalEnd_ = count == 0;

@@ -179,11 +179,13 @@ class TextReader {
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
   // The bytes of the last fetch delivered so far, for showing what was read before.
-  std::string_view Delivered() const {
+  std::string_view DeliveredOfFetch() const {
     return std::string_view(reinterpret_cast<const char*>(buffer_), next_);
   }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+  // How many bytes were delivered since the file was opened.
+  std::uint64_t Delivered() const { return before_ + next_; }
 
  private:
   // Takes the handle an open gave, or records the open's failure.
@@ -195,11 +197,15 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // Reading the standard input, where the protocol may have to act before each read.
+  bool standardInput_ = false;
   // The byte that ends the data, or a value no byte has.
   int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // The bytes of the fetches before the one in the buffer.
+  std::uint64_t before_ = 0;
   // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
   alignas(64) unsigned char buffer_[kBufferSize] = {};
 };

@@ -8,6 +8,7 @@
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
 #include "checklib/scanner.h"
+#include "checklib/solution.h"
 #include "checklib/startup.h"
 #include "checklib/strict_message.h"
 
@@ -21,6 +22,8 @@ CHECKLIB_INLINE void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  detail::ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;

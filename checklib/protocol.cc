@@ -10,6 +10,7 @@ namespace detail {
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
+    &InteractorProtocol,
     &InputValidatorProtocol,
     &AnswerValidatorProtocol,
 };

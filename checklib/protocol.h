@@ -1,7 +1,7 @@
 // The judging protocols: how a judging system starts a program of the library and takes its
 // verdict. One interface, one realisation per file (protocol_native.cc,
-// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
-// final report ask the chosen one and never which one it is. Portable C++.
+// protocol_output_validator.cc, protocol_interactor.cc), chosen once by InitPlatform; start-up, the
+// scanners and the final report ask the chosen one and never which one it is. Portable C++.
 #ifndef CHECKLIB_PROTOCOL_H_
 #define CHECKLIB_PROTOCOL_H_
 
@@ -21,6 +21,9 @@ enum class Protocol : std::uint8_t {
   // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
   // feedback_dir/judgemessage.txt, the console on standard error only.
   OutputValidator,
+  // The same command line for an interactor: the solution's output on standard input, its
+  // input on standard output (the Solution writer of solution.h).
+  Interactor,
   // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
   // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
   // the validator's own fault; strict reading.
@@ -102,15 +105,21 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- Talking to another program ----
+  // Called before every read of the standard input, which may have to wait for a program
+  // that waits in turn for what this one wrote; null when nothing needs doing.
+  void (*beforeReadingStandardInput)();
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InteractorProtocol;
 extern const ProtocolOps InputValidatorProtocol;
 extern const ProtocolOps AnswerValidatorProtocol;
 
-// The rest of the output holds nothing but blanks: what both realisations require of an
+// The rest of the output holds nothing but blanks: what every realisation requires of an
 // accepted output.
 bool OutputRestIsBlank();
 

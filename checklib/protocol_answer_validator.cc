@@ -38,6 +38,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib

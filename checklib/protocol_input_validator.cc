@@ -37,6 +37,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib

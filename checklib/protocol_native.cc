@@ -99,6 +99,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/detail::NativeDeliver,
     /*exitStatus=*/detail::NativeExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib

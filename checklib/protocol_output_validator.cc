@@ -12,10 +12,16 @@ namespace detail {
 
 CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+// The longest name of a file the protocols write in the feedback folder.
+CHECKLIB_INLINE constexpr int kLongestFileName = 32;
 
-// Room for the longest path either system takes, and the file name after it.
-CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
+// Room for the longest path either system takes, and a file name after it.
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + kLongestFileName + 2;
+// The feedback folder with a separator at its end; FolderLength 0 when none can be written to.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FolderPath[kPathRoom] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int FolderLength = 0;
+// The path of the last file asked for by FeedbackFile.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FilePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
 CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
@@ -46,31 +52,53 @@ CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
 }  // namespace detail
 
 CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
-  JudgeMessagePath[0] = 0;
+  FolderLength = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
   int length = 0;
   while (folder[length] != 0) ++length;
-  if (length == 0 || length + 1 + static_cast<int>(sizeof kJudgeMessageFile) > kPathRoom) return;
-  for (int i = 0; i < length; ++i) JudgeMessagePath[i] = folder[i];
-  if (length > 0 && !IsSeparator(folder[length - 1])) JudgeMessagePath[length++] = kSeparator;
-  for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
+  if (length == 0 || length + 2 + kLongestFileName > kPathRoom) return;
+  for (int i = 0; i < length; ++i) FolderPath[i] = folder[i];
+  if (!IsSeparator(folder[length - 1])) FolderPath[length++] = kSeparator;
+  FolderLength = length;
 }
 
-CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE NativePath detail::FeedbackFile(const char* fileName) {
+  if (FolderLength == 0) return nullptr;
+  int length = FolderLength;
+  for (int i = 0; i < length; ++i) FilePath[i] = FolderPath[i];
+  for (int i = 0; fileName[i] != 0 && i < kLongestFileName; ++i) {
+    FilePath[length++] = static_cast<PathChar>(fileName[i]);
+  }
+  FilePath[length] = 0;
+  return FilePath;
+}
+
+CHECKLIB_INLINE ShortText detail::FeedbackFileName(const char* fileName) {
+  const NativePath path = FeedbackFile(fileName);
+  return path == nullptr ? ShortText() : PathText(path);
+}
+
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return FeedbackFileName(kJudgeMessageFile); }
 
 CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+  return WriteFeedbackLine(kJudgeMessageFile, verdict, comment);
+}
+
+CHECKLIB_INLINE bool detail::WriteFeedbackLine(const char* fileName, const ShortText& lead,
+                                               const ShortText& comment) {
   if (!FeedbackGiven) return true;
-  if (JudgeMessagePath[0] == 0) return false;
+  const NativePath path = FeedbackFile(fileName);
+  if (path == nullptr) return false;
   char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
+  int size = RenderUtf8(lead.view(), LineEnds::AsSpaces, text);
   if (!comment.empty()) {
-    text[size++] = ' ';
+    if (size > 0) text[size++] = ' ';
     size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
   }
   text[size++] = '\n';
   TextWriter file;
-  file.Create(JudgeMessagePath);
+  file.Create(path);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
   file.Close();
   return ReadIoStatus() == 0;
@@ -101,6 +129,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib

@@ -48,6 +48,8 @@ class FileScanner {
     held_ = false;
     return c;
   }
+  // Whether a read has found the end already; never fetches, so it never waits on a pipe.
+  bool EndFound() const { return ended_; }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -142,6 +144,9 @@ class FileScanner {
   bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t ByteSize() const { return byteSize_; }
+  // How many bytes were taken from the file so far, the current character included; never
+  // fetches.
+  std::uint64_t BytesTaken() const { return reader_.Delivered(); }
 
  private:
   friend void detail::ResetProcessState();

@@ -253,7 +253,8 @@ struct StrictReading {
   static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
     // Nothing is fetched here: a fault shows what is in memory and fetches only the bytes it
     // must show that have not arrived, so it never waits on a pipe for more than that.
-    const std::string_view delivered = s.isOpen_ ? s.reader_.Delivered() : std::string_view();
+    const std::string_view delivered =
+        s.isOpen_ ? s.reader_.DeliveredOfFetch() : std::string_view();
     if (!s.held_) {
       *start = s.strict_.next.offset - delivered.size();
       return delivered;

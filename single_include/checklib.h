@@ -377,6 +377,9 @@ inline constexpr auto kNumber = Cp866Text("Число ");
 inline constexpr auto kOutOfRange = Cp866Text(" вне диапазона ");
 inline constexpr auto kExpectedLineEnd = Cp866Text("Ожидался конец строки");
 
+// Follows the comment of an interactor's rejection when the solution's output ended too soon.
+inline constexpr auto kAtExchange = Cp866Text(", обмен ");
+
 // Comments of the comparisons.
 // What goes between a received and an expected value.
 inline constexpr auto kInsteadOf = Cp866Text(" вместо ");
@@ -610,8 +613,8 @@ ShortText MismatchComment(const ShortText& lead, const ShownValue& received,
 // ---- checklib/protocol.h ----
 // The judging protocols: how a judging system starts a program of the library and takes its
 // verdict. One interface, one realisation per file (protocol_native.cc,
-// protocol_output_validator.cc), chosen once by InitPlatform; start-up, the scanners and the
-// final report ask the chosen one and never which one it is. Portable C++.
+// protocol_output_validator.cc, protocol_interactor.cc), chosen once by InitPlatform; start-up, the
+// scanners and the final report ask the chosen one and never which one it is. Portable C++.
 #ifndef CHECKLIB_PROTOCOL_H_
 #define CHECKLIB_PROTOCOL_H_
 
@@ -630,6 +633,9 @@ enum class Protocol : std::uint8_t {
   // start an output validator: exit status 42 or 43 (5 for a check failure), the verdict in
   // feedback_dir/judgemessage.txt, the console on standard error only.
   OutputValidator,
+  // The same command line for an interactor: the solution's output on standard input, its
+  // input on standard output (the Solution writer of solution.h).
+  Interactor,
   // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
   // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
   // the validator's own fault; strict reading.
@@ -711,15 +717,21 @@ struct ProtocolOps {
   Delivery (*deliver)(const Verdict& verdict);
   // The exit status of a verdict once it was delivered.
   int (*exitStatus)(ResultNumber resultNumber);
+
+  // ---- Talking to another program ----
+  // Called before every read of the standard input, which may have to wait for a program
+  // that waits in turn for what this one wrote; null when nothing needs doing.
+  void (*beforeReadingStandardInput)();
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
+extern const ProtocolOps InteractorProtocol;
 extern const ProtocolOps InputValidatorProtocol;
 extern const ProtocolOps AnswerValidatorProtocol;
 
-// The rest of the output holds nothing but blanks: what both realisations require of an
+// The rest of the output holds nothing but blanks: what every realisation requires of an
 // accepted output.
 bool OutputRestIsBlank();
 
@@ -903,11 +915,13 @@ class TextReader {
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
   // The bytes of the last fetch delivered so far, for showing what was read before.
-  std::string_view Delivered() const {
+  std::string_view DeliveredOfFetch() const {
     return std::string_view(reinterpret_cast<const char*>(buffer_), next_);
   }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
+  // How many bytes were delivered since the file was opened.
+  std::uint64_t Delivered() const { return before_ + next_; }
 
  private:
   // Takes the handle an open gave, or records the open's failure.
@@ -919,11 +933,15 @@ class TextReader {
   bool open_ = false;
   bool physicalEnd_ = false;
   bool filled_ = false;
+  // Reading the standard input, where the protocol may have to act before each read.
+  bool standardInput_ = false;
   // The byte that ends the data, or a value no byte has.
   int stopByte_ = 0;
   FileHandle handle_ = 0;
   std::uint32_t next_ = 0;
   std::uint32_t end_ = 0;
+  // The bytes of the fetches before the one in the buffer.
+  std::uint64_t before_ = 0;
   // On a cache line, so that the vector loads of a fill are aligned and never straddle two.
   alignas(64) unsigned char buffer_[kBufferSize] = {};
 };
@@ -1118,6 +1136,8 @@ class FileScanner {
     held_ = false;
     return c;
   }
+  // Whether a read has found the end already; never fetches, so it never waits on a pipe.
+  bool EndFound() const { return ended_; }
   void SkipChars(const CharSet& set);
   // Skips blanks, consuming them, and tells whether nothing else follows.
   bool AtEndAfterBlanks();
@@ -1212,6 +1232,9 @@ class FileScanner {
   bool IsOpen() const { return isOpen_; }
   // Measured when the file was opened; kept for checkers that want it.
   std::int32_t ByteSize() const { return byteSize_; }
+  // How many bytes were taken from the file so far, the current character included; never
+  // fetches.
+  std::uint64_t BytesTaken() const { return reader_.Delivered(); }
 
  private:
   friend void detail::ResetProcessState();
@@ -1738,6 +1761,102 @@ class Random {
 }  // namespace checklib
 
 #endif  // CHECKLIB_RANDOM_H_
+// ---- checklib/solution.h ----
+// What an interactor says to the solution, and the files it leaves for the judging tool besides
+// its verdict. Under Protocol::Interactor the solution's input is the interactor's standard
+// output. Portable C++ over the platform layer.
+//
+// Talking without deadlocks: what is written is buffered, and the library flushes it before
+// every read of OutputScanner, before the process ends and on Flush(). An interactor must
+// alternate as its problem's protocol does: write what the solution is owed, then read what it
+// answers. Then no write of the interactor can wait on a full pipe while the solution waits on
+// its own, since the solution's pipe is read before anything more is written to it.
+#ifndef CHECKLIB_SOLUTION_H_
+#define CHECKLIB_SOLUTION_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <type_traits>
+
+
+namespace checklib {
+
+class SolutionWriter {
+ public:
+  static constexpr std::size_t kBufferSize = 64 * 1024;
+
+  void Write(const ShortText& text) { Write(text.view()); }
+  void Write(const char* text) { Write(std::string_view(text)); }
+  void Write(std::string_view bytes);
+  void Write(char c) { Write(std::string_view(&c, 1)); }
+  // An integer in decimal.
+  template <typename Integer,
+            std::enable_if_t<std::is_integral_v<Integer> && !std::is_same_v<Integer, bool> &&
+                                 !std::is_same_v<Integer, char>,
+                             int> = 0>
+  void Write(Integer value) {
+    if constexpr (std::is_signed_v<Integer>) {
+      WriteSigned(value);
+    } else {
+      WriteUnsigned(value);
+    }
+  }
+  // A real as the shortest decimal that reads back as the same double ("0.1", "1e-06").
+  void Write(double value);
+  // A real rounded to `digits` significant digits.
+  void Write(double value, int digits);
+
+  // Hands what is buffered to the solution now.
+  void Flush();
+  // Whether the solution has closed its input (or ended): what is written since is dropped.
+  // Not a verdict by itself: a solution may rightly end before it reads the last reply.
+  bool InputClosed() const { return closed_; }
+  // The exchange the interactor is in: 1 until it has written after reading the solution's
+  // output, one more each time it writes after reading more.
+  int Exchange() const { return exchange_; }
+
+  // For the protocol: flushes before a read of the solution's output.
+  void BeforeReading() { Flush(); }
+  // As at process start.
+  void Reset();
+
+ private:
+  void WriteSigned(long long value);
+  void WriteUnsigned(unsigned long long value);
+
+  bool closed_ = false;
+  int exchange_ = 1;
+  // How much of the solution's output had been taken when the interactor last wrote.
+  std::uint64_t taken_ = 0;
+  std::size_t used_ = 0;
+  char buffer_[kBufferSize] = {};
+};
+
+// The solution's input: the interactor's standard output.
+inline CHECKLIB_CONSTINIT SolutionWriter Solution;
+
+// A message for the contestant, written as feedback_dir/teammessage.txt (one line of UTF-8)
+// with the verdict; none is written unless one is set.
+void SetTeamMessage(const ShortText& message);
+
+// Adds `bytes` to feedback_dir/nextpass.in, the input of the next pass of a multi-pass problem;
+// a judging tool runs that pass only when the verdict is an acceptance.
+void WriteNextPass(std::string_view bytes);
+
+namespace detail {
+
+// For the protocol, as the verdict is delivered: writes the team message and ends nextpass.in.
+// Returns the name of a file that could not be written, or an empty text.
+ShortText FinishSolutionFiles();
+// Forgets the team message and the next pass's file, as at process start.
+void ResetSolutionFiles();
+
+}  // namespace detail
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_SOLUTION_H_
 // ---- checklib/startup.h ----
 // Start-up: the command line and the opening of the three test files. Portable C++.
 #ifndef CHECKLIB_STARTUP_H_
@@ -2918,13 +3037,16 @@ CHECKLIB_INLINE void TextReader::OpenStandardInput(bool endsAtByte26) {
   FileHandle handle = 0;
   const long result = System.standardInput(&handle);
   Start(result, handle, endsAtByte26);
+  standardInput_ = true;
 }
 
 CHECKLIB_INLINE void TextReader::Start(long openResult, FileHandle handle, bool endsAtByte26) {
   stopByte_ = endsAtByte26 ? EndMarker : 256;
   next_ = end_ = 0;
+  before_ = 0;
   physicalEnd_ = false;
   filled_ = false;
+  standardInput_ = false;
   open_ = openResult >= 0;
   handle_ = open_ ? handle : 0;
   if (!open_) RecordIoFailure(openResult);
@@ -2939,6 +3061,9 @@ CHECKLIB_INLINE void TextReader::Close() {
 
 CHECKLIB_INLINE bool TextReader::Fill() {
   if (!open_ || physicalEnd_) return false;
+  if (standardInput_ && ActiveProtocol->beforeReadingStandardInput != nullptr) {
+    ActiveProtocol->beforeReadingStandardInput();
+  }
   const std::size_t size = filled_ ? kBufferSize : kFirstFetchSize;
   const long count = Retried([&] { return System.read(handle_, buffer_, size); });
   filled_ = true;
@@ -2946,6 +3071,7 @@ CHECKLIB_INLINE bool TextReader::Fill() {
     RecordIoFailure(count);
     return false;
   }
+  before_ += end_;
   next_ = 0;
   end_ = static_cast<std::uint32_t>(count);
   physicalEnd_ = count == 0;
@@ -3686,7 +3812,8 @@ struct StrictReading {
   static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
     // Nothing is fetched here: a fault shows what is in memory and fetches only the bytes it
     // must show that have not arrived, so it never waits on a pipe for more than that.
-    const std::string_view delivered = s.isOpen_ ? s.reader_.Delivered() : std::string_view();
+    const std::string_view delivered =
+        s.isOpen_ ? s.reader_.DeliveredOfFetch() : std::string_view();
     if (!s.held_) {
       *start = s.strict_.next.offset - delivered.size();
       return delivered;
@@ -4260,6 +4387,7 @@ namespace detail {
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,
     &OutputValidatorProtocol,
+    &InteractorProtocol,
     &InputValidatorProtocol,
     &AnswerValidatorProtocol,
 };
@@ -4373,6 +4501,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*terminalAllowed=*/true,
     /*deliver=*/detail::NativeDeliver,
     /*exitStatus=*/detail::NativeExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib
@@ -4381,8 +4510,9 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
 // verdict goes to feedback_dir/judgemessage.txt and the console (standard error); the exit
 // status says accepted or rejected. Portable C++ over the platform layer.
 // ---- checklib/protocol_output_validator.h ----
-// The output-validator protocol's own parts, for its tests: the judge message in the feedback
-// folder and the exit statuses the judging tool reads. Portable C++ over the platform layer.
+// The output-validator protocol's own parts, for its tests and for the protocols of the same
+// family: the files of the feedback folder and the exit statuses the judging tool reads. Portable
+// C++ over the platform layer.
 #ifndef CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 #define CHECKLIB_PROTOCOL_OUTPUT_VALIDATOR_H_
 
@@ -4399,6 +4529,18 @@ void SetFeedbackFolder(NativePath folder);
 
 // The judge message's path as a text, for the message saying it could not be written.
 ShortText JudgeMessageName();
+
+// The whole path of `fileName` (at most 32 characters) in the feedback folder, valid until the
+// next call; null when no folder that can be written to was named.
+NativePath FeedbackFile(const char* fileName);
+// The same path as a text, for the message saying the file could not be written; empty when
+// there is no such folder.
+ShortText FeedbackFileName(const char* fileName);
+
+// Writes `lead`, a space and `comment` (either alone when the other is empty) to the feedback
+// folder's `fileName` as one line of UTF-8 ending in LF, converted as the judge message is.
+// True when it was written, or when there is no feedback folder to write to.
+bool WriteFeedbackLine(const char* fileName, const ShortText& lead, const ShortText& comment);
 
 // Writes `verdict`, a space and `comment` (the verdict alone when there is no comment) to
 // feedback_dir/judgemessage.txt as one line of UTF-8 ending in LF. True when it was written, or
@@ -4419,10 +4561,16 @@ namespace detail {
 
 CHECKLIB_INLINE constexpr PathChar kSeparator = sizeof(PathChar) == 1 ? '/' : '\\';
 CHECKLIB_INLINE constexpr char kJudgeMessageFile[] = "judgemessage.txt";
+// The longest name of a file the protocols write in the feedback folder.
+CHECKLIB_INLINE constexpr int kLongestFileName = 32;
 
-// Room for the longest path either system takes, and the file name after it.
-CHECKLIB_INLINE constexpr int kPathRoom = 32768 + sizeof kJudgeMessageFile + 1;
-CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar JudgeMessagePath[kPathRoom] = {};
+// Room for the longest path either system takes, and a file name after it.
+CHECKLIB_INLINE constexpr int kPathRoom = 32768 + kLongestFileName + 2;
+// The feedback folder with a separator at its end; FolderLength 0 when none can be written to.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FolderPath[kPathRoom] = {};
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int FolderLength = 0;
+// The path of the last file asked for by FeedbackFile.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT PathChar FilePath[kPathRoom] = {};
 // Whether a feedback folder was named at all; an empty or overlong name is one that cannot be
 // written to.
 CHECKLIB_INLINE CHECKLIB_CONSTINIT bool FeedbackGiven = false;
@@ -4453,31 +4601,53 @@ CHECKLIB_INLINE Delivery ValidatorDeliver(const Verdict& verdict) {
 }  // namespace detail
 
 CHECKLIB_INLINE void detail::SetFeedbackFolder(NativePath folder) {
-  JudgeMessagePath[0] = 0;
+  FolderLength = 0;
   FeedbackGiven = folder != nullptr;
   if (folder == nullptr) return;
   int length = 0;
   while (folder[length] != 0) ++length;
-  if (length == 0 || length + 1 + static_cast<int>(sizeof kJudgeMessageFile) > kPathRoom) return;
-  for (int i = 0; i < length; ++i) JudgeMessagePath[i] = folder[i];
-  if (length > 0 && !IsSeparator(folder[length - 1])) JudgeMessagePath[length++] = kSeparator;
-  for (const char c : kJudgeMessageFile) JudgeMessagePath[length++] = static_cast<PathChar>(c);
+  if (length == 0 || length + 2 + kLongestFileName > kPathRoom) return;
+  for (int i = 0; i < length; ++i) FolderPath[i] = folder[i];
+  if (!IsSeparator(folder[length - 1])) FolderPath[length++] = kSeparator;
+  FolderLength = length;
 }
 
-CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return PathText(JudgeMessagePath); }
+CHECKLIB_INLINE NativePath detail::FeedbackFile(const char* fileName) {
+  if (FolderLength == 0) return nullptr;
+  int length = FolderLength;
+  for (int i = 0; i < length; ++i) FilePath[i] = FolderPath[i];
+  for (int i = 0; fileName[i] != 0 && i < kLongestFileName; ++i) {
+    FilePath[length++] = static_cast<PathChar>(fileName[i]);
+  }
+  FilePath[length] = 0;
+  return FilePath;
+}
+
+CHECKLIB_INLINE ShortText detail::FeedbackFileName(const char* fileName) {
+  const NativePath path = FeedbackFile(fileName);
+  return path == nullptr ? ShortText() : PathText(path);
+}
+
+CHECKLIB_INLINE ShortText detail::JudgeMessageName() { return FeedbackFileName(kJudgeMessageFile); }
 
 CHECKLIB_INLINE bool detail::WriteJudgeMessage(const ShortText& verdict, const ShortText& comment) {
+  return WriteFeedbackLine(kJudgeMessageFile, verdict, comment);
+}
+
+CHECKLIB_INLINE bool detail::WriteFeedbackLine(const char* fileName, const ShortText& lead,
+                                               const ShortText& comment) {
   if (!FeedbackGiven) return true;
-  if (JudgeMessagePath[0] == 0) return false;
+  const NativePath path = FeedbackFile(fileName);
+  if (path == nullptr) return false;
   char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, text);
+  int size = RenderUtf8(lead.view(), LineEnds::AsSpaces, text);
   if (!comment.empty()) {
-    text[size++] = ' ';
+    if (size > 0) text[size++] = ' ';
     size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
   }
   text[size++] = '\n';
   TextWriter file;
-  file.Create(JudgeMessagePath);
+  file.Create(path);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
   file.Close();
   return ReadIoStatus() == 0;
@@ -4508,6 +4678,200 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+};
+
+}  // namespace checklib
+// ---- checklib/solution.cc ----
+// Portable C++ over the platform layer.
+
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE constexpr char kTeamMessageFile[] = "teammessage.txt";
+CHECKLIB_INLINE constexpr char kNextPassFile[] = "nextpass.in";
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool TeamMessageSet = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT ShortText TeamMessage;
+
+// nextpass.in, created by the first WriteNextPass; a failure is kept for the end rather than
+// left in the sticky status, where a read of a test file would take it for its own.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT TextWriter NextPassFile;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool NextPassOpen = false;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT bool NextPassFailed = false;
+
+// The name a failure to write a feedback file shows: its path, or the file's own name when the
+// folder could not be used at all.
+CHECKLIB_INLINE ShortText FailedFileName(const char* fileName) {
+  const ShortText path = FeedbackFileName(fileName);
+  return path.empty() ? ShortText(fileName) : path;
+}
+
+CHECKLIB_INLINE long WriteToSolution(FileHandle, const void* bytes, std::size_t size) {
+  return System.writeStandardOutput(bytes, size);
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void SolutionWriter::Write(std::string_view bytes) {
+  // Writing after reading more of the solution's output turns to the next exchange.
+  const std::uint64_t taken = OutputScanner.BytesTaken();
+  if (taken != taken_) {
+    taken_ = taken;
+    ++exchange_;
+  }
+  if (closed_) return;
+  if (used_ + bytes.size() > kBufferSize) Flush();
+  if (bytes.size() >= kBufferSize) {
+    // Too large to hold: it goes out at once, after what was buffered before it.
+    if (WriteAll(detail::WriteToSolution, 0, bytes.data(), bytes.size()) < 0) closed_ = true;
+    return;
+  }
+  for (const char c : bytes) buffer_[used_++] = c;
+}
+
+CHECKLIB_INLINE void SolutionWriter::WriteSigned(long long value) { Write(DecimalText(value)); }
+
+CHECKLIB_INLINE void SolutionWriter::WriteUnsigned(unsigned long long value) {
+  char digits[20];
+  std::size_t count = 0;
+  do {
+    digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  Write(std::string_view(digits + sizeof digits - count, count));
+}
+
+CHECKLIB_INLINE void SolutionWriter::Write(double value) { Write(RealText(value)); }
+
+CHECKLIB_INLINE void SolutionWriter::Write(double value, int digits) {
+  Write(RealText(value, digits));
+}
+
+CHECKLIB_INLINE void SolutionWriter::Flush() {
+  const std::size_t size = used_;
+  used_ = 0;
+  if (closed_ || size == 0) return;
+  // A solution that closed its input or ended makes the write fail (EPIPE; SIGPIPE is ignored):
+  // the rest goes nowhere, and what the solution wrote still decides. The sticky status is left
+  // alone, so that no read of the solution's output takes this failure for its own.
+  if (WriteAll(detail::WriteToSolution, 0, buffer_, size) < 0) closed_ = true;
+}
+
+CHECKLIB_INLINE void SolutionWriter::Reset() {
+  closed_ = false;
+  exchange_ = 1;
+  taken_ = 0;
+  used_ = 0;
+}
+
+CHECKLIB_INLINE void SetTeamMessage(const ShortText& message) {
+  detail::TeamMessageSet = true;
+  detail::TeamMessage = message;
+}
+
+CHECKLIB_INLINE void WriteNextPass(std::string_view bytes) {
+  if (!detail::NextPassOpen) {
+    detail::NextPassOpen = true;
+    const NativePath path = detail::FeedbackFile(detail::kNextPassFile);
+    if (path == nullptr) {
+      detail::NextPassFailed = true;
+      return;
+    }
+    detail::NextPassFile.Create(path);
+    detail::NextPassFailed = ReadIoStatus() != 0;
+  }
+  if (detail::NextPassFailed) return;
+  detail::NextPassFile.Write(bytes);
+  detail::NextPassFailed = ReadIoStatus() != 0;
+}
+
+CHECKLIB_INLINE ShortText detail::FinishSolutionFiles() {
+  if (NextPassOpen) {
+    NextPassOpen = false;
+    if (!NextPassFailed) NextPassFile.Close();
+    if (ReadIoStatus() != 0 || NextPassFailed) return FailedFileName(kNextPassFile);
+  }
+  if (TeamMessageSet && !WriteFeedbackLine(kTeamMessageFile, ShortText(), TeamMessage)) {
+    return FailedFileName(kTeamMessageFile);
+  }
+  return ShortText();
+}
+
+CHECKLIB_INLINE void detail::ResetSolutionFiles() {
+  TeamMessageSet = false;
+  TeamMessage.Clear();
+  NextPassFile = TextWriter();
+  NextPassOpen = NextPassFailed = false;
+}
+
+}  // namespace checklib
+// ---- checklib/protocol_interactor.cc ----
+// The interactor protocol: PROGRAM input answer feedback_dir [flags...] < solution_output >
+// solution_input, the interactive form of the output-validator protocol. The verdict, the
+// files and the exit statuses are the output validator's; standard output is the solution's
+// input (Solution in solution.h). Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE bool InteractorArgumentsFit(int count) { return count >= 3; }
+
+CHECKLIB_INLINE void InteractorTakeArguments() { SetFeedbackFolder(ArgumentPath(3)); }
+
+CHECKLIB_INLINE TestFile InputAnswerAndSolution(FileRole role) {
+  if (role == RoleOutput) return {FileSource::StandardInput, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : 2};
+}
+
+// A rejection because the solution's output ended where more was needed says at which
+// exchange: what was expected the reading operation said already.
+CHECKLIB_INLINE ShortText JudgeComment(const Verdict& verdict) {
+  const bool rejected =
+      verdict.resultNumber == ResultWrongAnswer || verdict.resultNumber == ResultPresentationError;
+  if (!rejected || !OutputScanner.EndFound()) return verdict.checkComments;
+  return verdict.checkComments + kAtExchange + DecimalText(Solution.Exchange());
+}
+
+CHECKLIB_INLINE Delivery InteractorDeliver(const Verdict& verdict) {
+  // The last reply first: the solution may be waiting for it to end as it should.
+  Solution.Flush();
+  Delivery delivery;
+  // The judge message comes last, so that it never says more than what was written.
+  delivery.failedFile = FinishSolutionFiles();
+  if (delivery.failedFile.empty() &&
+      !WriteJudgeMessage(verdict.resultDescription, JudgeComment(verdict))) {
+    delivery.failedFile = JudgeMessageName();
+  }
+  return delivery;
+}
+
+CHECKLIB_INLINE void BeforeReadingSolution() { Solution.BeforeReading(); }
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
+    /*usageParameters=*/
+    " <input file> <answer file> <feedback folder> [<flags>...]"
+    " < <solution output> > <solution input>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::InteractorArgumentsFit,
+    /*takeArguments=*/detail::InteractorTakeArguments,
+    /*testFile=*/detail::InputAnswerAndSolution,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // The solution's bytes are bytes: a byte 26 it writes is no end of its output.
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
+    // Accepting waits for the solution's output to end: more after the last answer is no
+    // acceptance by accident.
+    /*acceptanceStands=*/OutputRestIsBlank,
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::InteractorDeliver,
+    /*exitStatus=*/detail::ValidatorExitStatus,
+    /*beforeReadingStandardInput=*/detail::BeforeReadingSolution,
 };
 
 }  // namespace checklib
@@ -4623,6 +4987,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib
@@ -4666,6 +5031,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*terminalAllowed=*/false,
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
 };
 
 }  // namespace checklib
@@ -6097,6 +6463,8 @@ CHECKLIB_INLINE void ResetProcessState() {
   AllowReadPastEnd = false;
   SetResultFile(nullptr);
   SetFeedbackFolder(nullptr);
+  Solution.Reset();
+  detail::ResetSolutionFiles();
   ProgramName.Clear();
   ActiveProtocol = &NativeProtocol;
   Console = &StreamConsole;

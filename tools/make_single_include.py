@@ -57,6 +57,8 @@ PORTABLE = [
     "protocol.cc",
     "protocol_native.cc",
     "protocol_output_validator.cc",
+    "solution.cc",
+    "protocol_interactor.cc",
     "protocol_validation.cc",
     "protocol_input_validator.cc",
     "protocol_answer_validator.cc",

@@ -1,0 +1,20 @@
+// Binary search over [1, N], flushing after every guess.
+#include <iostream>
+#include <string>
+
+int main() {
+  long long low = 1, high = 0;
+  std::cin >> high;
+  std::string reply;
+  while (low <= high) {
+    const long long guess = low + (high - low) / 2;
+    std::cout << guess << std::endl;
+    if (!(std::cin >> reply) || reply == "correct") return 0;
+    if (reply == "bigger") {
+      low = guess + 1;
+    } else {
+      high = guess - 1;
+    }
+  }
+  return 0;
+}
