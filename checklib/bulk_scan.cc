@@ -25,6 +25,11 @@ CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
   }
 }
 
+// Whether the bytes of the two sides count as the same.
+CHECKLIB_INLINE bool Shared(SharedKind kind, unsigned char a, unsigned char b) {
+  return a == b || (kind != SharedKind::Lines && IsBlank(a) && IsBlank(b));
+}
+
 // Takes one shared byte into the state; false when the run must stop before it.
 CHECKLIB_INLINE bool TakeByte(SharedKind kind, unsigned char c, SharedState& state) {
   if (c == EndMarker || !Allowed(kind, c)) return false;
@@ -72,8 +77,11 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char
 template <SharedKind kind>
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
                                                                  __m256i blanks) {
-  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
-                                     _mm256_cmpeq_epi8(va, vb));
+  __m256i same = _mm256_cmpeq_epi8(va, vb);
+  if constexpr (kind != SharedKind::Lines) {
+    same = _mm256_or_si256(same, _mm256_and_si256(blanks, Blanks(vb)));
+  }
+  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)), same);
   if constexpr (kind == SharedKind::Digits) {
     good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
   } else if constexpr (kind == SharedKind::Decimals) {
@@ -143,7 +151,7 @@ CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char*
                                            const unsigned char* b, std::size_t size,
                                            SharedState& state) {
   std::size_t i = 0;
-  while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
+  while (i < size && Shared(kind, a[i], b[i]) && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 

@@ -11,7 +11,9 @@
 
 namespace checklib::detail {
 
-// What a shared run may hold, and what it counts.
+// What a shared run may hold, and what it counts. For the kinds that count tokens, a blank on
+// one side is shared with any blank on the other: the tokens and where they lie are what
+// matters, and outputs are often laid out otherwise than their answers (one word to a line).
 enum class SharedKind : std::uint8_t {
   // Any bytes; counts tokens (non-blank bytes after a blank).
   Tokens,
@@ -34,8 +36,8 @@ struct SharedState {
 };
 
 // How many bytes a[0, size) and b[0, size) share from the start, stopping before the first
-// that differs, before a byte 26 and before a byte the kind does not allow; counts what the
-// kind counts in them into `state`.
+// that differs (for the token kinds, that is not a blank on both sides), before a byte 26 and
+// before a byte the kind does not allow; counts what the kind counts in them into `state`.
 std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
                       std::size_t size, SharedState& state);
 

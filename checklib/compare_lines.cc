@@ -98,11 +98,15 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
   // spaces and tabs, shown or not.
   ShownValue prefix;
   bool sharedContent = false;
+  // Whole lines are settled in place where the shared run stops, except right after that
+  // settled some: what it left is for the shared run, or a line a window cuts.
+  bool settle = true;
   for (;;) {
     state.count = 0;
     if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix,
                            &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
+      settle = true;
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
@@ -114,6 +118,13 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
     }
+    if (settle && detail::SettleLinesInWindow(output, answer, line)) {
+      prefix = ShownValue();
+      sharedContent = false;
+      settle = false;
+      continue;
+    }
+    settle = true;
     Comparison c;
     c.ordinal = line;
     c.received = prefix;

@@ -53,6 +53,16 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 // (compare_numbers.cc).
 Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
 Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
+// Whole pairs of tokens that lie in both readers' windows, compared in place as `kind` while
+// they are equal; both scanners must be at a token's start. Leaves them right after the last
+// pair settled, before the first that is not (one that differs, is malformed or that a window
+// cuts), and counts the pairs settled into `count`; returns whether it settled any
+// (compare_window.cc).
+bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                          double tolerance, std::uint64_t& count);
+// The same for lines, from the current positions on, trailing spaces and tabs aside: both are
+// left at the start of the first line not settled, and `line` counts the lines settled.
+bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line);
 // Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);

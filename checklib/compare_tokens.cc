@@ -15,6 +15,9 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
   SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
+  // Whole pairs are settled in place at a token's start, except right after that settled
+  // some: what it left is for the shared run, or a pair a window cuts.
+  bool settle = true;
   for (;;) {
     std::int64_t ordinal = static_cast<std::int64_t>(state.count);
     if (!state.carry) {
@@ -33,6 +36,11 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
                                                                    : Parting::OutputEnded;
         return c;
       }
+      if (settle && SettleTokensInWindow(output, answer, kind, tolerance, state.count)) {
+        settle = false;
+        continue;
+      }
+      settle = true;
     }
     if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
         0) {
@@ -45,6 +53,15 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
                                                  : CompareRealPair(output, answer, tolerance);
       c.ordinal = static_cast<std::int64_t>(state.count);
       if (c.parting != Parting::Same) return c;
+      continue;
+    }
+    if (InToken(output) && InToken(answer) && output.Current() == answer.Current()) {
+      // A byte the bulk comparison leaves (byte 26, where it is data like any other) that both
+      // sides share: the token goes on, or begins, with it.
+      if (!state.carry) ++state.count;
+      state.carry = true;
+      prefix.Append(output.Advance());
+      answer.Advance();
       continue;
     }
     if (state.carry) {

@@ -106,8 +106,14 @@ namespace detail {
 double DecimalToDouble(const char* digits, int count, int power);
 }  // namespace detail
 
-// Parses a whole token (the convenience form of RealParser).
+// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
 RealValue ParseReal(std::string_view token);
+
+// The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
+// at most 19 significant digits whose value is below 2^53 and whose power of ten is at most 22
+// either way, where one correctly rounded multiplication or division of exact doubles gives
+// the result. False for anything else, which then needs the long path.
+bool ParseRealFast(std::string_view token, double* value);
 
 // Whether `token` is an integer: an optional minus and one or more digits.
 bool IsIntegerToken(std::string_view token);

@@ -336,7 +336,6 @@ CHECKLIB_INLINE void Sleep(int milliseconds) {
 
 CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
 
-
 CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine,
     OpenForReading,

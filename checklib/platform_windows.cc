@@ -176,7 +176,6 @@ CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(millis
 
 CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
-
 CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,

@@ -536,8 +536,14 @@ namespace detail {
 double DecimalToDouble(const char* digits, int count, int power);
 }  // namespace detail
 
-// Parses a whole token (the convenience form of RealParser).
+// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
 RealValue ParseReal(std::string_view token);
+
+// The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
+// at most 19 significant digits whose value is below 2^53 and whose power of ten is at most 22
+// either way, where one correctly rounded multiplication or division of exact doubles gives
+// the result. False for anything else, which then needs the long path.
+bool ParseRealFast(std::string_view token, double* value);
 
 // Whether `token` is an integer: an optional minus and one or more digits.
 bool IsIntegerToken(std::string_view token);
@@ -2137,7 +2143,9 @@ CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t 
 
 namespace checklib::detail {
 
-// What a shared run may hold, and what it counts.
+// What a shared run may hold, and what it counts. For the kinds that count tokens, a blank on
+// one side is shared with any blank on the other: the tokens and where they lie are what
+// matters, and outputs are often laid out otherwise than their answers (one word to a line).
 enum class SharedKind : std::uint8_t {
   // Any bytes; counts tokens (non-blank bytes after a blank).
   Tokens,
@@ -2160,8 +2168,8 @@ struct SharedState {
 };
 
 // How many bytes a[0, size) and b[0, size) share from the start, stopping before the first
-// that differs, before a byte 26 and before a byte the kind does not allow; counts what the
-// kind counts in them into `state`.
+// that differs (for the token kinds, that is not a blank on both sides), before a byte 26 and
+// before a byte the kind does not allow; counts what the kind counts in them into `state`.
 std::size_t SharedRun(SharedKind kind, const unsigned char* a, const unsigned char* b,
                       std::size_t size, SharedState& state);
 
@@ -2193,6 +2201,11 @@ CHECKLIB_INLINE bool Allowed(SharedKind kind, unsigned char c) {
     default:
       return true;
   }
+}
+
+// Whether the bytes of the two sides count as the same.
+CHECKLIB_INLINE bool Shared(SharedKind kind, unsigned char a, unsigned char b) {
+  return a == b || (kind != SharedKind::Lines && IsBlank(a) && IsBlank(b));
 }
 
 // Takes one shared byte into the state; false when the run must stop before it.
@@ -2242,8 +2255,11 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Load(const unsigned char
 template <SharedKind kind>
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i Stoppers(__m256i va, __m256i vb,
                                                                  __m256i blanks) {
-  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)),
-                                     _mm256_cmpeq_epi8(va, vb));
+  __m256i same = _mm256_cmpeq_epi8(va, vb);
+  if constexpr (kind != SharedKind::Lines) {
+    same = _mm256_or_si256(same, _mm256_and_si256(blanks, Blanks(vb)));
+  }
+  __m256i good = _mm256_andnot_si256(_mm256_cmpeq_epi8(va, _mm256_set1_epi8(EndMarker)), same);
   if constexpr (kind == SharedKind::Digits) {
     good = _mm256_and_si256(good, _mm256_or_si256(blanks, Digits(va)));
   } else if constexpr (kind == SharedKind::Decimals) {
@@ -2313,7 +2329,7 @@ CHECKLIB_INLINE std::size_t SharedRunPlain(SharedKind kind, const unsigned char*
                                            const unsigned char* b, std::size_t size,
                                            SharedState& state) {
   std::size_t i = 0;
-  while (i < size && a[i] == b[i] && TakeByte(kind, a[i], state)) ++i;
+  while (i < size && Shared(kind, a[i], b[i]) && TakeByte(kind, a[i], state)) ++i;
   return i;
 }
 
@@ -2340,10 +2356,143 @@ CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
 }
 
 }  // namespace checklib::detail
+// ---- checklib/token_scan.cc ----
+// Portable C++: no system calls. The x86 paths use compiler intrinsics only.
+// ---- checklib/token_scan.h ----
+// Telling the blanks, line ends and stops of a reader's buffer 64 bytes at a time, so that the
+// comparisons find where tokens and lines begin and end with a bit scan instead of a byte
+// loop. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h chose.
+#ifndef CHECKLIB_TOKEN_SCAN_H_
+#define CHECKLIB_TOKEN_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+
+namespace checklib::detail {
+
+// One bit per byte of a block of 64, bit i for byte i.
+struct ByteClasses {
+  // Tab, LF, CR and space.
+  std::uint64_t blanks = 0;
+  // CR and LF.
+  std::uint64_t lineEnds = 0;
+  // Byte 26, where the data may end: a scan goes no further than one.
+  std::uint64_t stops = 0;
+};
+
+// The classes of `count` blocks of 64 bytes from data on, one after another, into
+// classes[0, count): one choice of the level for all of them.
+void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+
+// The classes of one block, a byte at a time: the plain level, and the reference the vector paths
+// must agree with.
+ByteClasses ClassifyBlockPlain(const unsigned char* data);
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_TOKEN_SCAN_H_
+
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib::detail {
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// SSE2 is part of every x86-64 processor.
+CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
+  ByteClasses classes;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks =
+        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
+    const int shift = 16 * k;
+    classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
+    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
+                        << shift;
+    classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
+  }
+  return classes;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
+// explains the table).
+CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
+    const unsigned char* data) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
+  ByteClasses classes;
+  classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
+                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+  classes.lineEnds =
+      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
+  return classes;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                                        std::size_t count,
+                                                                        ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+}
+
+CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
+                                        ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
+  ByteClasses classes;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsBlank(data[i])) classes.blanks |= bit;
+    if (data[i] == '\r' || data[i] == '\n') classes.lineEnds |= bit;
+    if (data[i] == EndMarker) classes.stops |= bit;
+  }
+  return classes;
+}
+
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
+  if (count == 0) return;
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return ClassifyBlocksAvx2(data, count, classes);
+    case VectorLevel::Sse2:
+      return ClassifyBlocksSse2(data, count, classes);
+#endif
+    default:
+      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
+  }
+}
+
+}  // namespace checklib::detail
 // ---- checklib/numbers.cc ----
 // Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
 // ignores the locale on every system.
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -2594,7 +2743,68 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
   return {RealKind::Number, negative_ ? -value : value};
 }
 
+CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  // One pass over the digits and the point, without a branch on which part a digit is in:
+  // the point's place varies from number to number, and a mispredicted branch costs more
+  // than the few operations done for every digit.
+  const char* const first = p;
+  const char* point = nullptr;
+  std::uint64_t mantissa = 0;
+  for (; p != end; ++p) {
+    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+    if (digit > 9) {
+      if (*p != '.' || point != nullptr) break;
+      point = p;
+      continue;
+    }
+    mantissa = mantissa * 10 + digit;
+  }
+  const int digits = static_cast<int>(p - first) - (point != nullptr ? 1 : 0);
+  // Beyond 19 digits, leading zeros or not, the mantissa may have wrapped: the long path's.
+  if (digits == 0 || digits > 19) return false;
+  // The power of ten of the last digit, before the exponent.
+  int scale = point != nullptr ? -static_cast<int>(p - point - 1) : 0;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    if (p == end) return false;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      // Far beyond any exact power: the long path decides.
+      if (exponent > 100000) return false;
+      exponent = exponent * 10 + (*p - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  return false;
+#endif
+  if (mantissa == 0) {
+    *value = negative ? -0.0 : 0.0;
+    return true;
+  }
+  if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  // Both operands are exact, so the one rounding of the operation is the only one.
+  const double exact = static_cast<double>(mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
+  double value = 0;
+  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
@@ -2608,10 +2818,14 @@ CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
 
 CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
   const double difference = std::fabs(received - expected);
-  const double bound = std::fmax(tolerance, tolerance * std::fabs(expected));
-  // Both numbers were rounded to the nearest double when read: allow for that.
-  const double slack = std::ldexp(std::fmax(std::fabs(received), std::fabs(expected)), -50);
-  return difference <= bound + slack;
+  const double relative = tolerance * std::fabs(expected);
+  const double bound = relative > tolerance ? relative : tolerance;
+  // Both numbers were rounded to the nearest double when read: allow for that. Scaling by a
+  // power of two rounds as ldexp does, and where fmax would treat a NaN otherwise the
+  // difference is a NaN, never within; neither is a call into the maths library.
+  const double larger =
+      std::fabs(received) > std::fabs(expected) ? std::fabs(received) : std::fabs(expected);
+  return difference <= bound + larger * 0x1p-50;
 }
 
 CHECKLIB_INLINE double RealError(double received, double expected) {
@@ -5238,6 +5452,16 @@ Comparison CompareTokenRuns(FileScanner& output, FileScanner& answer, TokenKind 
 // (compare_numbers.cc).
 Comparison CompareIntegerPair(FileScanner& output, FileScanner& answer);
 Comparison CompareRealPair(FileScanner& output, FileScanner& answer, double tolerance);
+// Whole pairs of tokens that lie in both readers' windows, compared in place as `kind` while
+// they are equal; both scanners must be at a token's start. Leaves them right after the last
+// pair settled, before the first that is not (one that differs, is malformed or that a window
+// cuts), and counts the pairs settled into `count`; returns whether it settled any
+// (compare_window.cc).
+bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                          double tolerance, std::uint64_t& count);
+// The same for lines, from the current positions on, trailing spaces and tabs aside: both are
+// left at the start of the first line not settled, and `line` counts the lines settled.
+bool SettleLinesInWindow(FileScanner& output, FileScanner& answer, std::int64_t& line);
 // Reads the answer's next token whole and tells whether it is malformed for `kind`: not an
 // integer, or a real beyond the range of a double.
 bool AnswerTokenMalformed(FileScanner& answer, TokenKind kind, ShownValue& shown);
@@ -5374,6 +5598,9 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
   SharedState state;
   // The token both sides are in, as far as they are the same (tokens of bytes only).
   ShownValue prefix;
+  // Whole pairs are settled in place at a token's start, except right after that settled
+  // some: what it left is for the shared run, or a pair a window cuts.
+  bool settle = true;
   for (;;) {
     std::int64_t ordinal = static_cast<std::int64_t>(state.count);
     if (!state.carry) {
@@ -5392,6 +5619,11 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
                                                                    : Parting::OutputEnded;
         return c;
       }
+      if (settle && SettleTokensInWindow(output, answer, kind, tolerance, state.count)) {
+        settle = false;
+        continue;
+      }
+      settle = true;
     }
     if (TakeShared(output, answer, shared, state, kind == TokenKind::Bytes ? &prefix : nullptr) >
         0) {
@@ -5404,6 +5636,15 @@ CHECKLIB_INLINE Comparison CompareTokenRuns(FileScanner& output, FileScanner& an
                                                  : CompareRealPair(output, answer, tolerance);
       c.ordinal = static_cast<std::int64_t>(state.count);
       if (c.parting != Parting::Same) return c;
+      continue;
+    }
+    if (InToken(output) && InToken(answer) && output.Current() == answer.Current()) {
+      // A byte the bulk comparison leaves (byte 26, where it is data like any other) that both
+      // sides share: the token goes on, or begins, with it.
+      if (!state.carry) ++state.count;
+      state.carry = true;
+      prefix.Append(output.Advance());
+      answer.Advance();
       continue;
     }
     if (state.carry) {
@@ -5691,11 +5932,15 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
   // spaces and tabs, shown or not.
   ShownValue prefix;
   bool sharedContent = false;
+  // Whole lines are settled in place where the shared run stops, except right after that
+  // settled some: what it left is for the shared run, or a line a window cuts.
+  bool settle = true;
   for (;;) {
     state.count = 0;
     if (detail::TakeShared(output, answer, detail::SharedKind::Lines, state, &prefix,
                            &sharedContent) > 0) {
       line += static_cast<std::int64_t>(state.count);
+      settle = true;
       continue;
     }
     // An LF right after a CR is the rest of the same line end, on whichever side has it.
@@ -5707,6 +5952,13 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
       if (ansLf) answer.Advance();
       if (outLf || ansLf) continue;
     }
+    if (settle && detail::SettleLinesInWindow(output, answer, line)) {
+      prefix = ShownValue();
+      sharedContent = false;
+      settle = false;
+      continue;
+    }
+    settle = true;
     Comparison c;
     c.ordinal = line;
     c.received = prefix;
@@ -5750,6 +6002,289 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 }
 
 }  // namespace checklib
+// ---- checklib/compare_window.cc ----
+// Comparing whole tokens and lines where they lie in both readers' windows, in place: the
+// common case where an output is right in other bytes than its answer's (other separators,
+// trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
+// of token_scan.h; whatever is not settled here (a difference, a token or line that a window
+// cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
+// shows. Portable C++ over the scanners.
+#include <cstring>
+
+
+namespace checklib::detail {
+
+// Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
+// goes many bytes a step where nothing differs.
+CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
+
+CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(bits);
+#else
+  int bit = 0;
+  while ((bits & 1) == 0) {
+    bits >>= 1;
+    ++bit;
+  }
+  return bit;
+#endif
+}
+
+// A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
+// reaches them.
+class WindowBits {
+ public:
+  explicit WindowBits(std::string_view window)
+      : data_(reinterpret_cast<const unsigned char*>(window.data())),
+        size_(window.size()),
+        limit_(window.size()) {}
+
+  const unsigned char* data() const { return data_; }
+  std::size_t size() const { return size_; }
+  // Where what is known ends: the window's end, or the first byte 26 in the blocks classified
+  // so far, past which the data may have ended. Blocks are classified in order, so a position
+  // found in one is compared against every byte 26 before it.
+  std::size_t Limit() const { return limit_; }
+
+  // The classes of block `block` (bytes from 64 × block on); false past the window. What lies
+  // beyond the window in its last block reads as bytes 26.
+  bool Block(std::size_t block, ByteClasses* classes) {
+    if (block - first_ >= loaded_) {
+      if (64 * block >= size_) return false;
+      Load(block);
+    }
+    *classes = classes_[block - first_];
+    return true;
+  }
+
+ private:
+  // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
+  // check ending early classifies little.
+  static constexpr std::size_t kBatch = 16;
+
+  void Load(std::size_t block) {
+    first_ = block;
+    const std::size_t whole = size_ / 64 - block;
+    loaded_ = whole < kBatch ? whole : kBatch;
+    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (loaded_ < kBatch && size_ % 64 != 0) {
+      // The window's last block, a byte at a time, so that a small check, all of whose
+      // window this is, never asks the processor for its level.
+      unsigned char tail[64];
+      std::memset(tail, EndMarker, sizeof tail);
+      std::memcpy(tail, data_ + 64 * (block + loaded_), size_ % 64);
+      classes_[loaded_++] = ClassifyBlockPlain(tail);
+    }
+    for (std::size_t i = 0; i < loaded_; ++i) {
+      if (classes_[i].stops == 0) continue;
+      const std::size_t stop =
+          64 * (block + i) + static_cast<std::size_t>(LowestBit(classes_[i].stops));
+      if (stop < limit_) limit_ = stop;
+      break;
+    }
+  }
+
+  const unsigned char* data_;
+  std::size_t size_;
+  std::size_t limit_;
+  // The blocks classes_ holds: loaded_ of them from block first_ on.
+  std::size_t first_ = 0;
+  std::size_t loaded_ = 0;
+  ByteClasses classes_[kBatch];
+};
+
+enum class Edges : std::uint8_t {
+  // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
+  Tokens,
+  // The line ends, CR and LF alike.
+  LineEnds,
+};
+
+// The positions of a window's edges in order, a bit at a time from its blocks' classes: the
+// next position does not wait for the comparison of the last, as a search from it would.
+template <Edges edges>
+class EdgeWalk {
+ public:
+  explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
+
+  // The next edge; false when the window has no more.
+  bool Next(std::size_t* at) {
+    while (rest_ == 0) {
+      ByteClasses classes;
+      if (!bits_.Block(block_, &classes)) return false;
+      if constexpr (edges == Edges::Tokens) {
+        // Where a byte of a token follows a blank, or a blank a byte of a token.
+        const std::uint64_t tokens = ~classes.blanks;
+        rest_ = tokens ^ (tokens << 1 | carry_);
+        carry_ = tokens >> 63;
+      } else {
+        rest_ = classes.lineEnds;
+      }
+      base_ = 64 * block_++;
+    }
+    *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
+    rest_ &= rest_ - 1;
+    return true;
+  }
+
+ private:
+  WindowBits& bits_;
+  // The next block to take, the first position of the one taken, and its edges not yet given.
+  std::size_t block_ = 0;
+  std::size_t base_ = 0;
+  std::uint64_t rest_ = 0;
+  // Tokens: whether the last byte of the block taken is a token's.
+  std::uint64_t carry_ = 0;
+};
+
+CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
+                                            std::size_t to) {
+  return std::string_view(reinterpret_cast<const char*>(bits.data()) + from, to - from);
+}
+
+// Whether two integer tokens have the same value: the digits of the shorter against the last
+// ones of the longer, and only zeros before them, so that no text of either is built.
+CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answer) {
+  const bool outNegative = !output.empty() && output[0] == '-';
+  const bool ansNegative = !answer.empty() && answer[0] == '-';
+  if (outNegative) output.remove_prefix(1);
+  if (ansNegative) answer.remove_prefix(1);
+  if (output.size() < answer.size()) output.swap(answer);
+  if (answer.empty()) return false;
+  const std::size_t extra = output.size() - answer.size();
+  for (std::size_t i = 0; i < extra; ++i) {
+    if (output[i] != '0') return false;
+  }
+  const char* const tail = output.data() + extra;
+  bool zero = true;
+  for (std::size_t i = 0; i < answer.size(); ++i) {
+    const char c = answer[i];
+    if (c != tail[i] || static_cast<unsigned char>(c - '0') > 9) return false;
+    zero = zero && c == '0';
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || zero;
+}
+
+// Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
+// look at (a difference, a malformed token).
+CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
+                                 double tolerance) {
+  switch (kind) {
+    case TokenKind::Bytes:
+      return output == answer;
+    case TokenKind::Integers:
+      return SameInteger(output, answer);
+    case TokenKind::Reals: {
+      const RealValue expected = ParseReal(answer);
+      // A word where the answer has no number must be the same word.
+      if (expected.kind == RealKind::NotANumber) return output == answer;
+      if (expected.kind != RealKind::Number) return false;
+      const RealValue received = ParseReal(output);
+      return received.kind == RealKind::Number &&
+             RealsWithin(received.value, expected.value, tolerance);
+    }
+  }
+  return false;
+}
+
+// The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
+CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size_t from,
+                                            std::size_t end) {
+  while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
+  return end;
+}
+
+CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
+  if (count > 0) scanner.Skip(count);
+}
+
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  EdgeWalk<Edges::Tokens> outEdges(out);
+  EdgeWalk<Edges::Tokens> ansEdges(ans);
+  // After the last pair settled: where both scanners are left.
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  // Counted here and added at the end: a store through `count` could be taken to change the
+  // windows' fields, which would then be read again from memory at every pair.
+  std::uint64_t pairs = 0;
+  bool sameTokens = false;
+  for (int sameBytes = 0;;) {
+    std::size_t outStart = 0;
+    std::size_t outEnd = 0;
+    std::size_t ansStart = 0;
+    std::size_t ansEnd = 0;
+    // A token the window cuts, or that reaches a byte 26, is not settled here.
+    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd) || outEnd >= out.Limit()) break;
+    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
+    if (pairs > 0) {
+      sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
+      if (sameBytes == kSameBytesToLeave) break;
+    }
+    const std::string_view o = WindowPart(out, outStart, outEnd);
+    const std::string_view a = WindowPart(ans, ansStart, ansEnd);
+    if (!TokensEqual(kind, o, a, tolerance)) break;
+    sameTokens = kind == TokenKind::Bytes || o == a;
+    ++pairs;
+    outAt = outEnd;
+    ansAt = ansEnd;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  count += pairs;
+  return pairs > 0;
+}
+
+// Past a line end found at `at`, taking the LF of a CR LF from the walk; zero when a CR is the
+// window's last byte, where an LF may follow that has not arrived.
+CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, EdgeWalk<Edges::LineEnds>& ends,
+                                        std::size_t at) {
+  if (bits.data()[at] == '\n') return at + 1;
+  if (at + 1 >= bits.size()) return 0;
+  if (bits.data()[at + 1] != '\n') return at + 1;
+  std::size_t lf = 0;
+  ends.Next(&lf);
+  return at + 2;
+}
+
+CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
+                                         std::int64_t& line) {
+  WindowBits out(output.Window());
+  WindowBits ans(answer.Window());
+  EdgeWalk<Edges::LineEnds> outEnds(out);
+  EdgeWalk<Edges::LineEnds> ansEnds(ans);
+  // Where the first line not settled begins.
+  std::size_t outAt = 0;
+  std::size_t ansAt = 0;
+  std::int64_t lines = 0;
+  for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    std::size_t outEnd = 0;
+    std::size_t ansEnd = 0;
+    if (!outEnds.Next(&outEnd) || outEnd >= out.Limit()) break;
+    if (!ansEnds.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
+    const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
+    const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
+    if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
+    const std::size_t outNext = PastLineEnd(out, outEnds, outEnd);
+    const std::size_t ansNext = PastLineEnd(ans, ansEnds, ansEnd);
+    if (outNext == 0 || ansNext == 0) break;
+    ++lines;
+    sameBytes =
+        WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
+    outAt = outNext;
+    ansAt = ansNext;
+  }
+  SkipSettled(output, outAt);
+  SkipSettled(answer, ansAt);
+  line += lines;
+  return lines > 0;
+}
+
+}  // namespace checklib::detail
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.
 
@@ -6814,7 +7349,6 @@ CHECKLIB_INLINE void Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(millis
 
 CHECKLIB_INLINE void Exit(int status) { ExitProcess(static_cast<UINT>(status & 0xFF)); }
 
-
 CHECKLIB_INLINE constexpr SystemOps kWindowsOps = {
     CommandLine,
     OpenForReading,
@@ -7191,7 +7725,6 @@ CHECKLIB_INLINE void Sleep(int milliseconds) {
 }
 
 CHECKLIB_INLINE void Exit(int status) { sys::ExitNow(status); }
-
 
 CHECKLIB_INLINE constexpr SystemOps kPosixOps = {
     CommandLine,

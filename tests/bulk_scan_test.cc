@@ -32,6 +32,14 @@ TEST(BulkScanTest, TheVectorPathAgreesWithThePlainOne) {
     if (random() % 3 == 0) a.replace(random() % (a.size() + 1), 0, std::string(310, '5'));
     std::string b = a;
     if (!b.empty() && random() % 2 == 0) b[random() % b.size()] ^= 1 + random() % 255;
+    // Other blanks in place of blanks: the same for the token kinds, a difference for lines.
+    if (random() % 2 == 0) {
+      for (char& c : b) {
+        if ((c == ' ' || c == '\t' || c == '\r' || c == '\n') && random() % 8 == 0) {
+          c = " \t\r\n"[random() % 4];
+        }
+      }
+    }
     for (const SharedKind kind : kKinds) {
       SharedState start;
       start.carry = random() % 2 == 0;
@@ -61,6 +69,13 @@ TEST(BulkScanTest, WhereRunsStopAndWhatTheyCount) {
       {SharedKind::Tokens, "abcd", "abxd", 2, 1},
       {SharedKind::Tokens, std::string("ab\x1a", 3), std::string("ab\x1a", 3), 2, 1},
       {SharedKind::Lines, "a\r\nb\rc\n\n\r", "a\r\nb\rc\n\n\r", 9, 5},
+      // Blanks are shared with other blanks where tokens are counted, not in lines.
+      {SharedKind::Tokens, "a b\nc\t", "a\nb c\r", 6, 3},
+      {SharedKind::Tokens, "a  b", "a b ", 2, 1},
+      {SharedKind::Digits, "12 3\n", "12\n3 ", 5, 2},
+      {SharedKind::Decimals, "1.5\t2", "1.5\r2", 5, 2},
+      {SharedKind::Lines, "a b\n", "a\tb\n", 1, 0},
+      {SharedKind::Lines, "a\r\n", "a\n\n", 1, 0},
       {SharedKind::Digits, "12 3\n-4", "12 3\n-4", 5, 2},
       {SharedKind::Decimals, "1.5 -2e3", "1.5 -2e3", 6, 2},
       {SharedKind::Decimals, std::string(299, '1') + "2", std::string(299, '1') + "2", 299, 1},

@@ -239,16 +239,12 @@ TEST(GeneratorTest, ArgumentsAreReadExactlyOrReported) {
        "Expected an integer in argument 1, got 9223372036854775808"},
       {"below 64 bits", "-9223372036854775809", INT64_MIN, INT64_MAX, 0,
        "Expected an integer in argument 1, got -9223372036854775809"},
-      {"a word", "abc", INT64_MIN, INT64_MAX, 0,
-       "Expected an integer in argument 1, got abc"},
+      {"a word", "abc", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got abc"},
       {"empty", "", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got "},
-      {"a minus alone", "-", INT64_MIN, INT64_MAX, 0,
-       "Expected an integer in argument 1, got -"},
+      {"a minus alone", "-", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got -"},
       {"a plus", "+5", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got +5"},
-      {"an exponent", "1e5", INT64_MIN, INT64_MAX, 0,
-       "Expected an integer in argument 1, got 1e5"},
-      {"a space", " 5", INT64_MIN, INT64_MAX, 0,
-       "Expected an integer in argument 1, got  5"},
+      {"an exponent", "1e5", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got 1e5"},
+      {"a space", " 5", INT64_MIN, INT64_MAX, 0, "Expected an integer in argument 1, got  5"},
       {"above the range", "11", 1, 10, 0, "Out of range: argument 1 = 11, allowed [1, 10]"},
       {"below the range", "-3", 0, 5, 0, "Out of range: argument 1 = -3, allowed [0, 5]"},
   };
@@ -284,8 +280,7 @@ TEST(GeneratorTest, RealAndTextArgumentsAndMissingOnes) {
   for (const char* bad : {"abc", "nan", "inf", "0x10", "1,5", "1e400"}) {
     run = Generate({"gen", bad}, [](Writer&) { checklib::RealArgument(1); });
     EXPECT_EQ(run.status, 1) << bad;
-    EXPECT_EQ(run.err,
-              std::string("Expected a real number in argument 1, got ") + bad + "\n");
+    EXPECT_EQ(run.err, std::string("Expected a real number in argument 1, got ") + bad + "\n");
   }
   run = Generate({"gen", "5"}, [](Writer&) { checklib::IntegerArgument(2); });
   EXPECT_EQ(run.status, 1);

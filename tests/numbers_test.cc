@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "checklib/comments.h"
@@ -70,6 +71,72 @@ TEST(NumbersTest, RealsAreRoundedCorrectly) {
             9007199254740994.0);
   EXPECT_EQ(ParseReal("9007199254740993." + std::string(1000, '0')).value, 9007199254740992.0);
   EXPECT_EQ(ParseReal("0." + std::string(2000, '0') + "1e2001").value, 1.0);
+}
+
+// The long path alone, fed a byte at a time.
+RealValue LongPath(const std::string& token) {
+  RealParser parser;
+  for (char c : token) parser.Add(static_cast<unsigned char>(c));
+  return parser.Finish();
+}
+
+// The fast path takes only what one rounding settles, and gives what the long path gives.
+TEST(NumbersTest, FastPathTakesOnlyWhatItRoundsExactly) {
+  const struct {
+    std::string token;
+    bool taken;
+  } cases[] = {
+      {"123.456789", true},
+      {"1.234567890e+02", true},
+      {"-0.000000", true},
+      {"0e999999999999", false},  // an exponent that long is the long path's
+      {".5", true},
+      {"5.", true},
+      {"+7E-22", true},
+      {"9007199254740992", true},   // 2^53
+      {"9007199254740993", false},  // above 2^53: the division would round twice
+      {"1e22", true},
+      {"1e23", false},  // 10^23 is no double
+      {"1e-23", false},
+      {"12345678901234567890", false},  // 20 digits
+      {"0.0000000000000000000000001", false},
+      {"1"
+       "000000000000000000000000000000"
+       "e-30",
+       false},  // 31 digits, worth 1
+      {"1e", false},
+      {"1e+", false},
+      {"1.2.3", false},
+      {"-", false},
+      {"nan", false},
+  };
+  for (const auto& c : cases) {
+    double value = 0;
+    EXPECT_EQ(ParseRealFast(c.token, &value), c.taken) << c.token;
+    if (!c.taken) continue;
+    const RealValue exact = LongPath(c.token);
+    EXPECT_EQ(exact.kind, RealKind::Number) << c.token;
+    EXPECT_EQ(value, exact.value) << c.token;
+    EXPECT_EQ(std::signbit(value), std::signbit(exact.value)) << c.token;
+  }
+  // Printed as contestants print: every digit count up to 19 and powers around the limits.
+  std::mt19937_64 random(18);
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits = std::to_string(random() % 10000000000000000000ull);
+    digits.resize(1 + random() % digits.size());
+    const int point = static_cast<int>(random() % (digits.size() + 1));
+    std::string token = digits.substr(0, point);
+    token += '.';
+    token += digits.substr(point);
+    if (random() % 2 == 0) {
+      token += 'e';
+      token += std::to_string(static_cast<int>(random() % 61) - 30);
+    }
+    double value = 0;
+    if (ParseRealFast(token, &value)) {
+      EXPECT_EQ(value, LongPath(token).value) << token;
+    }
+  }
 }
 
 // The digits of a token and its explicit exponent move the value apart; however many digits,

@@ -364,8 +364,7 @@ TEST(RandomTest, MistakesEndTheGeneratorWithStatus1AndTheirMessage) {
     std::string message;
   };
   const Row rows[] = {
-      {"integer range", [](Random& rng) { rng.Integer(5, 3); },
-       "Empty integer range [5, 3]"},
+      {"integer range", [](Random& rng) { rng.Integer(5, 3); }, "Empty integer range [5, 3]"},
       {"below 0", [](Random& rng) { rng.Below(0); }, "Empty integer range [0, 0)"},
       {"empty real range", [](Random& rng) { rng.Real(1, 1); },
        "Empty or infinite real range [1, 1)"},

@@ -295,6 +295,17 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
        "3\x1a"
        "4",
        "3 4", "PE Неверный формат вывода Число 1: ожидалось целое число, получено 3→4"},
+      // Former bug: a byte 26 that both sides share stopped the comparison in bulk, and the
+      // tokens that held it were taken for different ones.
+      {"checklib-tokens",
+       "a\x1a"
+       "b \x1a\nc",
+       "a\x1a"
+       "b \x1a"
+       "d c",
+       "a\x1a"
+       "b\n\x1a c",
+       "WA Неверный ответ Слово 2: →d вместо →"},
   };
   for (const std::string& checker : RegisteredCheckers()) {
     bool covered = false;

@@ -7,6 +7,7 @@
 
 #include "checklib/vector_level.h"
 #include "registry.h"
+#include "respell.h"
 #include "standard_check.h"
 
 namespace {
@@ -100,6 +101,86 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
         if (shape.longAlphabet && random() % 4 == 0 && !faulty.empty()) {
           faulty[random() % faulty.size()] = kind.alphabet[random() % kind.alphabet.size()];
         }
+        const size_t readLimit = shape.shortReads ? 64 + random() % 237 : 0;
+        const std::string differs =
+            CompareWithModel(system, kind.checker, output, answer, readLimit);
+        ASSERT_EQ(differs, "") << StandardCheckerName(kind.checker) << ", " << shape.name
+                               << " case at the " << level << " level, reads of at most "
+                               << readLimit << "\noutput: " << output << "\nanswer: " << answer;
+      }
+    }
+  }
+}
+
+// A token of the kind a checker of `checker` compares: words for the checkers of words and
+// lines, integers (some of them zero or negative) and decimals (some beyond 17 digits, some
+// in exponent form) for the checkers of numbers.
+std::string RandomToken(std::mt19937& random, StandardChecker checker) {
+  const auto digits = [&](size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+    return text;
+  };
+  switch (checker) {
+    case StandardChecker::Integers: {
+      std::string token = random() % 4 == 0 ? "-" : "";
+      token += random() % 8 == 0 ? "0" : digits(1 + random() % 12);
+      return token;
+    }
+    case StandardChecker::Reals4:
+    case StandardChecker::Reals6:
+    case StandardChecker::Reals9: {
+      std::string token = random() % 4 == 0 ? "-" : "";
+      token += digits(random() % 4);
+      if (random() % 4 != 0) {
+        token += '.';
+        token += digits(random() % (random() % 8 == 0 ? 24 : 9));
+      }
+      if (token.find_first_of("0123456789") == std::string::npos) token += "7";
+      if (random() % 8 == 0) {
+        token += 'e';
+        token += std::to_string(static_cast<int>(random() % 41) - 20);
+      }
+      return token;
+    }
+    case StandardChecker::YesNo:
+      return random() % 2 == 0 ? "yes" : "NO";
+    default:
+      return RandomText(random, "ab", 1, 6);
+  }
+}
+
+std::string RandomTokens(std::mt19937& random, StandardChecker checker, size_t minSize,
+                         size_t maxSize) {
+  const size_t size = minSize + random() % (maxSize - minSize + 1);
+  const char* const separators[] = {" ", " ", "\n", "  ", "\t", "\r\n", " \n"};
+  std::string text;
+  while (text.size() < size) text += RandomToken(random, checker) + separators[random() % 7];
+  return text;
+}
+
+// The outputs contestants print: right in other bytes than the answer's (respell.h), so that
+// the comparisons leave the shared run and settle tokens and lines in place, across the ends
+// of the readers' buffers; now and then with a mutation, so that they part there too.
+TEST(StandardModelTest, CheckersAgreeWithTheModelOnRespelledOutputs) {
+  const struct {
+    StandardChecker checker;
+    std::string alphabet;
+  } kinds[] = {
+      {StandardChecker::Tokens, "ab \t\r\n"},     {StandardChecker::Lines, "ab \t\r\n"},
+      {StandardChecker::Integers, "0123-  \nx"},  {StandardChecker::Reals4, "0159.-e  \n"},
+      {StandardChecker::Reals6, "0159.-e+  \n"},  {StandardChecker::Reals9, "0159.e-  \n"},
+      {StandardChecker::YesNo, "yesnoYESNO  \n"},
+  };
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  FakeSystem system;
+  std::mt19937 random(18);
+  for (const auto& kind : kinds) {
+    for (const Shape& shape : kShapes) {
+      for (int round = 0; round < shape.rounds; ++round) {
+        const std::string answer = RandomTokens(random, kind.checker, shape.minSize, shape.maxSize);
+        std::string output = Respelled(kind.checker, answer, random);
+        if (random() % 3 == 0) output = Mutated(random, output, kind.alphabet);
         const size_t readLimit = shape.shortReads ? 64 + random() % 237 : 0;
         const std::string differs =
             CompareWithModel(system, kind.checker, output, answer, readLimit);

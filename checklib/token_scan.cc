@@ -1,0 +1,100 @@
+// Portable C++: no system calls. The x86 paths use compiler intrinsics only.
+#include "checklib/token_scan.h"
+
+#include "checklib/text.h"
+#include "checklib/vector_level.h"
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib::detail {
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// SSE2 is part of every x86-64 processor.
+CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
+  ByteClasses classes;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks =
+        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
+    const int shift = 16 * k;
+    classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
+    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
+                        << shift;
+    classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
+  }
+  return classes;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
+// explains the table).
+CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
+    const unsigned char* data) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
+  ByteClasses classes;
+  classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
+                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+  classes.lineEnds =
+      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
+  return classes;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
+                                                                        std::size_t count,
+                                                                        ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+}
+
+CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
+                                        ByteClasses* classes) {
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
+  ByteClasses classes;
+  for (int i = 0; i < 64; ++i) {
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    if (IsBlank(data[i])) classes.blanks |= bit;
+    if (data[i] == '\r' || data[i] == '\n') classes.lineEnds |= bit;
+    if (data[i] == EndMarker) classes.stops |= bit;
+  }
+  return classes;
+}
+
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
+  if (count == 0) return;
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      return ClassifyBlocksAvx2(data, count, classes);
+    case VectorLevel::Sse2:
+      return ClassifyBlocksSse2(data, count, classes);
+#endif
+    default:
+      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
+  }
+}
+
+}  // namespace checklib::detail
