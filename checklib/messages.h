@@ -58,6 +58,15 @@ inline constexpr auto kLineMissing = Cp866Text("строки ");
 inline constexpr auto kNumberMissing = Cp866Text("числа ");
 // checklib-yes-no's token that is neither YES nor NO.
 inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+// checklib-default's comments: "Строка 3 (в ответе 2): ...", its whitespace, what is missing
+// or more ("...нет слова строки 3 ответа, ...", "..., строка 2: b") and its flags.
+inline constexpr auto kInAnswer = Cp866Text(" (в ответе ");
+inline constexpr auto kWhitespaceUnit = Cp866Text("пробельные символы ");
+inline constexpr auto kWordOfLine = Cp866Text("слова строки ");
+inline constexpr auto kOfAnswer = Cp866Text(" ответа");
+inline constexpr auto kAtLine = Cp866Text(", строка ");
+inline constexpr auto kUnknownFlag = Cp866Text("Неизвестный флаг проверки ");
+inline constexpr auto kBadTolerance = Cp866Text("Неверная погрешность: ");
 
 // Faults of strict reading, in English as the problem package tools' own validators write them:
 // "2:3: expected integer a_i, found "02"", "1:1: n = 0: below the minimum 1".

@@ -327,9 +327,14 @@ CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
 }
 
 CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
+  return RealsWithin(received, expected, tolerance, tolerance);
+}
+
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double absolute,
+                                 double relative) {
   const double difference = std::fabs(received - expected);
-  const double relative = tolerance * std::fabs(expected);
-  const double bound = relative > tolerance ? relative : tolerance;
+  const double scaled = relative * std::fabs(expected);
+  const double bound = scaled > absolute ? scaled : absolute;
   // Both numbers were rounded to the nearest double when read: allow for that. Scaling by a
   // power of two rounds as ldexp does, and where fmax would treat a NaN otherwise the
   // difference is a NaN, never within; neither is a call into the maths library.

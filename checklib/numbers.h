@@ -125,6 +125,8 @@ bool IsIntegerToken(std::string_view token);
 // 1.0000000000287557e-06. The slack for that is a few units in the last place of the numbers,
 // far below any tolerance a checker uses.
 bool RealsWithin(double received, double expected, double tolerance);
+// The same with an absolute and a relative tolerance of their own; a negative one is none.
+bool RealsWithin(double received, double expected, double absolute, double relative);
 
 // The error a checker reports: the absolute difference, or the relative one when the expected
 // value is beyond 1 in magnitude.

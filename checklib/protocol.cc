@@ -1,6 +1,7 @@
 // Portable C++ over the scanners.
 #include "checklib/protocol.h"
 
+#include "checklib/console.h"
 #include "checklib/scanner.h"
 
 namespace checklib {
@@ -8,11 +9,9 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,
-    &OutputValidatorProtocol,
-    &InteractorProtocol,
-    &InputValidatorProtocol,
-    &AnswerValidatorProtocol,
+    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
+    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
+    &InputValidatorProtocol, &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
@@ -22,6 +21,30 @@ CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
   return *detail::kProtocols[static_cast<int>(protocol)];
+}
+
+CHECKLIB_INLINE void detail::TakeNoArguments() {}
+
+CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {
+  if (resultNumber == ResultOk) return 100;
+  if (!IsPartialCredit(resultNumber)) return 0;
+  const int points = static_cast<int>(resultNumber) - ResultPartial;
+  return points < 0 ? 0 : points > 100 ? 100 : points;
+}
+
+CHECKLIB_INLINE int detail::MessageLine(const ShortText& verdict, const ShortText& comment,
+                                        char* out) {
+  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, out);
+  if (!comment.empty()) {
+    if (size > 0) out[size++] = ' ';
+    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, out + size);
+  }
+  out[size++] = '\n';
+  return size;
 }
 
 }  // namespace checklib

@@ -24,6 +24,20 @@ enum class Protocol : std::uint8_t {
   // The same command line for an interactor: the solution's output on standard input, its
   // input on standard output (the Solution writer of solution.h).
   Interactor,
+  // PROGRAM input correct_output contestant_output, as CMS starts a comparator: the outcome
+  // (0.0 to 1.0) on standard output, the message on standard error, exit status 0 whenever
+  // the check ran.
+  Cms,
+  // PROGRAM input output [correct]: exit status 0, 1, 2, 6 for a check failure and 7 for
+  // partial credit, its score on standard output; the message on standard error.
+  Ejudge,
+  // PROGRAM input output answer [report_file], as Polygon and the Codeforces-style systems
+  // start a checker: exit status 0, 1, 2, 3 for a check failure and 7 for partial credit; the
+  // message, its points first for partial credit, on standard error or in report_file.
+  PolygonStyle,
+  // PROGRAM input output answer result_file, the ICPC validator interface of PC²: the XML
+  // result in result_file, outcome "accepted" or "wrong answer", exit status 0.
+  Pc2,
   // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
   // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
   // the validator's own fault; strict reading.
@@ -110,12 +124,24 @@ struct ProtocolOps {
   // Called before every read of the standard input, which may have to wait for a program
   // that waits in turn for what this one wrote; null when nothing needs doing.
   void (*beforeReadingStandardInput)();
+  // ---- The program's own arguments ----
+  // The first argument left for the program to read (an output validator's flags); 0 when the
+  // protocol's command line has none.
+  int firstFlagArgument;
+  // Whether an input or answer that is not there is a check failure even where a missing
+  // output is the contestant's (filesMayBeMissing): a judging system that always hands its
+  // own files over has lost one.
+  bool juryFilesRequired;
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
 extern const ProtocolOps InteractorProtocol;
+extern const ProtocolOps CmsProtocol;
+extern const ProtocolOps EjudgeProtocol;
+extern const ProtocolOps PolygonStyleProtocol;
+extern const ProtocolOps Pc2Protocol;
 extern const ProtocolOps InputValidatorProtocol;
 extern const ProtocolOps AnswerValidatorProtocol;
 
@@ -133,6 +159,40 @@ bool JudgesTheOutput(FileRole role);
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
 
+// ---- What several realisations share ----
+
+namespace detail {
+
+// For a protocol whose command line holds nothing but test files.
+void TakeNoArguments();
+
+// The exit status of a protocol whose verdict is all in what it wrote: 0 whenever the check
+// ran, the check failure's own status (5) when it did not.
+int ZeroUnlessCheckFailed(ResultNumber resultNumber);
+
+// Whether a result number is partial credit: 6 and above, and the negative ones.
+constexpr bool IsPartialCredit(ResultNumber resultNumber) {
+  return resultNumber < 0 || resultNumber >= ResultPartial;
+}
+
+// The name the failure to write a verdict on standard output gives.
+inline constexpr char kStandardOutputName[] = "stdout";
+
+// The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
+// credit its points (the result number less 6) held to 0..100, so that the numbers below 6
+// earn nothing and none earns more than the whole; 0 for every other verdict. Taken from the
+// result number alone, never from a comment and so never from the contestant's bytes.
+int CreditPercent(ResultNumber resultNumber);
+
+// Room for a message line: a ShortText verdict and comment rendered, a space and the LF.
+inline constexpr int kMaxMessageLine = 2 * 3 * ShortText::kCapacity + 2;
+// The verdict, a space and the comment (the verdict alone when there is none, the comment
+// alone when the verdict is empty) as one line of
+// UTF-8 ending in LF: every byte shown by the console's glyph table, CR and LF as spaces, so
+// that no byte of a test file can end the line or make it invalid. Returns its size.
+int MessageLine(const ShortText& verdict, const ShortText& comment, char* out);
+
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_PROTOCOL_H_

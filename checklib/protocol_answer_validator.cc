@@ -39,6 +39,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/2,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

@@ -38,6 +38,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/1,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

@@ -67,6 +67,9 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
     /*deliver=*/detail::InteractorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
     /*beforeReadingStandardInput=*/detail::BeforeReadingSolution,
+    // Its flags follow the feedback folder, as an output validator's do.
+    /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

@@ -100,6 +100,9 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*deliver=*/detail::NativeDeliver,
     /*exitStatus=*/detail::NativeExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    // A missing input or answer reads as empty, as the native checkers always had it.
+    /*juryFilesRequired=*/false,
 };
 
 }  // namespace checklib

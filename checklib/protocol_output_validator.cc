@@ -90,13 +90,8 @@ CHECKLIB_INLINE bool detail::WriteFeedbackLine(const char* fileName, const Short
   if (!FeedbackGiven) return true;
   const NativePath path = FeedbackFile(fileName);
   if (path == nullptr) return false;
-  char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(lead.view(), LineEnds::AsSpaces, text);
-  if (!comment.empty()) {
-    if (size > 0) text[size++] = ' ';
-    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
-  }
-  text[size++] = '\n';
+  char text[kMaxMessageLine];
+  const int size = MessageLine(lead, comment, text);
   TextWriter file;
   file.Create(path);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
@@ -130,6 +125,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib

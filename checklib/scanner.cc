@@ -45,7 +45,9 @@ CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
-  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+  const bool missingAllowed = ActiveProtocol->filesMayBeMissing &&
+                              (fileRole == RoleOutput || !ActiveProtocol->juryFilesRequired);
+  if (status != IoNotThere || !missingAllowed) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);

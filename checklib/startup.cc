@@ -54,4 +54,9 @@ CHECKLIB_INLINE void StartCheck() {
   }
 }
 
+CHECKLIB_INLINE int FirstFlagArgument() {
+  const int first = ActiveProtocol->firstFlagArgument;
+  return first > 0 ? first : ArgumentCount() + 1;
+}
+
 }  // namespace checklib

@@ -14,6 +14,11 @@ inline CHECKLIB_CONSTINIT ShortText ProgramName;
 // FinishCheck when the command line is wrong or a file cannot be used.
 void StartCheck();
 
+// The first argument after those the protocol reads, where a program's own flags begin (an
+// output validator's, after the feedback folder); past the last argument when the protocol's
+// command line leaves none.
+int FirstFlagArgument();
+
 }  // namespace checklib
 
 #endif  // CHECKLIB_STARTUP_H_

@@ -398,6 +398,15 @@ inline constexpr auto kLineMissing = Cp866Text("строки ");
 inline constexpr auto kNumberMissing = Cp866Text("числа ");
 // checklib-yes-no's token that is neither YES nor NO.
 inline constexpr auto kExpectedYesNo = Cp866Text("Ожидалось YES или NO, получено ");
+// checklib-default's comments: "Строка 3 (в ответе 2): ...", its whitespace, what is missing
+// or more ("...нет слова строки 3 ответа, ...", "..., строка 2: b") and its flags.
+inline constexpr auto kInAnswer = Cp866Text(" (в ответе ");
+inline constexpr auto kWhitespaceUnit = Cp866Text("пробельные символы ");
+inline constexpr auto kWordOfLine = Cp866Text("слова строки ");
+inline constexpr auto kOfAnswer = Cp866Text(" ответа");
+inline constexpr auto kAtLine = Cp866Text(", строка ");
+inline constexpr auto kUnknownFlag = Cp866Text("Неизвестный флаг проверки ");
+inline constexpr auto kBadTolerance = Cp866Text("Неверная погрешность: ");
 
 // Faults of strict reading, in English as the problem package tools' own validators write them:
 // "2:3: expected integer a_i, found "02"", "1:1: n = 0: below the minimum 1".
@@ -555,6 +564,8 @@ bool IsIntegerToken(std::string_view token);
 // 1.0000000000287557e-06. The slack for that is a few units in the last place of the numbers,
 // far below any tolerance a checker uses.
 bool RealsWithin(double received, double expected, double tolerance);
+// The same with an absolute and a relative tolerance of their own; a negative one is none.
+bool RealsWithin(double received, double expected, double absolute, double relative);
 
 // The error a checker reports: the absolute difference, or the relative one when the expected
 // value is beyond 1 in magnitude.
@@ -642,6 +653,20 @@ enum class Protocol : std::uint8_t {
   // The same command line for an interactor: the solution's output on standard input, its
   // input on standard output (the Solution writer of solution.h).
   Interactor,
+  // PROGRAM input correct_output contestant_output, as CMS starts a comparator: the outcome
+  // (0.0 to 1.0) on standard output, the message on standard error, exit status 0 whenever
+  // the check ran.
+  Cms,
+  // PROGRAM input output [correct]: exit status 0, 1, 2, 6 for a check failure and 7 for
+  // partial credit, its score on standard output; the message on standard error.
+  Ejudge,
+  // PROGRAM input output answer [report_file], as Polygon and the Codeforces-style systems
+  // start a checker: exit status 0, 1, 2, 3 for a check failure and 7 for partial credit; the
+  // message, its points first for partial credit, on standard error or in report_file.
+  PolygonStyle,
+  // PROGRAM input output answer result_file, the ICPC validator interface of PC²: the XML
+  // result in result_file, outcome "accepted" or "wrong answer", exit status 0.
+  Pc2,
   // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
   // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
   // the validator's own fault; strict reading.
@@ -728,12 +753,24 @@ struct ProtocolOps {
   // Called before every read of the standard input, which may have to wait for a program
   // that waits in turn for what this one wrote; null when nothing needs doing.
   void (*beforeReadingStandardInput)();
+  // ---- The program's own arguments ----
+  // The first argument left for the program to read (an output validator's flags); 0 when the
+  // protocol's command line has none.
+  int firstFlagArgument;
+  // Whether an input or answer that is not there is a check failure even where a missing
+  // output is the contestant's (filesMayBeMissing): a judging system that always hands its
+  // own files over has lost one.
+  bool juryFilesRequired;
 };
 
 // The realisations, one per file.
 extern const ProtocolOps NativeProtocol;
 extern const ProtocolOps OutputValidatorProtocol;
 extern const ProtocolOps InteractorProtocol;
+extern const ProtocolOps CmsProtocol;
+extern const ProtocolOps EjudgeProtocol;
+extern const ProtocolOps PolygonStyleProtocol;
+extern const ProtocolOps Pc2Protocol;
 extern const ProtocolOps InputValidatorProtocol;
 extern const ProtocolOps AnswerValidatorProtocol;
 
@@ -751,6 +788,40 @@ bool JudgesTheOutput(FileRole role);
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
 
+// ---- What several realisations share ----
+
+namespace detail {
+
+// For a protocol whose command line holds nothing but test files.
+void TakeNoArguments();
+
+// The exit status of a protocol whose verdict is all in what it wrote: 0 whenever the check
+// ran, the check failure's own status (5) when it did not.
+int ZeroUnlessCheckFailed(ResultNumber resultNumber);
+
+// Whether a result number is partial credit: 6 and above, and the negative ones.
+constexpr bool IsPartialCredit(ResultNumber resultNumber) {
+  return resultNumber < 0 || resultNumber >= ResultPartial;
+}
+
+// The name the failure to write a verdict on standard output gives.
+inline constexpr char kStandardOutputName[] = "stdout";
+
+// The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
+// credit its points (the result number less 6) held to 0..100, so that the numbers below 6
+// earn nothing and none earns more than the whole; 0 for every other verdict. Taken from the
+// result number alone, never from a comment and so never from the contestant's bytes.
+int CreditPercent(ResultNumber resultNumber);
+
+// Room for a message line: a ShortText verdict and comment rendered, a space and the LF.
+inline constexpr int kMaxMessageLine = 2 * 3 * ShortText::kCapacity + 2;
+// The verdict, a space and the comment (the verdict alone when there is none, the comment
+// alone when the verdict is empty) as one line of
+// UTF-8 ending in LF: every byte shown by the console's glyph table, CR and LF as spaces, so
+// that no byte of a test file can end the line or make it invalid. Returns its size.
+int MessageLine(const ShortText& verdict, const ShortText& comment, char* out);
+
+}  // namespace detail
 }  // namespace checklib
 
 #endif  // CHECKLIB_PROTOCOL_H_
@@ -1879,6 +1950,11 @@ inline CHECKLIB_CONSTINIT ShortText ProgramName;
 // FinishCheck when the command line is wrong or a file cannot be used.
 void StartCheck();
 
+// The first argument after those the protocol reads, where a program's own flags begin (an
+// output validator's, after the feedback folder); past the last argument when the protocol's
+// command line leaves none.
+int FirstFlagArgument();
+
 }  // namespace checklib
 
 #endif  // CHECKLIB_STARTUP_H_
@@ -2817,9 +2893,14 @@ CHECKLIB_INLINE bool IsIntegerToken(std::string_view token) {
 }
 
 CHECKLIB_INLINE bool RealsWithin(double received, double expected, double tolerance) {
+  return RealsWithin(received, expected, tolerance, tolerance);
+}
+
+CHECKLIB_INLINE bool RealsWithin(double received, double expected, double absolute,
+                                 double relative) {
   const double difference = std::fabs(received - expected);
-  const double relative = tolerance * std::fabs(expected);
-  const double bound = relative > tolerance ? relative : tolerance;
+  const double scaled = relative * std::fabs(expected);
+  const double bound = scaled > absolute ? scaled : absolute;
   // Both numbers were rounded to the nearest double when read: allow for that. Scaling by a
   // power of two rounds as ldexp does, and where fmax would treat a NaN otherwise the
   // difference is a NaN, never within; neither is a call into the maths library.
@@ -3663,7 +3744,9 @@ CHECKLIB_INLINE void FileScanner::Open(NativePath fileName, FileRole fileRole) {
   // Only a file that is not there is missing. Any other failure (no descriptors or memory
   // left, no permission) is the checker's own trouble, never the contestant's fault; so is
   // any failure at all under a protocol that promises the files exist.
-  if (status != IoNotThere || !ActiveProtocol->filesMayBeMissing) {
+  const bool missingAllowed = ActiveProtocol->filesMayBeMissing &&
+                              (fileRole == RoleOutput || !ActiveProtocol->juryFilesRequired);
+  if (status != IoNotThere || !missingAllowed) {
     FinishCheck(ResultCheckFailure, ShortText(kOpenError) + name_);
   }
   if (role_ == RoleOutput) ReportProblem(ResultPresentationError, ShortText(kMissingFile) + name_);
@@ -4599,11 +4682,9 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,
-    &OutputValidatorProtocol,
-    &InteractorProtocol,
-    &InputValidatorProtocol,
-    &AnswerValidatorProtocol,
+    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
+    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
+    &InputValidatorProtocol, &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
@@ -4613,6 +4694,30 @@ CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
   return *detail::kProtocols[static_cast<int>(protocol)];
+}
+
+CHECKLIB_INLINE void detail::TakeNoArguments() {}
+
+CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
+  return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {
+  if (resultNumber == ResultOk) return 100;
+  if (!IsPartialCredit(resultNumber)) return 0;
+  const int points = static_cast<int>(resultNumber) - ResultPartial;
+  return points < 0 ? 0 : points > 100 ? 100 : points;
+}
+
+CHECKLIB_INLINE int detail::MessageLine(const ShortText& verdict, const ShortText& comment,
+                                        char* out) {
+  int size = RenderUtf8(verdict.view(), LineEnds::AsSpaces, out);
+  if (!comment.empty()) {
+    if (size > 0) out[size++] = ' ';
+    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, out + size);
+  }
+  out[size++] = '\n';
+  return size;
 }
 
 }  // namespace checklib
@@ -4716,6 +4821,9 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*deliver=*/detail::NativeDeliver,
     /*exitStatus=*/detail::NativeExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    // A missing input or answer reads as empty, as the native checkers always had it.
+    /*juryFilesRequired=*/false,
 };
 
 }  // namespace checklib
@@ -4853,13 +4961,8 @@ CHECKLIB_INLINE bool detail::WriteFeedbackLine(const char* fileName, const Short
   if (!FeedbackGiven) return true;
   const NativePath path = FeedbackFile(fileName);
   if (path == nullptr) return false;
-  char text[2 * kMaxRenderedSize + 3];
-  int size = RenderUtf8(lead.view(), LineEnds::AsSpaces, text);
-  if (!comment.empty()) {
-    if (size > 0) text[size++] = ' ';
-    size += RenderUtf8(comment.view(), LineEnds::AsSpaces, text + size);
-  }
-  text[size++] = '\n';
+  char text[kMaxMessageLine];
+  const int size = MessageLine(lead, comment, text);
   TextWriter file;
   file.Create(path);
   file.Write(std::string_view(text, static_cast<std::size_t>(size)));
@@ -4893,6 +4996,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*deliver=*/detail::ValidatorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib
@@ -5086,6 +5191,394 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
     /*deliver=*/detail::InteractorDeliver,
     /*exitStatus=*/detail::ValidatorExitStatus,
     /*beforeReadingStandardInput=*/detail::BeforeReadingSolution,
+    // Its flags follow the feedback folder, as an output validator's do.
+    /*firstFlagArgument=*/4,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_cms.cc ----
+// The CMS protocol: PROGRAM input correct_output contestant_output, as CMS starts a comparator.
+// The outcome goes to standard output as one line, a decimal from 0.0 to 1.0; the message to
+// standard error as one line; the exit status is 0 whenever the check ran, and a check failure
+// exits with its own status, which CMS reports as the judge's error. Portable C++ over the
+// platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE bool CmsArgumentsFit(int count) { return count == 3; }
+
+CHECKLIB_INLINE TestFile CmsFile(FileRole role) {
+  return {FileSource::Named, role == RoleInput ? 1 : role == RoleAnswer ? 2 : 3};
+}
+
+// The outcome as CMS reads it: "1.0", "0.0" or the fraction in hundredths ("0.5", "0.07").
+CHECKLIB_INLINE ShortText Outcome(ResultNumber resultNumber) {
+  const int percent = CreditPercent(resultNumber);
+  if (percent == 100) return "1.0";
+  ShortText text = "0.";
+  text.Append(static_cast<char>('0' + percent / 10));
+  if (percent % 10 != 0) text.Append(static_cast<char>('0' + percent % 10));
+  return text;
+}
+
+// CMS's stock texts, which it shows translated, for the verdicts that say nothing more.
+CHECKLIB_INLINE const char* StockText(ResultNumber resultNumber) {
+  if (resultNumber == ResultOk) return "translate:success";
+  if (resultNumber == ResultWrongAnswer || resultNumber == ResultPresentationError) {
+    return "translate:wrong";
+  }
+  return "translate:partial";
+}
+
+// The message line, every byte shown by the console's glyph table; CMS rejects a message that
+// holds U+0000-U+0008, U+000A-U+001F or U+007F-U+00BF, so the bytes whose glyphs fall there
+// (the PC's 0x14 ¶ and 0x15 §, code page 866's 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break
+// space) are shown as \x14 and so on. The glyph table has no control characters, and CR and LF
+// become spaces.
+CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
+  int size = 0;
+  const auto append = [&](std::string_view text) {
+    for (const char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      const char16_t glyph = ScreenGlyph(byte);
+      if (glyph >= 0x80 && glyph <= 0xBF) {
+        constexpr char kHex[] = "0123456789ABCDEF";
+        const char escape[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+        for (const char e : escape) out[size++] = e;
+      } else {
+        size += RenderUtf8(std::string_view(&c, 1), LineEnds::AsSpaces, out + size);
+      }
+    }
+  };
+  append(verdict.view());
+  if (!comment.empty()) {
+    out[size++] = ' ';
+    append(comment.view());
+  }
+  out[size++] = '\n';
+  return size;
+}
+
+// The message on standard error for every verdict; the outcome on standard output unless the
+// check failed, so that CMS finds none and reports the failure.
+CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  // Room for 4 bytes a byte of the texts, the space and the LF.
+  char line[2 * 4 * ShortText::kCapacity + 2];
+  int size = 0;
+  if (verdict.checkComments.empty() && verdict.resultNumber != ResultCheckFailure) {
+    for (const char* stock = StockText(verdict.resultNumber); *stock != 0; ++stock) {
+      line[size++] = *stock;
+    }
+    line[size++] = '\n';
+  } else {
+    size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
+  }
+  if (verdict.resultNumber != ResultCheckFailure) {
+    WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
+  }
+  // A message that cannot be written is lost, as on any console; the outcome decides.
+  SendToConsole(line, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
+    /*usageParameters=*/" <input file> <correct output> <contestant's output>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::CmsArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::CmsFile,
+    // The sandbox hands the files over for reading only.
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    // A contestant's output that is not there is the contestant's; the jury's files never.
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
+    /*acceptanceStands=*/OutputRestIsBlank,
+    // Standard error is the message: nothing else may reach it, nor the terminal.
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::CmsDeliver,
+    /*exitStatus=*/detail::ZeroUnlessCheckFailed,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_ejudge.cc ----
+// The ejudge protocol: PROGRAM input output [correct], the answer given when the problem has
+// one. Exit status 0 accepted, 1 wrong answer, 2 presentation error, 6 check failure, 7 partial
+// credit with its score (0 to 100, the points of the result number) as the one line of
+// standard output, as ejudge's scoring checkers report it; the message as one line on standard
+// error. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE constexpr int kEjudgeCheckFailure = 6;
+CHECKLIB_INLINE constexpr int kEjudgePartial = 7;
+
+CHECKLIB_INLINE bool EjudgeArgumentsFit(int count) { return count == 2 || count == 3; }
+
+// Without a third argument the problem has no answers: the answer reads as empty.
+CHECKLIB_INLINE TestFile EjudgeFile(FileRole role) {
+  if (role == RoleAnswer && ArgumentCount() < 3) return {FileSource::None, 0};
+  return {FileSource::Named, role == RoleInput ? 1 : role == RoleOutput ? 2 : 3};
+}
+
+CHECKLIB_INLINE Delivery EjudgeDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  if (IsPartialCredit(verdict.resultNumber)) {
+    WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
+    if (ReadIoStatus() != 0) {
+      // Standard error then holds the failure alone.
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
+  }
+  char line[kMaxMessageLine];
+  const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);
+  // A message that cannot be written is lost, as on any console; the exit status decides.
+  SendToConsole(line, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+CHECKLIB_INLINE int EjudgeExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
+  if (IsPartialCredit(resultNumber)) return kEjudgePartial;
+  return resultNumber;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
+    /*usageParameters=*/" <input file> <output file> [<answer file>]",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::EjudgeArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::EjudgeFile,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
+    /*acceptanceStands=*/OutputRestIsBlank,
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::EjudgeDeliver,
+    /*exitStatus=*/detail::EjudgeExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_polygon_style.cc ----
+// The protocol of Polygon and the Codeforces-style systems: PROGRAM input output answer
+// [report_file]. Exit status 0 accepted, 1 wrong answer, 2 presentation error, 3 check failure,
+// 7 partial credit; the message is one line, in report_file when one is named and on standard
+// error otherwise, and for partial credit it begins with the points (0 to 100) and a space.
+// Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE constexpr int kPolygonCheckFailure = 3;
+CHECKLIB_INLINE constexpr int kPolygonPartial = 7;
+
+CHECKLIB_INLINE bool PolygonArgumentsFit(int count) { return count == 3 || count == 4; }
+
+// The report file's whole path; null when there is none.
+CHECKLIB_INLINE NativePath ReportPath() {
+  return ArgumentCount() == 4 && *ArgumentPath(4) != 0 ? ArgumentPath(4) : nullptr;
+}
+
+CHECKLIB_INLINE TestFile PolygonFile(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
+
+CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  // The points come first, from the result number, where no comment can put a number.
+  const ShortText points = IsPartialCredit(verdict.resultNumber)
+                               ? DecimalText(CreditPercent(verdict.resultNumber)) + " "
+                               : ShortText();
+  char line[ShortText::kCapacity + kMaxMessageLine];
+  int size = points.size();
+  for (int i = 0; i < size; ++i) line[i] = points[i];
+  size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
+  const std::string_view text(line, static_cast<std::size_t>(size));
+  const NativePath report = ReportPath();
+  if (report == nullptr) {
+    // A message that cannot be written is lost, as on any console; the exit status decides.
+    SendToConsole(text.data(), text.size());
+    ReadIoStatus();
+    return delivery;
+  }
+  TextWriter file;
+  file.Create(report);
+  file.Write(text);
+  file.Close();
+  if (ReadIoStatus() != 0) {
+    delivery.failedFile = PathText(report);
+  }
+  return delivery;
+}
+
+CHECKLIB_INLINE int PolygonExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
+  if (IsPartialCredit(resultNumber)) return kPolygonPartial;
+  return resultNumber;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> [<report file>]",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::PolygonArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::PolygonFile,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
+    /*acceptanceStands=*/OutputRestIsBlank,
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::PolygonDeliver,
+    /*exitStatus=*/detail::PolygonExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_pc2.cc ----
+// The PC² protocol, its ICPC validator interface: PROGRAM input output answer result_file. The
+// verdict goes to result_file as XML, outcome "accepted" or "wrong answer" (a presentation
+// error and partial credit included, since the interface has no other), the message escaped
+// for XML; the exit status is 0, and a check failure writes no result and exits with its own
+// status, which PC² reports as the validator's error. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE bool Pc2ArgumentsFit(int count) { return count == 4; }
+
+CHECKLIB_INLINE TestFile Pc2File(FileRole role) {
+  return {FileSource::Named, static_cast<int>(role) + 1};
+}
+
+// Writes UTF-8 text as XML character data or an attribute value.
+CHECKLIB_INLINE void WriteEscaped(TextWriter& file, std::string_view text) {
+  for (const char c : text) {
+    switch (c) {
+      case '&':
+        file.Write("&amp;");
+        break;
+      case '<':
+        file.Write("&lt;");
+        break;
+      case '>':
+        file.Write("&gt;");
+        break;
+      case '"':
+        file.Write("&quot;");
+        break;
+      case '\'':
+        file.Write("&apos;");
+        break;
+      default:
+        file.Write(std::string_view(&c, 1));
+    }
+  }
+}
+
+// Whether a text is UTF-8 that an XML document may hold as it is: no control characters and
+// none of the characters XML excludes.
+CHECKLIB_INLINE bool XmlSafeUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x20) return false;
+    if (lead < 0x80) {
+      text.remove_prefix(1);
+    } else if (const char32_t c = TakeCodePoint(text); c == 0xFFFD || c == 0xFFFE || c == 0xFFFF) {
+      // Malformed, or one of the two characters XML excludes.
+      return false;
+    }
+  }
+  return true;
+}
+
+// The result file's name as the security attribute holds it: its bytes where they are such
+// UTF-8 (a POSIX name), otherwise shown by the console's glyph table like the message (a
+// Windows name, whose text is code page 866).
+CHECKLIB_INLINE void WriteName(TextWriter& file, const ShortText& name) {
+  if (sizeof(PathChar) == 1 && XmlSafeUtf8(name.view())) {
+    WriteEscaped(file, name.view());
+    return;
+  }
+  char rendered[kMaxRenderedSize];
+  const int size = RenderUtf8(name.view(), LineEnds::AsSpaces, rendered);
+  WriteEscaped(file, std::string_view(rendered, static_cast<std::size_t>(size)));
+}
+
+CHECKLIB_INLINE Delivery Pc2Deliver(const Verdict& verdict) {
+  // Standard error shows every verdict too, for the judge's logs.
+  Delivery delivery;
+  if (verdict.resultNumber == ResultCheckFailure) return delivery;
+  char message[kMaxMessageLine];
+  // The message without its line end.
+  const int size = MessageLine(verdict.resultDescription, verdict.checkComments, message) - 1;
+  TextWriter file;
+  file.Create(ArgumentPath(4));
+  file.Write("<?xml version=\"1.0\"?><result outcome=\"");
+  file.Write(verdict.resultNumber == ResultOk ? "accepted" : "wrong answer");
+  file.Write("\" security=\"");
+  WriteName(file, Argument(4));
+  file.Write("\">");
+  WriteEscaped(file, std::string_view(message, static_cast<std::size_t>(size)));
+  file.Write("</result>\n");
+  file.Close();
+  if (ReadIoStatus() != 0) delivery.failedFile = Argument(4);
+  return delivery;
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
+    /*usageParameters=*/" <input file> <output file> <answer file> <result file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::Pc2ArgumentsFit,
+    /*takeArguments=*/detail::TakeNoArguments,
+    /*testFile=*/detail::Pc2File,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/true,
+    /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
+    /*acceptanceStands=*/OutputRestIsBlank,
+    /*terminalAllowed=*/false,
+    /*deliver=*/detail::Pc2Deliver,
+    /*exitStatus=*/detail::ZeroUnlessCheckFailed,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/0,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib
@@ -5202,6 +5695,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/1,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib
@@ -5246,6 +5741,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
     /*deliver=*/DeliverValidation,
     /*exitStatus=*/ValidationExitStatus,
     /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/2,
+    /*juryFilesRequired=*/true,
 };
 
 }  // namespace checklib
@@ -6334,6 +6831,11 @@ CHECKLIB_INLINE void StartCheck() {
       detail::ScannerOf(role).Open(ArgumentPath(file.argument), role);
     if (file.source == FileSource::StandardInput) detail::ScannerOf(role).OpenStandardInput(role);
   }
+}
+
+CHECKLIB_INLINE int FirstFlagArgument() {
+  const int first = ActiveProtocol->firstFlagArgument;
+  return first > 0 ? first : ArgumentCount() + 1;
 }
 
 }  // namespace checklib

@@ -86,6 +86,34 @@ for std in gnu++23 gnu++20; do
   [ ! -s "$dir/out" ] || fail "the validator wrote to standard output"
 done
 
+# The judging systems' protocols from the same header: each entry builds and gives its verdict
+# as its protocol says.
+for protocol in Cms Ejudge PolygonStyle Pc2; do
+  dir=$work/$protocol
+  package "$dir" "$protocol"
+  compile "$dir" gnu++20
+  status=0
+  case $protocol in
+  Cms)
+    "$dir/run" "$examples/input.txt" "$examples/answer.txt" "$examples/output.txt" \
+      >"$dir/out" 2>"$dir/err" || status=$?
+    [ "$status" -eq 0 ] && [ "$(cat "$dir/out")" = "1.0" ] || fail "CMS entry: $status"
+    ;;
+  Ejudge | PolygonStyle)
+    "$dir/run" "$examples/input.txt" "$examples/wrong_output.txt" "$examples/answer.txt" \
+      >"$dir/out" 2>"$dir/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$protocol entry: $status"
+    [ "$(cat "$dir/err")" = "WA Неверный ответ 12 вместо 7" ] || fail "$protocol message"
+    ;;
+  Pc2)
+    "$dir/run" "$examples/input.txt" "$examples/output.txt" "$examples/answer.txt" \
+      "$dir/result.xml" >"$dir/out" 2>"$dir/err" || status=$?
+    [ "$status" -eq 0 ] && grep -q 'outcome="accepted"' "$dir/result.xml" ||
+      fail "PC² entry: $status"
+    ;;
+  esac
+done
+
 # Two translation units of one program: the entry in one, the body in the other. With a copy
 # of the library's state in each, the body would find its scanners never opened.
 dir=$work/two-units
@@ -152,6 +180,7 @@ validate checklib-reals4 '0.5' '0.50009' '0.5002'
 validate checklib-reals6 '0.5' '0.500001' '0.500002'
 validate checklib-reals9 '1' '1.000000001' '1.000000002'
 validate checklib-yes-no 'YES' 'yes' 'no'
+validate checklib-default 'a b\n' 'A\tB' 'a c'
 for name in $checkers; do
   case $validated in *" $name "*) ;; *) fail "$name has no cases here" ;; esac
 done

@@ -286,6 +286,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
       {"checklib-reals9", "1", "", "1",
        "WA Неверный ответ Выходной файл короче ответа: нет числа 1, ожидалось 1"},
       {"checklib-yes-no", "yes", "no", "YES", "WA Неверный ответ no вместо YES"},
+      {"checklib-default", "A\v b", "a c", "a b", "WA Неверный ответ Строка 1: c вместо b"},
       // Byte 26 is a byte like any other under this protocol.
       {"checklib-tokens", "3",
        "3\x1a"

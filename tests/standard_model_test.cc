@@ -79,9 +79,10 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
       {StandardChecker::YesNo, "yesnoYESNO  \n", "yesYES \t\r\n      "},
   };
   // Every checker of checkers.def has a row, but first_line, whose own model its program tests
-  // and fuzz target use.
+  // and fuzz target use, and checklib-default, whose model is the package tools' own default
+  // validator in its differential test.
   for (const std::string& name : RegisteredCheckers()) {
-    bool covered = name == "first_line";
+    bool covered = name == "first_line" || name == "checklib-default";
     for (const auto& kind : kinds) covered = covered || name == StandardCheckerName(kind.checker);
     EXPECT_TRUE(covered) << name << " has no row here";
   }

@@ -50,6 +50,17 @@ struct FakeFile {
   int closes = 0;
 };
 
+// The ways writing a file the verdict goes to can fail: its creation, a write, its close.
+struct WriteFault {
+  const char* name;
+  void (*set)(FakeFile& file);
+};
+inline constexpr WriteFault kWriteFaults[] = {
+    {"creation", [](FakeFile& f) { f.refuseCreate = true; }},
+    {"write", [](FakeFile& f) { f.failWrite = 1; }},
+    {"close", [](FakeFile& f) { f.failClose = true; }},
+};
+
 // While one exists, checklib::System is the fake: exit throws CheckEnded, the console is
 // recorded, files live in `files` by path, tones and pauses are recorded on a fake clock, and
 // the library's globals start afresh. Single entries may be replaced further by the test; all

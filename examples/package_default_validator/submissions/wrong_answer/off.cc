@@ -1,0 +1,6 @@
+#include <cstdio>
+int main() {
+  int n;
+  std::scanf("%d", &n);
+  std::printf("%.7f\n", n / 2.0 + 2e-6);
+}
