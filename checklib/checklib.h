@@ -10,6 +10,7 @@
 
 #include "checklib/comments.h"
 #include "checklib/compare.h"
+#include "checklib/constraints.h"
 #include "checklib/finish.h"
 #include "checklib/generator.h"
 #include "checklib/language.h"

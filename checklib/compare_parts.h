@@ -14,14 +14,6 @@
 namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
-// Every byte but the blanks: what a token is made of.
-inline constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {

@@ -37,7 +37,9 @@ CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* o
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
+    if (lineEnds == LineEnds::AsGlyphs) {
+      size += AppendUtf8(ScreenGlyph(byte), out + size);
+    } else if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
       out[size++] = ' ';
     } else if (byte == '\r') {
       out[size++] = '\r';

@@ -52,6 +52,8 @@ enum class LineEnds {
   LineFeedAsIndex,
   // Both as spaces: a one-line message.
   AsSpaces,
+  // Both as their glyphs, like every other byte: bytes of a test file shown as data.
+  AsGlyphs,
 };
 
 // The UTF-8 form of `text` with every byte but CR and LF shown as its glyph; returns its

@@ -122,6 +122,28 @@ inline constexpr auto kAtLine = Texts(", строка ", ", line ");
 inline constexpr auto kUnknownFlag = Texts("Неизвестный флаг проверки ", "Unknown flag ");
 inline constexpr auto kBadTolerance = Texts("Неверная погрешность: ", "Invalid tolerance: ");
 
+// Faults of strict reading, in English as the problem package tools' own validators write them:
+// "2:3: expected integer a_i, found "02"", "1:1: n = 0: below the minimum 1".
+inline constexpr auto kStrictFound = Cp866Text(", found ");
+inline constexpr auto kStrictEndOfInput = Cp866Text("the end of the input");
+inline constexpr auto kStrictByteCode = Cp866Text(" (byte ");
+inline constexpr auto kStrictExpectedSpace = Cp866Text("expected a space");
+inline constexpr auto kStrictExpectedLineEnd = Cp866Text("expected a line end");
+inline constexpr auto kStrictCrLf = Cp866Text("expected a line end, found a CR LF line end");
+inline constexpr auto kStrictExpectedEnd = Cp866Text("expected the end of the input");
+inline constexpr auto kStrictExpected = Cp866Text("expected ");
+inline constexpr auto kStrictExpectedInteger = Cp866Text("expected integer ");
+inline constexpr auto kStrictExpectedReal = Cp866Text("expected real ");
+inline constexpr auto kStrictExpectedAllowed = Cp866Text("expected a byte allowed in ");
+inline constexpr auto kStrictOrLineEnd = Cp866Text(" or a line end");
+inline constexpr auto kStrictAbove = Cp866Text(": above the maximum ");
+inline constexpr auto kStrictBelow = Cp866Text(": below the minimum ");
+inline constexpr auto kStrictLengthOf = Cp866Text("length of ");
+inline constexpr auto kStrictAtLeast = Cp866Text(" decimals, at least ");
+inline constexpr auto kStrictAtMost = Cp866Text(" decimals, at most ");
+// A validator's own fault: bounds given as text that are not integers.
+inline constexpr auto kStrictBadBounds = Cp866Text("the bounds are not integers: ");
+
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
     Texts("Тестирующая программа должна вызываться со следующими параметрами:",

@@ -179,6 +179,10 @@ class TextReader {
   }
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
+  // The bytes of the last fetch delivered so far, for showing what was read before.
+  std::string_view DeliveredOfFetch() const {
+    return std::string_view(reinterpret_cast<const char*>(buffer_), next_);
+  }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
   // How many bytes were delivered since the file was opened.

@@ -2,6 +2,7 @@
 #include "checklib/process_state.h"
 
 #include "checklib/console.h"
+#include "checklib/constraints.h"
 #include "checklib/finish.h"
 #include "checklib/language.h"
 #include "checklib/platform.h"
@@ -10,6 +11,7 @@
 #include "checklib/scanner.h"
 #include "checklib/solution.h"
 #include "checklib/startup.h"
+#include "checklib/strict_message.h"
 
 namespace checklib::detail {
 
@@ -29,6 +31,8 @@ CHECKLIB_INLINE void ResetProcessState() {
   Console = &StreamConsole;
   ForgetCommandLine();
   PendingIoStatus = 0;
+  ResetConstraints();
+  FaultExcerptSet = false;
 }
 
 }  // namespace checklib::detail

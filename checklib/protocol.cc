@@ -11,10 +11,12 @@ namespace detail {
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
     &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
+    &InputValidatorProtocol, &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
 
+CHECKLIB_INLINE bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
 CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {

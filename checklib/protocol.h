@@ -39,6 +39,13 @@ enum class Protocol : std::uint8_t {
   // PROGRAM input output answer result_file, the ICPC validator interface of PC²: the XML
   // result in result_file, outcome "accepted" or "wrong answer", exit status 0.
   Pc2,
+  // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
+  // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
+  // the validator's own fault; strict reading.
+  InputValidator,
+  // PROGRAM input [flags...] < answer: the same for the answer file, with the test's input
+  // named.
+  AnswerValidator,
 };
 
 // How a test file reaches its scanner.
@@ -99,6 +106,9 @@ struct ProtocolOps {
   bool filesMayBeMissing;
   // Whether byte 26 ends the data; otherwise it is a byte like any other.
   bool endsAtByte26;
+  // Whether a fault in the file of `role` is the judged side's, with the verdict the reading
+  // operation names; otherwise it is the jury's, a check failure naming the file.
+  bool (*judges)(FileRole role);
 
   // ---- The verdict ----
   // Whether what is left unread lets a body's acceptance stand; otherwise the verdict is the
@@ -140,6 +150,8 @@ extern const ProtocolOps CmsProtocol;
 extern const ProtocolOps EjudgeProtocol;
 extern const ProtocolOps PolygonStyleProtocol;
 extern const ProtocolOps Pc2Protocol;
+extern const ProtocolOps InputValidatorProtocol;
+extern const ProtocolOps AnswerValidatorProtocol;
 
 // The rest of the output holds nothing but blanks: what every realisation requires of an
 // accepted output.
@@ -147,6 +159,10 @@ bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
 inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
+// the jury's.
+bool JudgesTheOutput(FileRole role);
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);

@@ -108,6 +108,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     // A contestant's output that is not there is the contestant's; the jury's files never.
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     // Standard error is the message: nothing else may reach it, nor the terminal.
     /*terminalAllowed=*/false,

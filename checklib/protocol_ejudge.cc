@@ -58,6 +58,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,

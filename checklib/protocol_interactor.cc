@@ -59,6 +59,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
     /*filesMayBeMissing=*/false,
     // The solution's bytes are bytes: a byte 26 it writes is no end of its output.
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     // Accepting waits for the solution's output to end: more after the last answer is no
     // acceptance by accident.
     /*acceptanceStands=*/OutputRestIsBlank,

@@ -94,6 +94,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/detail::NativeDeliver,

@@ -118,6 +118,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*filesMayBeMissing=*/false,
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,

@@ -103,6 +103,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::Pc2Deliver,

@@ -71,6 +71,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,

@@ -77,6 +77,7 @@ CHECKLIB_INLINE void FileScanner::Reset() {
   role_ = RoleInput;
   byteSize_ = 0;
   ended_ = false;
+  strict_ = StrictTrack();
 }
 
 CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
@@ -86,7 +87,7 @@ CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
 
 CHECKLIB_INLINE void FileScanner::Report(ResultNumber resultNumber, const ShortText& message,
                                          bool placed) const {
-  if (role_ == RoleOutput) FinishCheck(resultNumber, placed ? Placed(message) : message);
+  if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, placed ? Placed(message) : message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 

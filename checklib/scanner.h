@@ -10,12 +10,14 @@
 #include "checklib/line_count.h"
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
+#include "checklib/strict_track.h"
 #include "checklib/text.h"
 
 namespace checklib {
 
 namespace detail {
 void ResetProcessState();
+struct StrictReading;
 }  // namespace detail
 
 class FileScanner {
@@ -115,6 +117,41 @@ class FileScanner {
   // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
+  // ---- Strict reading, for validators: nothing is skipped that the body does not read, and a
+  // fault ends the check with its line and column and the line around it. A token ends at a
+  // blank (space, tab, CR, LF) or the end; only ReadLineEnd and ReadLine pass a line end ----
+
+  // Exactly one space.
+  void ReadSpace();
+  // Exactly one LF.
+  void ReadLineEnd();
+  // The end of the data.
+  void ReadEnd();
+  // An integer -?(0|[1-9][0-9]*) (no "-0") in [min, max]; `name` names it in a fault.
+  long long ReadInteger(long long min, long long max, std::string_view name);
+  // The same grammar of any length, as printed; with bounds given as integers in text.
+  ShownValue ReadIntegerToken(std::string_view name);
+  ShownValue ReadIntegerToken(std::string_view min, std::string_view max, std::string_view name);
+  // A real -?(0|[1-9][0-9]*)(\.[0-9]+)? with minDecimals to maxDecimals digits after the point,
+  // in [min, max] as printed: the token's decimal value against the bounds' shortest decimals.
+  double ReadReal(double min, double max, std::string_view name, int minDecimals, int maxDecimals);
+  // A run of bytes of `allowed` (never a line end), of a length in [minLength, maxLength].
+  ShownValue ReadToken(std::string_view name, const CharSet& allowed, long long minLength,
+                       long long maxLength);
+  // The rest of the line, every byte of `allowed`, of a length in range; its LF is consumed.
+  ShownValue ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
+                      long long maxLength);
+  // The data is invalid for a reason of the body's, at the start of the last value read.
+  [[noreturn]] void Invalid(const ShortText& comment);
+  void Ensure(bool condition, const char* comment) {
+    if (!condition) Invalid(comment);
+  }
+  void Ensure(bool condition, const ShortText& comment) {
+    if (!condition) Invalid(comment);
+  }
+  // The line and column of the next byte strict reading takes.
+  TextPosition Position() const { return strict_.next.Position(); }
+
   // ---- What the scanner was opened on ----
 
   // The file's name as shown, cut to 255 characters; empty for the standard input.
@@ -129,6 +166,7 @@ class FileScanner {
 
  private:
   friend void detail::ResetProcessState();
+  friend struct detail::StrictReading;
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -157,6 +195,7 @@ class FileScanner {
   unsigned char current_ = 0;
   std::int32_t byteSize_ = 0;
   TextReader reader_;
+  StrictTrack strict_;
 };
 
 // The length of a file, opened a second time: with read and write access under a protocol

@@ -85,6 +85,7 @@ class CharSet {
     for (unsigned char c : members) Add(c);
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
   friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
     for (int i = 0; i < 4; ++i) {
@@ -100,6 +101,17 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+
+namespace detail {
+// Every byte but the blanks: what a token is made of.
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+}  // namespace detail
 // Every byte but CR and LF: what a line is made of.
 inline constexpr CharSet LineChars = [] {
   CharSet set;

@@ -203,6 +203,7 @@ class CharSet {
     for (unsigned char c : members) Add(c);
   }
   constexpr void Add(unsigned char c) { words_[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  constexpr void Remove(unsigned char c) { words_[c >> 6] &= ~(std::uint64_t{1} << (c & 63)); }
   constexpr bool Contains(unsigned char c) const { return (words_[c >> 6] >> (c & 63)) & 1; }
   friend constexpr bool operator==(const CharSet& a, const CharSet& b) {
     for (int i = 0; i < 4; ++i) {
@@ -218,6 +219,17 @@ class CharSet {
 // Tab, LF, CR and space.
 inline constexpr CharSet BlankChars = {9, 10, 13, 32};
 inline constexpr CharSet LineEndChars = {10, 13};
+
+namespace detail {
+// Every byte but the blanks: what a token is made of.
+inline constexpr CharSet kTokenChars = [] {
+  CharSet set;
+  for (int c = 0; c < 256; ++c) {
+    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
+  }
+  return set;
+}();
+}  // namespace detail
 // Every byte but CR and LF: what a line is made of.
 inline constexpr CharSet LineChars = [] {
   CharSet set;
@@ -475,6 +487,28 @@ inline constexpr auto kOfAnswer = Texts(" ответа", " of the answer");
 inline constexpr auto kAtLine = Texts(", строка ", ", line ");
 inline constexpr auto kUnknownFlag = Texts("Неизвестный флаг проверки ", "Unknown flag ");
 inline constexpr auto kBadTolerance = Texts("Неверная погрешность: ", "Invalid tolerance: ");
+
+// Faults of strict reading, in English as the problem package tools' own validators write them:
+// "2:3: expected integer a_i, found "02"", "1:1: n = 0: below the minimum 1".
+inline constexpr auto kStrictFound = Cp866Text(", found ");
+inline constexpr auto kStrictEndOfInput = Cp866Text("the end of the input");
+inline constexpr auto kStrictByteCode = Cp866Text(" (byte ");
+inline constexpr auto kStrictExpectedSpace = Cp866Text("expected a space");
+inline constexpr auto kStrictExpectedLineEnd = Cp866Text("expected a line end");
+inline constexpr auto kStrictCrLf = Cp866Text("expected a line end, found a CR LF line end");
+inline constexpr auto kStrictExpectedEnd = Cp866Text("expected the end of the input");
+inline constexpr auto kStrictExpected = Cp866Text("expected ");
+inline constexpr auto kStrictExpectedInteger = Cp866Text("expected integer ");
+inline constexpr auto kStrictExpectedReal = Cp866Text("expected real ");
+inline constexpr auto kStrictExpectedAllowed = Cp866Text("expected a byte allowed in ");
+inline constexpr auto kStrictOrLineEnd = Cp866Text(" or a line end");
+inline constexpr auto kStrictAbove = Cp866Text(": above the maximum ");
+inline constexpr auto kStrictBelow = Cp866Text(": below the minimum ");
+inline constexpr auto kStrictLengthOf = Cp866Text("length of ");
+inline constexpr auto kStrictAtLeast = Cp866Text(" decimals, at least ");
+inline constexpr auto kStrictAtMost = Cp866Text(" decimals, at most ");
+// A validator's own fault: bounds given as text that are not integers.
+inline constexpr auto kStrictBadBounds = Cp866Text("the bounds are not integers: ");
 
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
@@ -786,6 +820,13 @@ enum class Protocol : std::uint8_t {
   // PROGRAM input output answer result_file, the ICPC validator interface of PC²: the XML
   // result in result_file, outcome "accepted" or "wrong answer", exit status 0.
   Pc2,
+  // PROGRAM [flags...] < input, as the problem package tools start an input validator: exit
+  // status 42 when the input is valid, 43 when it is not (the fault on standard error), 5 for
+  // the validator's own fault; strict reading.
+  InputValidator,
+  // PROGRAM input [flags...] < answer: the same for the answer file, with the test's input
+  // named.
+  AnswerValidator,
 };
 
 // How a test file reaches its scanner.
@@ -846,6 +887,9 @@ struct ProtocolOps {
   bool filesMayBeMissing;
   // Whether byte 26 ends the data; otherwise it is a byte like any other.
   bool endsAtByte26;
+  // Whether a fault in the file of `role` is the judged side's, with the verdict the reading
+  // operation names; otherwise it is the jury's, a check failure naming the file.
+  bool (*judges)(FileRole role);
 
   // ---- The verdict ----
   // Whether what is left unread lets a body's acceptance stand; otherwise the verdict is the
@@ -887,6 +931,8 @@ extern const ProtocolOps CmsProtocol;
 extern const ProtocolOps EjudgeProtocol;
 extern const ProtocolOps PolygonStyleProtocol;
 extern const ProtocolOps Pc2Protocol;
+extern const ProtocolOps InputValidatorProtocol;
+extern const ProtocolOps AnswerValidatorProtocol;
 
 // The rest of the output holds nothing but blanks: what every realisation requires of an
 // accepted output.
@@ -894,6 +940,10 @@ bool OutputRestIsBlank();
 
 // The protocol InitPlatform chose.
 inline CHECKLIB_CONSTINIT const ProtocolOps* ActiveProtocol = &NativeProtocol;
+
+// For ProtocolOps::judges: the contestant's output is judged, the input and the answer are
+// the jury's.
+bool JudgesTheOutput(FileRole role);
 
 // The realisation of `protocol`.
 const ProtocolOps& ProtocolOf(Protocol protocol);
@@ -1101,6 +1151,10 @@ class TextReader {
   }
   // The last byte delivered, as Pending(true) holds it; false when there is none in the buffer.
   bool HoldsLast(unsigned char byte) const { return next_ > 0 && buffer_[next_ - 1] == byte; }
+  // The bytes of the last fetch delivered so far, for showing what was read before.
+  std::string_view DeliveredOfFetch() const {
+    return std::string_view(reinterpret_cast<const char*>(buffer_), next_);
+  }
   // Delivers `count` of the pending bytes at once.
   void Consume(std::size_t count) { next_ += static_cast<std::uint32_t>(count); }
   // How many bytes were delivered since the file was opened.
@@ -1176,11 +1230,115 @@ class TextWriter {
 }  // namespace checklib
 
 #endif  // CHECKLIB_PLATFORM_H_
+// ---- checklib/strict_track.h ----
+// Where strict reading is in a file: the line and the column of the next byte, the start of
+// the last value read, and enough of the bytes already read to show the line around either,
+// in constant memory however long the line. Portable C++: no system calls.
+#ifndef CHECKLIB_STRICT_TRACK_H_
+#define CHECKLIB_STRICT_TRACK_H_
+
+#include <cstdint>
+#include <string_view>
+
+// ---- checklib/strict_message.h ----
+// What strict reading says when the data breaks its format: the position, what was expected
+// and what was found, and the line around the position with a caret under it. Portable C++: no
+// system calls.
+#ifndef CHECKLIB_STRICT_MESSAGE_H_
+#define CHECKLIB_STRICT_MESSAGE_H_
+
+#include <cstdint>
+#include <string_view>
+
+
+namespace checklib {
+
+// How much of a line an excerpt keeps on each side of the position, and of a found token.
+inline constexpr int kExcerptBefore = 32;
+inline constexpr int kExcerptAfter = 32;
+inline constexpr int kFoundBytes = 32;
+
+
+// The bytes of one line around a position, without its line end.
+struct LineExcerpt {
+  char bytes[kExcerptBefore + kExcerptAfter] = {};
+  int size = 0;
+  // Where the position is among the bytes; `size` when it is at the line's end.
+  int caret = 0;
+  // Whether the line goes on before the first byte kept and after the last.
+  bool cutBefore = false;
+  bool cutAfter = false;
+};
+
+// The excerpt of the last strict fault, for a protocol that shows it beside the message.
+inline CHECKLIB_CONSTINIT LineExcerpt FaultExcerpt;
+inline CHECKLIB_CONSTINIT bool FaultExcerptSet = false;
+
+// What the data held where a value was expected, for "found ...": the end of the data, or the
+// bytes quoted (cut with "...") with the code of a first byte that is a control character.
+ShortText FoundText(std::string_view bytes, bool cut, bool atEnd);
+
+// "LINE:COLUMN: " and the text.
+ShortText PositionedText(TextPosition position, const ShortText& text);
+
+// The UTF-8 form of a fault for a stream: the positioned text, then the excerpt and a line
+// with a caret under the position. Every byte of the data is shown as its glyph, one column
+// each, so nothing from it can move the cursor and the caret stands under its byte. Returns the
+// size written; `out` needs kMaxFaultSize bytes.
+inline constexpr int kMaxFaultSize =
+    3 * (ShortText::kCapacity + kExcerptBefore + kExcerptAfter + 6) + kExcerptBefore +
+    kExcerptAfter + 16;
+int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt, char* out);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_STRICT_MESSAGE_H_
+
+namespace checklib {
+
+class StrictTrack {
+ public:
+  // The last bytes before the part of the data in memory: more than an excerpt needs before
+  // any position, and more than the longest value the fast paths read.
+  static constexpr int kHistory = 256;
+
+  // The next byte, and the start of the last value read.
+  TrackedPlace next;
+  TrackedPlace mark;
+  // Where byte 26 ends the data in memory (clipAt), found for the bytes that end at clipFor,
+  // where the native protocol has it so.
+  const char* clipFor = nullptr;
+  const char* clipAt = nullptr;
+
+  // Called when the bytes in memory, `fill`, starting at offset `fillStart`, are about to be
+  // replaced by the next ones.
+  void Keep(std::string_view fill, std::uint64_t fillStart);
+
+  // The byte at `offset` if it is kept or in `fill` (which starts at `fillStart`).
+  bool ByteAt(std::uint64_t offset, std::string_view fill, std::uint64_t fillStart,
+              unsigned char* byte) const;
+
+ private:
+  std::uint64_t historyEnd_ = 0;
+  int historySize_ = 0;
+  unsigned char history_[kHistory] = {};
+  // The mark's neighbourhood, kept once it would leave the history; keptMark_ is the mark's
+  // offset plus 1 (0: nothing kept).
+  std::uint64_t keptMark_ = 0;
+  std::uint64_t keptStart_ = 0;
+  int keptSize_ = 0;
+  unsigned char kept_[kExcerptBefore + kExcerptAfter + kFoundBytes] = {};
+};
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_STRICT_TRACK_H_
 
 namespace checklib {
 
 namespace detail {
 void ResetProcessState();
+struct StrictReading;
 }  // namespace detail
 
 class FileScanner {
@@ -1280,6 +1438,41 @@ class FileScanner {
   // the byte after them becomes current once it is needed.
   void Skip(std::size_t count);
 
+  // ---- Strict reading, for validators: nothing is skipped that the body does not read, and a
+  // fault ends the check with its line and column and the line around it. A token ends at a
+  // blank (space, tab, CR, LF) or the end; only ReadLineEnd and ReadLine pass a line end ----
+
+  // Exactly one space.
+  void ReadSpace();
+  // Exactly one LF.
+  void ReadLineEnd();
+  // The end of the data.
+  void ReadEnd();
+  // An integer -?(0|[1-9][0-9]*) (no "-0") in [min, max]; `name` names it in a fault.
+  long long ReadInteger(long long min, long long max, std::string_view name);
+  // The same grammar of any length, as printed; with bounds given as integers in text.
+  ShownValue ReadIntegerToken(std::string_view name);
+  ShownValue ReadIntegerToken(std::string_view min, std::string_view max, std::string_view name);
+  // A real -?(0|[1-9][0-9]*)(\.[0-9]+)? with minDecimals to maxDecimals digits after the point,
+  // in [min, max] as printed: the token's decimal value against the bounds' shortest decimals.
+  double ReadReal(double min, double max, std::string_view name, int minDecimals, int maxDecimals);
+  // A run of bytes of `allowed` (never a line end), of a length in [minLength, maxLength].
+  ShownValue ReadToken(std::string_view name, const CharSet& allowed, long long minLength,
+                       long long maxLength);
+  // The rest of the line, every byte of `allowed`, of a length in range; its LF is consumed.
+  ShownValue ReadLine(std::string_view name, const CharSet& allowed, long long minLength,
+                      long long maxLength);
+  // The data is invalid for a reason of the body's, at the start of the last value read.
+  [[noreturn]] void Invalid(const ShortText& comment);
+  void Ensure(bool condition, const char* comment) {
+    if (!condition) Invalid(comment);
+  }
+  void Ensure(bool condition, const ShortText& comment) {
+    if (!condition) Invalid(comment);
+  }
+  // The line and column of the next byte strict reading takes.
+  TextPosition Position() const { return strict_.next.Position(); }
+
   // ---- What the scanner was opened on ----
 
   // The file's name as shown, cut to 255 characters; empty for the standard input.
@@ -1294,6 +1487,7 @@ class FileScanner {
 
  private:
   friend void detail::ResetProcessState();
+  friend struct detail::StrictReading;
   // As at process start, the buffer aside: clearing 256 KiB at every reset would be slow.
   void Reset();
 
@@ -1322,6 +1516,7 @@ class FileScanner {
   unsigned char current_ = 0;
   std::int32_t byteSize_ = 0;
   TextReader reader_;
+  StrictTrack strict_;
 };
 
 // The length of a file, opened a second time: with read and write access under a protocol
@@ -1410,6 +1605,42 @@ struct ComparedUnit {
 }  // namespace checklib
 
 #endif  // CHECKLIB_COMPARE_H_
+// ---- checklib/constraints.h ----
+// Which constraints a test reaches: per variable name, the smallest and the largest value
+// strict reading took, whether each bound was reached, and the bounds, written in the format
+// the problem package tools read, so that a jury sees which bounds its tests never reach.
+// Portable C++ over the platform layer.
+#ifndef CHECKLIB_CONSTRAINTS_H_
+#define CHECKLIB_CONSTRAINTS_H_
+
+#include <string_view>
+
+
+namespace checklib {
+
+// Whether values are being recorded; off unless a file to write them to was named.
+inline CHECKLIB_CONSTINIT bool RecordingConstraints = false;
+
+// Starts recording, for the file at `path` (the whole path, kept by the caller).
+void RecordConstraintsFor(NativePath path);
+// Forgets every record and stops recording.
+void ResetConstraints();
+
+// A value of `name` read within [low, high]. Names beyond the first kMaxConstraintNames are not
+// recorded.
+inline constexpr int kMaxConstraintNames = 256;
+void RecordInteger(std::string_view name, long long value, long long low, long long high);
+void RecordReal(std::string_view name, double value, double low, double high);
+
+// Writes one line per name, "NAME NAME has_min has_max min max low high", in the order the
+// names were first read; true when written (or when nothing is recorded).
+bool WriteConstraints();
+// The file's name as a text, for the message saying it could not be written.
+ShortText ConstraintsFileName();
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_CONSTRAINTS_H_
 // ---- checklib/finish.h ----
 // The final report: the one way a check ends. Portable C++ over the platform layer.
 #ifndef CHECKLIB_FINISH_H_
@@ -3213,6 +3444,8 @@ enum class LineEnds {
   LineFeedAsIndex,
   // Both as spaces: a one-line message.
   AsSpaces,
+  // Both as their glyphs, like every other byte: bytes of a test file shown as data.
+  AsGlyphs,
 };
 
 // The UTF-8 form of `text` with every byte but CR and LF shown as its glyph; returns its
@@ -3262,7 +3495,9 @@ CHECKLIB_INLINE int RenderUtf8(std::string_view text, LineEnds lineEnds, char* o
   int size = 0;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
+    if (lineEnds == LineEnds::AsGlyphs) {
+      size += AppendUtf8(ScreenGlyph(byte), out + size);
+    } else if ((byte == '\r' || byte == '\n') && lineEnds == LineEnds::AsSpaces) {
       out[size++] = ' ';
     } else if (byte == '\r') {
       out[size++] = '\r';
@@ -3609,6 +3844,242 @@ CHECKLIB_INLINE void TextWriter::Close() {
 }
 
 }  // namespace checklib
+// ---- checklib/constraints.cc ----
+// Portable C++ over the platform layer.
+
+
+namespace checklib {
+namespace detail {
+
+// The values read of one name and the bounds they were read within.
+template <typename Value>
+struct ConstraintRange {
+  Value min = 0, max = 0, low = 0, high = 0;
+
+  void Add(bool first, Value value, Value lowBound, Value highBound) {
+    if (first || value < min) min = value;
+    if (first || value > max) max = value;
+    low = lowBound;
+    high = highBound;
+  }
+};
+
+struct Constraint {
+  ShortText name;
+  bool real = false;
+  // Integers are kept exactly, reals as doubles.
+  ConstraintRange<long long> integer;
+  ConstraintRange<double> reals;
+};
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT NativePath ConstraintsPath = nullptr;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int ConstraintCount = 0;
+// The last name found, so that reading one variable in a loop finds it at once.
+CHECKLIB_INLINE CHECKLIB_CONSTINIT int LastConstraintFound = -1;
+CHECKLIB_INLINE CHECKLIB_CONSTINIT Constraint Constraints[kMaxConstraintNames] = {};
+
+// The record of `name`, made on first use (then `fresh`); null when the table is full.
+CHECKLIB_INLINE Constraint* FindConstraint(std::string_view name, bool real, bool* fresh) {
+  *fresh = false;
+  if (LastConstraintFound >= 0 && Constraints[LastConstraintFound].name.view() == name &&
+      Constraints[LastConstraintFound].real == real) {
+    return &Constraints[LastConstraintFound];
+  }
+  for (int i = 0; i < ConstraintCount; ++i) {
+    if (Constraints[i].name.view() == name && Constraints[i].real == real) {
+      LastConstraintFound = i;
+      return &Constraints[i];
+    }
+  }
+  if (ConstraintCount == kMaxConstraintNames) return nullptr;
+  Constraint& added = Constraints[ConstraintCount];
+  added = Constraint();
+  added.name = ShortText(name);
+  added.real = real;
+  LastConstraintFound = ConstraintCount++;
+  *fresh = true;
+  return &added;
+}
+
+// A name as one word of the file: blanks inside it would split the line.
+CHECKLIB_INLINE ShortText ConstraintWord(const ShortText& name) {
+  ShortText word;
+  for (int i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    word.Append(c == ' ' || c == '\t' || c == '\r' || c == '\n' ? '_' : c);
+  }
+  return word.empty() ? ShortText("_") : word;
+}
+
+// "NAME NAME has_min has_max min max low high": the name stands for the location too.
+template <typename Value, typename Text>
+ShortText ConstraintLine(const ShortText& name, const ConstraintRange<Value>& range, Text text) {
+  return name + " " + name + " " + (range.min == range.low ? "1" : "0") + " " +
+         (range.max == range.high ? "1" : "0") + " " + text(range.min) + " " + text(range.max) +
+         " " + text(range.low) + " " + text(range.high);
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE void RecordConstraintsFor(NativePath path) {
+  ResetConstraints();
+  detail::ConstraintsPath = path;
+  RecordingConstraints = path != nullptr;
+}
+
+CHECKLIB_INLINE void ResetConstraints() {
+  RecordingConstraints = false;
+  detail::ConstraintsPath = nullptr;
+  detail::ConstraintCount = 0;
+  detail::LastConstraintFound = -1;
+}
+
+CHECKLIB_INLINE void RecordInteger(std::string_view name, long long value, long long low,
+                                   long long high) {
+  bool fresh = false;
+  detail::Constraint* record = detail::FindConstraint(name, false, &fresh);
+  if (record != nullptr) record->integer.Add(fresh, value, low, high);
+}
+
+CHECKLIB_INLINE void RecordReal(std::string_view name, double value, double low, double high) {
+  bool fresh = false;
+  detail::Constraint* record = detail::FindConstraint(name, true, &fresh);
+  if (record != nullptr) record->reals.Add(fresh, value, low, high);
+}
+
+CHECKLIB_INLINE bool WriteConstraints() {
+  if (!RecordingConstraints) return true;
+  TextWriter file;
+  file.Create(detail::ConstraintsPath);
+  for (int i = 0; i < detail::ConstraintCount; ++i) {
+    const detail::Constraint& c = detail::Constraints[i];
+    const ShortText name = detail::ConstraintWord(c.name);
+    const ShortText line =
+        c.real
+            ? detail::ConstraintLine(name, c.reals, [](double v) { return RealText(v); })
+            : detail::ConstraintLine(name, c.integer, [](long long v) { return DecimalText(v); });
+    file.Write(line.view());
+    file.Write("\n");
+  }
+  file.Close();
+  return ReadIoStatus() == 0;
+}
+
+CHECKLIB_INLINE ShortText ConstraintsFileName() {
+  return detail::ConstraintsPath == nullptr ? ShortText() : PathText(detail::ConstraintsPath);
+}
+
+}  // namespace checklib
+// ---- checklib/strict_message.cc ----
+// Portable C++: no system calls.
+
+
+namespace checklib {
+namespace detail {
+
+// What stands for the bytes of a line an excerpt leaves out.
+CHECKLIB_INLINE constexpr char kLeftOut[] = "...";
+
+CHECKLIB_INLINE int AppendText(std::string_view text, char* out) {
+  for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i];
+  return static_cast<int>(text.size());
+}
+
+}  // namespace detail
+
+CHECKLIB_INLINE ShortText FoundText(std::string_view bytes, bool cut, bool atEnd) {
+  if (atEnd && bytes.empty()) return kStrictEndOfInput;
+  ShownValue shown;
+  for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+  shown.cut = cut;
+  ShortText text = ShortText("\"") + ShownText(shown, kFoundBytes + 3) + "\"";
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first < 32 || first == 127) text = text + kStrictByteCode + DecimalText(first) + ")";
+  return text;
+}
+
+CHECKLIB_INLINE ShortText PositionedText(TextPosition position, const ShortText& text) {
+  return DecimalText(static_cast<long long>(position.line)) + ":" +
+         DecimalText(static_cast<long long>(position.column)) + ": " + text;
+}
+
+CHECKLIB_INLINE int RenderFault(const ShortText& positionedText, const LineExcerpt& excerpt,
+                                char* out) {
+  int size = detail::RenderUtf8(positionedText.view(), detail::LineEnds::AsGlyphs, out);
+  out[size++] = '\n';
+  int caretColumn = excerpt.caret;
+  if (excerpt.cutBefore) {
+    size += detail::AppendText(detail::kLeftOut, out + size);
+    caretColumn += 3;
+  }
+  size += detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                     detail::LineEnds::AsGlyphs, out + size);
+  if (excerpt.cutAfter) size += detail::AppendText(detail::kLeftOut, out + size);
+  out[size++] = '\n';
+  for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
+  out[size++] = '^';
+  out[size++] = '\n';
+  return size;
+}
+
+}  // namespace checklib
+// ---- checklib/strict_track.cc ----
+// Portable C++: no system calls.
+
+#include <cstring>
+
+namespace checklib {
+
+CHECKLIB_INLINE void StrictTrack::Keep(std::string_view fill, std::uint64_t fillStart) {
+  const std::uint64_t fillEnd = fillStart + fill.size();
+  // The bytes an excerpt or a found token at the mark may need, before they leave the history.
+  // Any of them after the fill are close enough to the mark's end to stay in the history.
+  const std::uint64_t lineBefore = mark.offset - mark.lineStart;
+  const std::uint64_t start =
+      mark.offset - (lineBefore < kExcerptBefore ? lineBefore : kExcerptBefore);
+  if (start + kHistory < fillEnd && keptMark_ != mark.offset + 1) {
+    keptMark_ = mark.offset + 1;
+    keptStart_ = start;
+    keptSize_ = 0;
+    for (std::uint64_t offset = start; keptSize_ < static_cast<int>(sizeof kept_); ++offset) {
+      unsigned char byte = 0;
+      if (!ByteAt(offset, fill, fillStart, &byte)) break;
+      kept_[keptSize_++] = byte;
+    }
+  }
+  if (historyEnd_ != fillStart) historySize_ = 0;
+  if (fill.size() >= kHistory) {
+    std::memcpy(history_, fill.data() + fill.size() - kHistory, kHistory);
+    historySize_ = kHistory;
+  } else {
+    const int added = static_cast<int>(fill.size());
+    const int kept = historySize_ < kHistory - added ? historySize_ : kHistory - added;
+    std::memmove(history_, history_ + historySize_ - kept, static_cast<std::size_t>(kept));
+    std::memcpy(history_ + kept, fill.data(), fill.size());
+    historySize_ = kept + added;
+  }
+  historyEnd_ = fillEnd;
+}
+
+CHECKLIB_INLINE bool StrictTrack::ByteAt(std::uint64_t offset, std::string_view fill,
+                                         std::uint64_t fillStart, unsigned char* byte) const {
+  if (offset >= fillStart && offset - fillStart < fill.size()) {
+    *byte = static_cast<unsigned char>(fill[static_cast<std::size_t>(offset - fillStart)]);
+    return true;
+  }
+  if (offset < historyEnd_ && historyEnd_ - offset <= static_cast<std::uint64_t>(historySize_)) {
+    *byte = history_[static_cast<std::uint64_t>(historySize_) - (historyEnd_ - offset)];
+    return true;
+  }
+  if (keptMark_ != 0 && offset >= keptStart_ &&
+      offset - keptStart_ < static_cast<std::uint64_t>(keptSize_)) {
+    *byte = kept_[offset - keptStart_];
+    return true;
+  }
+  return false;
+}
+
+}  // namespace checklib
 // ---- checklib/scanner.cc ----
 // Portable C++ over the platform layer.
 
@@ -3685,6 +4156,7 @@ CHECKLIB_INLINE void FileScanner::Reset() {
   role_ = RoleInput;
   byteSize_ = 0;
   ended_ = false;
+  strict_ = StrictTrack();
 }
 
 CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
@@ -3694,7 +4166,7 @@ CHECKLIB_INLINE void FileScanner::ReportProblem(ResultNumber resultNumber,
 
 CHECKLIB_INLINE void FileScanner::Report(ResultNumber resultNumber, const ShortText& message,
                                          bool placed) const {
-  if (role_ == RoleOutput) FinishCheck(resultNumber, placed ? Placed(message) : message);
+  if (ActiveProtocol->judges(role_)) FinishCheck(resultNumber, placed ? Placed(message) : message);
   FinishCheck(ResultCheckFailure, message + " (" + name_ + ")");
 }
 
@@ -3808,6 +4280,712 @@ CHECKLIB_INLINE void FileScanner::Skip(std::size_t count) {
 }
 
 }  // namespace checklib
+// ---- checklib/scanner_strict.cc ----
+// Strict reading: the validators' operations of the scanner. The fast paths work on the bytes in
+// memory and fall back to reading a token in pieces only where it reaches the end of them.
+// Portable C++ over the platform layer.
+#include <cmath>
+#include <cstring>
+
+
+// Faults and the general ways of reading stay out of the fast paths, which then need neither
+// their stack nor their registers.
+#if defined(__GNUC__)
+#define CHECKLIB_STRICT_COLD [[gnu::noinline, gnu::cold]]
+#define CHECKLIB_STRICT_HOT [[gnu::always_inline]] inline
+#else
+#define CHECKLIB_STRICT_COLD
+#define CHECKLIB_STRICT_HOT inline
+#endif
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE constexpr bool IsAsciiDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+CHECKLIB_INLINE constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10 to the power of a count of digits, up to 8.
+CHECKLIB_INLINE constexpr unsigned long long kDecimalUnits[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// A number of decimal digits, normalised: value = 0.digits * 10^exponent, digits without
+// leading zeros (empty for zero) and without trailing zeros.
+struct Decimal {
+  bool negative = false;
+  char digits[400] = {};
+  int size = 0;
+  long long exponent = 0;
+  // Digits beyond those kept that are not all zero (only a token can have them).
+  bool more = false;
+};
+
+CHECKLIB_INLINE int CompareMagnitude(const Decimal& a, const Decimal& b) {
+  if (a.size == 0 || b.size == 0) return (a.size != 0) - (b.size != 0);
+  if (a.exponent != b.exponent) return a.exponent < b.exponent ? -1 : 1;
+  for (int i = 0; i < a.size || i < b.size; ++i) {
+    const char x = i < a.size ? a.digits[i] : '0';
+    const char y = i < b.size ? b.digits[i] : '0';
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.more - b.more;
+}
+
+CHECKLIB_INLINE int Compare(const Decimal& a, const Decimal& b) {
+  const bool aNegative = a.negative && a.size != 0;
+  const bool bNegative = b.negative && b.size != 0;
+  if (aNegative != bNegative) return aNegative ? -1 : 1;
+  const int magnitude = CompareMagnitude(a, b);
+  return aNegative ? -magnitude : magnitude;
+}
+
+// Collects the digits of a decimal given a byte at a time: sign, digits, a point, an exponent.
+class DecimalBuilder {
+ public:
+  static constexpr long long kExponentLimit = 100000;
+
+  void Add(unsigned char c) {
+    if (inExponent_) {
+      // Only a bound's own exponent is read here, which is small; a token's is a fault already.
+      if (c == '-') exponentNegative_ = true;
+      if (IsAsciiDigit(c) && explicitExponent_ < kExponentLimit) {
+        explicitExponent_ = explicitExponent_ * 10 + (c - '0');
+      }
+    } else if (c == '-') {
+      value_.negative = true;
+    } else if (c == '.') {
+      point_ = true;
+    } else if (c == 'e' || c == 'E') {
+      inExponent_ = true;
+    } else {
+      AddDigit(c);
+    }
+  }
+  Decimal Finish() {
+    Decimal result = value_;
+    result.exponent = wholeDigits_ + (exponentNegative_ ? -explicitExponent_ : explicitExponent_);
+    if (result.size == 0) result.exponent = 0;
+    return result;
+  }
+
+ private:
+  void AddDigit(unsigned char c) {
+    if (!point_) ++wholeDigits_;
+    if (value_.size == 0 && c == '0') {
+      // A leading zero takes no place before the point, and moves the value down after it.
+      --wholeDigits_;
+      return;
+    }
+    if (c == '0') {
+      ++zeros_;
+      return;
+    }
+    // Zeros between kept digits are kept too; trailing ones never are.
+    for (; zeros_ > 0; --zeros_) Keep('0');
+    Keep(static_cast<char>(c));
+  }
+  void Keep(char c) {
+    if (value_.size < static_cast<int>(sizeof value_.digits)) {
+      value_.digits[value_.size++] = c;
+    } else if (c != '0') {
+      value_.more = true;
+    }
+  }
+
+  Decimal value_;
+  bool point_ = false;
+  bool inExponent_ = false;
+  bool exponentNegative_ = false;
+  long long explicitExponent_ = 0;
+  long long wholeDigits_ = 0;
+  long long zeros_ = 0;
+};
+
+CHECKLIB_INLINE Decimal DecimalOf(std::string_view text) {
+  DecimalBuilder builder;
+  for (const char c : text) builder.Add(static_cast<unsigned char>(c));
+  return builder.Finish();
+}
+
+// The bound as the jury wrote it: the shortest decimal that reads back as the same double.
+CHECKLIB_INLINE Decimal DecimalOf(double bound) { return DecimalOf(RealText(bound).view()); }
+
+CHECKLIB_INLINE ShortText NameText(std::string_view name) { return ShortText(name); }
+
+// The strict real grammar fed a byte at a time.
+class RealToken {
+ public:
+  void Add(std::string_view piece) {
+    for (const char c : piece) Add(static_cast<unsigned char>(c));
+  }
+  void Add(unsigned char c) {
+    shown.Append(c);
+    parser.Add(c);
+    decimal.Add(c);
+    switch (part_) {
+      case Part::Start:
+        part_ = c == '-'          ? Part::Sign
+                : c == '0'        ? Part::Zero
+                : IsAsciiDigit(c) ? Part::Whole
+                                  : Part::Bad;
+        break;
+      case Part::Sign:
+        part_ = c == '0' ? Part::Zero : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Zero:
+        part_ = c == '.' ? Part::Point : Part::Bad;
+        break;
+      case Part::Whole:
+        part_ = c == '.' ? Part::Point : IsAsciiDigit(c) ? Part::Whole : Part::Bad;
+        break;
+      case Part::Point:
+      case Part::Fraction:
+        part_ = IsAsciiDigit(c) ? Part::Fraction : Part::Bad;
+        if (part_ == Part::Fraction) ++decimals;
+        break;
+      case Part::Bad:
+        break;
+    }
+  }
+  bool Valid() const {
+    return part_ == Part::Zero || part_ == Part::Whole || part_ == Part::Fraction;
+  }
+
+  ShownValue shown;
+  RealParser parser;
+  DecimalBuilder decimal;
+  std::uint64_t decimals = 0;
+
+ private:
+  enum class Part : std::uint8_t { Start, Sign, Zero, Whole, Point, Fraction, Bad };
+  Part part_ = Part::Start;
+};
+
+// The scanner's side of strict reading: its bytes in memory, the fault path, and reading a
+// token in pieces.
+struct StrictReading {
+  // Up to `limit` (at most 19) digits from window[*at] on, added to *value; moves *at past them and
+  // returns how many there were. Eight bytes at a time where eight are in memory: the fast paths
+  // read values of up to 19 digits without a loop per byte.
+  CHECKLIB_STRICT_HOT static std::size_t TakeDigits(std::string_view window, std::size_t* at,
+                                                    std::size_t limit, unsigned long long* value) {
+    std::size_t count = 0;
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (limit - count >= 8 && window.size() - *at >= 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, window.data() + *at, 8);
+      const std::uint64_t digits = bytes - 0x3030303030303030ULL;
+      // A byte below '0' or above '9' has a high nibble in `digits` or in `digits` plus 6; the
+      // borrows and carries of such a byte move only to the bytes after it.
+      const std::uint64_t others =
+          (digits | (digits + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+      const int leading = others == 0 ? 8 : __builtin_ctzll(others) / 8;
+      if (leading == 0) return count;
+      // The leading digits to the top, zeros below them, then combined in pairs, fours, eights.
+      std::uint64_t v = digits << (8 * (8 - leading));
+      v = v * 10 + (v >> 8);
+      v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) +
+           ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >>
+          32;
+      *value = *value * kDecimalUnits[leading] + v;
+      *at += static_cast<std::size_t>(leading);
+      count += static_cast<std::size_t>(leading);
+      if (leading < 8) return count;
+    }
+#endif
+    while (count < limit && *at < window.size() &&
+           IsAsciiDigit(static_cast<unsigned char>(window[*at]))) {
+      *value = *value * 10 + static_cast<unsigned char>(window[*at] - '0');
+      ++*at;
+      ++count;
+    }
+    return count;
+  }
+
+  // Whether byte 26 ends the data, as under the native protocol.
+  static bool EndMarkerEnds() { return ActiveProtocol->endsAtByte26; }
+
+  // The bytes from the next one on that are in memory and are data.
+  static std::string_view Window(FileScanner& s) {
+    // The current character is the reader's last byte delivered; without one, the scanner
+    // fetches it, or finds the end.
+    std::string_view window = s.held_ ? s.reader_.Pending(true) : s.Window();
+    if (window.empty() || !EndMarkerEnds()) return window;
+    // Where byte 26 ends the data is found once for the bytes in memory.
+    const char* end = window.data() + window.size();
+    StrictTrack& track = s.strict_;
+    if (track.clipFor != end || track.clipAt < window.data()) {
+      const void* marker = std::memchr(window.data(), EndMarker, window.size());
+      track.clipFor = end;
+      track.clipAt = marker != nullptr ? static_cast<const char*>(marker) : end;
+    }
+    return window.substr(0, static_cast<std::size_t>(track.clipAt - window.data()));
+  }
+
+  // All the data in memory, and the offset of its first byte.
+  static std::string_view Fill(FileScanner& s, std::uint64_t* start) {
+    // Nothing is fetched here: a fault shows what is in memory and fetches only the bytes it
+    // must show that have not arrived, so it never waits on a pipe for more than that.
+    const std::string_view delivered =
+        s.isOpen_ ? s.reader_.DeliveredOfFetch() : std::string_view();
+    if (!s.held_) {
+      *start = s.strict_.next.offset - delivered.size();
+      return delivered;
+    }
+    // The current character is the last byte delivered.
+    *start = s.strict_.next.offset - (delivered.size() - 1);
+    const std::string_view window = Window(s);
+    return std::string_view(delivered.data(), delivered.size() - 1 + window.size());
+  }
+
+  // Moves past `count` bytes of a window of `size`.
+  static void Take(FileScanner& s, std::size_t count, std::size_t size) {
+    if (count < size && !s.lfAfterCr_) {
+      // The next byte is in memory already: it becomes current without a fetch.
+      s.strict_.next.offset += count;
+      s.reader_.Consume(count - 1);
+      s.current_ = s.reader_.ReadByte();
+      return;
+    }
+    TakeLast(s, count);
+  }
+
+  // Takes the rest of the bytes in memory: they may be replaced at the next fetch, so what a
+  // fault may show of them is kept first.
+  CHECKLIB_STRICT_COLD static void TakeLast(FileScanner& s, std::size_t count) {
+    std::uint64_t start = 0;
+    const std::string_view fill = Fill(s, &start);
+    s.strict_.Keep(fill, start);
+    s.strict_.next.offset += count;
+    s.Skip(count);
+  }
+
+  // The byte at `offset` (at or after the mark), reading on when it is not in memory yet; false
+  // at the end of the data.
+  static bool ByteAt(FileScanner& s, std::uint64_t offset, unsigned char* byte) {
+    for (;;) {
+      std::uint64_t start = 0;
+      const std::string_view fill = Fill(s, &start);
+      if (s.strict_.ByteAt(offset, fill, start, byte)) return true;
+      const std::string_view window = Window(s);
+      if (window.empty() || offset < s.strict_.next.offset) return false;
+      Take(s, window.size(), window.size());
+    }
+  }
+
+  // What is found at `offset`: a blank alone, or the token there.
+  static ShortText FoundAt(FileScanner& s, std::uint64_t offset) {
+    char bytes[kFoundBytes + 1];
+    int size = 0;
+    unsigned char byte = 0;
+    while (size <= kFoundBytes && ByteAt(s, offset + static_cast<std::uint64_t>(size), &byte)) {
+      if (BlankChars.Contains(byte) && size > 0) break;
+      bytes[size++] = static_cast<char>(byte);
+      if (BlankChars.Contains(byte)) break;
+    }
+    const bool cut = size > kFoundBytes;
+    return FoundText(std::string_view(bytes, static_cast<std::size_t>(cut ? kFoundBytes : size)),
+                     cut, size == 0);
+  }
+
+  static LineExcerpt ExcerptAt(FileScanner& s, const TrackedPlace& place) {
+    LineExcerpt excerpt;
+    const std::uint64_t lineBefore = place.offset - place.lineStart;
+    const std::uint64_t before = lineBefore < kExcerptBefore ? lineBefore : kExcerptBefore;
+    excerpt.cutBefore = lineBefore > before;
+    unsigned char byte = 0;
+    for (std::uint64_t offset = place.offset - before; offset < place.offset; ++offset) {
+      if (!ByteAt(s, offset, &byte)) break;
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    excerpt.caret = excerpt.size;
+    for (std::uint64_t offset = place.offset; ByteAt(s, offset, &byte) && byte != '\n'; ++offset) {
+      if (excerpt.size == excerpt.caret + kExcerptAfter) {
+        excerpt.cutAfter = true;
+        break;
+      }
+      excerpt.bytes[excerpt.size++] = static_cast<char>(byte);
+    }
+    return excerpt;
+  }
+
+  // Ends the check: the data is not of the format, at `place`.
+  // The place is a copy: showing what follows it reads on.
+  [[noreturn]] static void Fault(FileScanner& s, TrackedPlace place, const ShortText& text) {
+    FaultExcerpt = ExcerptAt(s, place);
+    FaultExcerptSet = true;
+    // The place leads the message, as the package tools have it: no place after it too.
+    s.Report(ResultPresentationError, PositionedText(place.Position(), text), false);
+  }
+
+  CHECKLIB_STRICT_COLD [[noreturn]] static void FaultAtNext(FileScanner& s,
+                                                            const ShortText& expected) {
+    const TrackedPlace place = s.strict_.next;
+    Fault(s, place, ShortText(expected) + kStrictFound + FoundAt(s, place.offset));
+  }
+
+  [[noreturn]] static void FaultAtMark(FileScanner& s, const ShortText& expected) {
+    const TrackedPlace place = s.strict_.mark;
+    Fault(s, place, expected + kStrictFound + FoundAt(s, place.offset));
+  }
+
+  // Reads the run of bytes of `set` from the next one on, across the ends of what is in memory,
+  // handing each piece to `piece`; returns the length.
+  template <typename Piece>
+  static std::uint64_t ReadRun(FileScanner& s, const CharSet& set, Piece&& piece) {
+    std::uint64_t length = 0;
+    for (;;) {
+      const std::string_view window = Window(s);
+      std::size_t run = 0;
+      while (run < window.size() && set.Contains(static_cast<unsigned char>(window[run]))) ++run;
+      if (run == 0) return length;
+      piece(window.substr(0, run));
+      length += run;
+      Take(s, run, window.size());
+      if (run < window.size()) return length;
+    }
+  }
+
+  static void StartValue(FileScanner& s) { s.strict_.mark = s.strict_.next; }
+
+  static void PassLineEnd(FileScanner& s) {
+    ++s.strict_.next.line;
+    s.strict_.next.lineStart = s.strict_.next.offset;
+  }
+
+  // "NAME = VALUE: above the maximum MAX" and the like, at the mark.
+  [[noreturn]] static void OutOfRange(FileScanner& s, std::string_view name,
+                                      const ShownValue& shown, bool above, const ShortText& bound) {
+    Fault(s, s.strict_.mark,
+          NameText(name) + " = " + ShownText(shown, 80) +
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) + bound);
+  }
+
+  static ShownValue Shown(std::string_view bytes) {
+    ShownValue shown;
+    for (const char c : bytes) shown.Append(static_cast<unsigned char>(c));
+    return shown;
+  }
+
+  static CharSet TokenBytes(const CharSet& allowed) {
+    CharSet set = allowed;
+    set.Remove('\n');
+    if (EndMarkerEnds()) set.Remove(EndMarker);
+    return set;
+  }
+
+  // A value that is the run of the bytes of `allowed` from here (never a line end): its
+  // shown bytes and its length.
+  static ShownValue ReadAllowed(FileScanner& s, const CharSet& allowed, std::uint64_t* length) {
+    StartValue(s);
+    const CharSet set = TokenBytes(allowed);
+    ShownValue shown;
+    *length = ReadRun(s, set, [&](std::string_view piece) {
+      for (const char c : piece) shown.Append(static_cast<unsigned char>(c));
+    });
+    return shown;
+  }
+
+  static void CheckLength(FileScanner& s, std::string_view name, std::uint64_t length,
+                          long long minLength, long long maxLength) {
+    const auto signedLength = static_cast<long long>(length);
+    if (signedLength >= minLength && signedLength <= maxLength) return;
+    const bool above = signedLength > maxLength;
+    Fault(s, s.strict_.mark,
+          ShortText(kStrictLengthOf) + NameText(name) + " = " + DecimalText(signedLength) +
+              (above ? ShortText(kStrictAbove) : ShortText(kStrictBelow)) +
+              DecimalText(above ? maxLength : minLength));
+  }
+
+  // The value of a sign and a magnitude; false when 64 bits cannot hold it.
+  static bool SignedValue(bool negative, unsigned long long magnitude, bool tooLong,
+                          long long* value) {
+    const unsigned long long limit = negative ? 1ULL << 63 : (1ULL << 63) - 1;
+    if (tooLong || magnitude > limit) return false;
+    *value =
+        negative ? static_cast<long long>(0ULL - magnitude) : static_cast<long long>(magnitude);
+    return true;
+  }
+
+  // The integer whose token the body has read: in range, or a fault at the mark.
+  CHECKLIB_STRICT_COLD static long long CheckInteger(FileScanner& s, bool negative,
+                                                     unsigned long long magnitude, bool tooLong,
+                                                     long long min, long long max,
+                                                     std::string_view name,
+                                                     const ShownValue& shown) {
+    long long value = 0;
+    const bool held = SignedValue(negative, magnitude, tooLong, &value);
+    if (held && value >= min && value <= max) return value;
+    // Beyond 64 bits a token is as far out as it can be, on the side of its sign.
+    const bool above = held ? value > max : !negative;
+    OutOfRange(s, name, shown, above, DecimalText(above ? max : min));
+  }
+
+  // A real whose token was read: its decimals and its value as printed within the bounds, or a
+  // fault at the mark.
+  CHECKLIB_STRICT_COLD static void CheckReal(FileScanner& s, double value, std::uint64_t decimals,
+                                             const ShownValue& shown, const Decimal& exact,
+                                             double min, double max, std::string_view name,
+                                             int minDecimals, int maxDecimals) {
+    if (decimals < static_cast<std::uint64_t>(minDecimals) ||
+        decimals > static_cast<std::uint64_t>(maxDecimals)) {
+      const bool few = decimals < static_cast<std::uint64_t>(minDecimals);
+      Fault(s, s.strict_.mark,
+            NameText(name) + " = " + ShownText(shown, 80) + ": " +
+                DecimalText(static_cast<long long>(decimals)) +
+                (few ? ShortText(kStrictAtLeast) : ShortText(kStrictAtMost)) +
+                DecimalText(few ? minDecimals : maxDecimals));
+    }
+    const bool above = value > max || (value == max && Compare(exact, DecimalOf(max)) > 0);
+    const bool below = value < min || (value == min && Compare(exact, DecimalOf(min)) < 0);
+    if (above || below) OutOfRange(s, name, shown, above, RealText(above ? max : min));
+  }
+
+  // A real read whole in pieces, of any length.
+  CHECKLIB_STRICT_COLD static double ReadRealRun(FileScanner& s, double min, double max,
+                                                 std::string_view name, int minDecimals,
+                                                 int maxDecimals) {
+    RealToken token;
+    ReadRun(s, kTokenChars, [&](std::string_view piece) { token.Add(piece); });
+    if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedReal) + NameText(name));
+    const RealValue parsed = token.parser.Finish();
+    double value = parsed.value;
+    // Beyond a double is beyond every bound, on the side of its sign.
+    if (parsed.kind == RealKind::OutOfRange) {
+      value = token.shown.text[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+    }
+    CheckReal(s, value, token.decimals, token.shown, token.decimal.Finish(), min, max, name,
+              minDecimals, maxDecimals);
+    if (RecordingConstraints) RecordReal(name, value, min, max);
+    return value;
+  }
+
+  // The strict integer grammar fed a byte at a time, with the value while it fits.
+  struct IntegerToken {
+    ShownValue shown;
+    bool negative = false;
+    bool digitsOnly = true;
+    char firstDigit = 0;
+    std::uint64_t digits = 0;
+    unsigned long long magnitude = 0;
+    bool tooLong = false;
+
+    void Add(std::string_view piece) {
+      for (const char c : piece) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool first = shown.text.empty() && !shown.cut;
+        shown.Append(byte);
+        if (first && byte == '-') {
+          negative = true;
+        } else if (!IsAsciiDigit(byte)) {
+          digitsOnly = false;
+        } else {
+          if (digits++ == 0) firstDigit = c;
+          if (magnitude > (~0ULL - 9) / 10) {
+            tooLong = true;
+          } else {
+            magnitude = magnitude * 10 + (byte - '0');
+          }
+        }
+      }
+    }
+    bool Valid() const {
+      return digitsOnly && digits > 0 && (firstDigit != '0' || (digits == 1 && !negative));
+    }
+  };
+
+  // Something else than an LF where one must be: a CR before one says so.
+  CHECKLIB_STRICT_COLD [[noreturn]] static void LineEndFault(FileScanner& s,
+                                                             std::string_view window) {
+    const TrackedPlace place = s.strict_.next;
+    unsigned char after = 0;
+    if (!window.empty() && window[0] == '\r' && ByteAt(s, place.offset + 1, &after) &&
+        after == '\n') {
+      Fault(s, place, kStrictCrLf);
+    }
+    Fault(s, place, ShortText(kStrictExpectedLineEnd) + kStrictFound + FoundAt(s, place.offset));
+  }
+
+  // Reads a whole integer token in pieces; a fault at the mark unless it is of the grammar.
+  // `also` sees the pieces too.
+  template <typename Also>
+  static IntegerToken ReadIntegerRun(FileScanner& s, std::string_view name, Also&& also) {
+    IntegerToken token;
+    ReadRun(s, kTokenChars, [&](std::string_view piece) {
+      token.Add(piece);
+      also(piece);
+    });
+    if (!token.Valid()) FaultAtMark(s, ShortText(kStrictExpectedInteger) + NameText(name));
+    return token;
+  }
+  // An integer read whole in pieces, of any length.
+  CHECKLIB_STRICT_COLD static long long ReadIntegerSlowly(FileScanner& s, long long min,
+                                                          long long max, std::string_view name) {
+    const IntegerToken token = ReadIntegerRun(s, name, [](std::string_view) {});
+    const long long value = CheckInteger(s, token.negative, token.magnitude, token.tooLong, min,
+                                         max, name, token.shown);
+    if (RecordingConstraints) RecordInteger(name, value, min, max);
+    return value;
+  }
+};
+
+}  // namespace detail
+
+CHECKLIB_INLINE void FileScanner::ReadSpace() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != ' ')
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedSpace);
+  detail::StrictReading::Take(*this, 1, window.size());
+}
+
+CHECKLIB_INLINE void FileScanner::ReadLineEnd() {
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (window.empty() || window[0] != '\n') detail::StrictReading::LineEndFault(*this, window);
+  detail::StrictReading::Take(*this, 1, window.size());
+  detail::StrictReading::PassLineEnd(*this);
+}
+
+CHECKLIB_INLINE void FileScanner::ReadEnd() {
+  if (!detail::StrictReading::Window(*this).empty()) {
+    detail::StrictReading::FaultAtNext(*this, kStrictExpectedEnd);
+  }
+}
+
+CHECKLIB_INLINE long long FileScanner::ReadInteger(long long min, long long max,
+                                                   std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const bool negative = size > 0 && window[0] == '-';
+  const std::size_t first = negative ? 1 : 0;
+  std::size_t end = first;
+  unsigned long long magnitude = 0;
+  // 18 digits always fit; a longer token, or one that goes on past what is in memory or holds
+  // other bytes, is read whole the general way.
+  detail::StrictReading::TakeDigits(window, &end, 18, &magnitude);
+  if (end == size || !BlankChars.Contains(static_cast<unsigned char>(window[end])) ||
+      end == first || (window[first] == '0' && (end - first > 1 || negative))) {
+    return detail::StrictReading::ReadIntegerSlowly(*this, min, max, name);
+  }
+  const long long value =
+      negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (value < min || value > max) {
+    detail::StrictReading::CheckInteger(*this, negative, magnitude, false, min, max, name,
+                                        detail::StrictReading::Shown(window.substr(0, end)));
+  }
+  detail::StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordInteger(name, value, min, max);
+  return value;
+}
+
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view name) {
+  detail::StrictReading::StartValue(*this);
+  return detail::StrictReading::ReadIntegerRun(*this, name, [](std::string_view) {}).shown;
+}
+
+CHECKLIB_INLINE ShownValue FileScanner::ReadIntegerToken(std::string_view min, std::string_view max,
+                                                         std::string_view name) {
+  // Bounds that are not integers are the validator's own fault.
+  if (!IsIntegerToken(min) || !IsIntegerToken(max)) {
+    FinishCheck(ResultCheckFailure, ShortText(kStrictBadBounds) + detail::NameText(name));
+  }
+  detail::StrictReading::StartValue(*this);
+  detail::DecimalBuilder digits;
+  const detail::StrictReading::IntegerToken token =
+      detail::StrictReading::ReadIntegerRun(*this, name, [&](std::string_view piece) {
+        for (const char c : piece) digits.Add(static_cast<unsigned char>(c));
+      });
+  const detail::Decimal whole = digits.Finish();
+  if (detail::Compare(whole, detail::DecimalOf(max)) > 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, true,
+                                      ShownText(ShortText(max), 80));
+  }
+  if (detail::Compare(whole, detail::DecimalOf(min)) < 0) {
+    detail::StrictReading::OutOfRange(*this, name, token.shown, false,
+                                      ShownText(ShortText(min), 80));
+  }
+  return token.shown;
+}
+
+CHECKLIB_INLINE double FileScanner::ReadReal(double min, double max, std::string_view name,
+                                             int minDecimals, int maxDecimals) {
+  detail::StrictReading::StartValue(*this);
+  const std::string_view window = detail::StrictReading::Window(*this);
+  const std::size_t size = window.size();
+  const auto at = [&](std::size_t i) { return static_cast<unsigned char>(window[i]); };
+  const bool negative = size > 0 && window[0] == '-';
+  std::size_t end = negative ? 1 : 0;
+  const std::size_t first = end;
+  unsigned long long mantissa = 0;
+  const std::size_t whole = detail::StrictReading::TakeDigits(window, &end, 19, &mantissa);
+  std::size_t decimals = 0;
+  bool point = false;
+  if (end < size && at(end) == '.') {
+    point = true;
+    ++end;
+    decimals = detail::StrictReading::TakeDigits(window, &end, 19 - whole, &mantissa);
+  }
+  // Up to 19 digits fit in 64 bits, and below 2^53 with at most 22 decimals the quotient of two
+  // exact doubles is the correctly rounded value.
+  const bool fast = end < size && BlankChars.Contains(at(end)) && whole > 0 &&
+                    !(whole > 1 && at(first) == '0') && (!point || decimals > 0) &&
+                    mantissa < (1ULL << 53) && decimals <= 22;
+  if (!fast)
+    return detail::StrictReading::ReadRealRun(*this, min, max, name, minDecimals, maxDecimals);
+  double value = static_cast<double>(mantissa) / detail::kPowersOfTen[decimals];
+  if (negative) value = -value;
+  const bool decimalsFit = decimals >= static_cast<std::size_t>(minDecimals) &&
+                           decimals <= static_cast<std::size_t>(maxDecimals);
+  // Strictly inside by value is inside as printed; only a value at a bound needs the decimals.
+  if (!decimalsFit || !(value > min && value < max)) {
+    const std::string_view token = window.substr(0, end);
+    detail::StrictReading::CheckReal(*this, value, decimals, detail::StrictReading::Shown(token),
+                                     detail::DecimalOf(token), min, max, name, minDecimals,
+                                     maxDecimals);
+  }
+  detail::StrictReading::Take(*this, end, size);
+  if (RecordingConstraints) RecordReal(name, value, min, max);
+  return value;
+}
+
+CHECKLIB_INLINE ShownValue FileScanner::ReadToken(std::string_view name, const CharSet& allowed,
+                                                  long long minLength, long long maxLength) {
+  std::uint64_t length = 0;
+  const ShownValue shown = detail::StrictReading::ReadAllowed(*this, allowed, &length);
+  if (length == 0 && minLength > 0) {
+    detail::StrictReading::FaultAtMark(*this, ShortText(kStrictExpected) + detail::NameText(name));
+  }
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  return shown;
+}
+
+CHECKLIB_INLINE ShownValue FileScanner::ReadLine(std::string_view name, const CharSet& allowed,
+                                                 long long minLength, long long maxLength) {
+  std::uint64_t length = 0;
+  const ShownValue shown = detail::StrictReading::ReadAllowed(*this, allowed, &length);
+  const std::string_view window = detail::StrictReading::Window(*this);
+  if (!window.empty() && window[0] != '\n' && window[0] != '\r') {
+    detail::StrictReading::Fault(*this, strict_.next,
+                                 ShortText(kStrictExpectedAllowed) + detail::NameText(name) +
+                                     kStrictOrLineEnd + kStrictFound +
+                                     FoundText(window.substr(0, 1), false, false));
+  }
+  detail::StrictReading::CheckLength(*this, name, length, minLength, maxLength);
+  ReadLineEnd();
+  return shown;
+}
+
+CHECKLIB_INLINE void FileScanner::Invalid(const ShortText& comment) {
+  detail::StrictReading::Fault(*this, strict_.mark, comment);
+}
+
+}  // namespace checklib
+
+#undef CHECKLIB_STRICT_COLD
+#undef CHECKLIB_STRICT_HOT
 // ---- checklib/scanner_values.cc ----
 // The scanner's reading of values: tokens that must follow, line ends, integers, reals. Apart
 // from scanner.cc so that a checker that reads no numbers links none of the number code.
@@ -3935,10 +5113,12 @@ namespace detail {
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
     &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
     &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
+    &InputValidatorProtocol, &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
 
+CHECKLIB_INLINE bool JudgesTheOutput(FileRole role) { return role == RoleOutput; }
 CHECKLIB_INLINE bool OutputRestIsBlank() { return OutputScanner.AtEndAfterBlanks(); }
 
 CHECKLIB_INLINE const ProtocolOps& ProtocolOf(Protocol protocol) {
@@ -4064,6 +5244,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps NativeProtocol = {
     /*readsFirstByteAtOpen=*/true,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/true,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/true,
     /*deliver=*/detail::NativeDeliver,
@@ -4239,6 +5420,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps OutputValidatorProtocol = {
     /*filesMayBeMissing=*/false,
     // The judging tools that speak this protocol read bytes as bytes.
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     // The judging tool reads standard error; the terminal is never touched.
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
@@ -4435,6 +5617,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InteractorProtocol = {
     /*filesMayBeMissing=*/false,
     // The solution's bytes are bytes: a byte 26 it writes is no end of its output.
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     // Accepting waits for the solution's output to end: more after the last answer is no
     // acceptance by accident.
     /*acceptanceStands=*/OutputRestIsBlank,
@@ -4558,6 +5741,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     // A contestant's output that is not there is the contestant's; the jury's files never.
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     // Standard error is the message: nothing else may reach it, nor the terminal.
     /*terminalAllowed=*/false,
@@ -4630,6 +5814,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,
@@ -4714,6 +5899,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,
@@ -4830,6 +6016,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*readsFirstByteAtOpen=*/false,
     /*filesMayBeMissing=*/true,
     /*endsAtByte26=*/false,
+    /*judges=*/JudgesTheOutput,
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::Pc2Deliver,
@@ -4840,6 +6027,176 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     // Russian, without places, until this protocol's messages are moved to English.
     /*language=*/Language::Russian,
     /*namesPositions=*/false,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_validation.cc ----
+// Portable C++ over the platform layer.
+// ---- checklib/protocol_validation.h ----
+// What the input- and answer-validator protocols share: the arguments they take, the delivery
+// of a fault with its line excerpt on standard error, and their exit statuses. Portable C++
+// over the platform layer.
+#ifndef CHECKLIB_PROTOCOL_VALIDATION_H_
+#define CHECKLIB_PROTOCOL_VALIDATION_H_
+
+
+namespace checklib {
+
+// Looks for "--constraints_file PATH" among the arguments from `first` on.
+void TakeValidationArguments(int first);
+
+// For ProtocolOps::acceptanceStands: nothing may be left of the data `judged` reads, not even a
+// blank; otherwise the check ends anew with the fault "expected the end of the input" there.
+bool NothingLeftIn(FileScanner& judged);
+
+// Delivers the verdict: for acceptance the constraints file is written; a rejection is its
+// message, the line excerpt and the caret on standard error.
+Delivery DeliverValidation(const Verdict& verdict);
+
+// 42 valid, 43 invalid, 5 the validator's own fault.
+int ValidationExitStatus(ResultNumber resultNumber);
+
+}  // namespace checklib
+
+#endif  // CHECKLIB_PROTOCOL_VALIDATION_H_
+
+
+namespace checklib {
+
+CHECKLIB_INLINE void TakeValidationArguments(int first) {
+  ResetConstraints();
+  for (int i = first; i < ArgumentCount(); ++i) {
+    if (Argument(i) == ShortText("--constraints_file")) RecordConstraintsFor(ArgumentPath(i + 1));
+  }
+}
+
+CHECKLIB_INLINE bool NothingLeftIn(FileScanner& judged) {
+  judged.ReadEnd();
+  return true;
+}
+
+CHECKLIB_INLINE Delivery DeliverValidation(const Verdict& verdict) {
+  Delivery delivery;
+  delivery.onConsole = verdict.resultNumber == ResultCheckFailure;
+  if (verdict.resultNumber == ResultOk) {
+    if (!WriteConstraints()) delivery.failedFile = ConstraintsFileName();
+    return delivery;
+  }
+  if (delivery.onConsole) return delivery;
+  char text[kMaxFaultSize];
+  int size = 0;
+  if (FaultExcerptSet) {
+    size = RenderFault(verdict.checkComments, FaultExcerpt, text);
+  } else {
+    // A rejection the body decided by its own verdict, not by strict reading.
+    size = detail::RenderUtf8(verdict.checkComments.view(), detail::LineEnds::AsGlyphs, text);
+    text[size++] = '\n';
+  }
+  detail::SendToConsole(text, static_cast<std::size_t>(size));
+  ReadIoStatus();
+  return delivery;
+}
+
+CHECKLIB_INLINE int ValidationExitStatus(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return ResultCheckFailure;
+  return resultNumber == ResultOk ? detail::kValidatorAccepted : detail::kValidatorRejected;
+}
+
+}  // namespace checklib
+// ---- checklib/protocol_input_validator.cc ----
+// The input-validator protocol: PROGRAM [flags...] < input, as the problem package tools start
+// an input validator. Portable C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE bool AnyArguments(int) { return true; }
+
+CHECKLIB_INLINE void InputTakeArguments() { TakeValidationArguments(1); }
+
+CHECKLIB_INLINE TestFile InputOnStandardInput(FileRole role) {
+  if (role == RoleInput) return {FileSource::StandardInput, 0};
+  return {};
+}
+
+CHECKLIB_INLINE bool JudgesTheInput(FileRole role) { return role == RoleInput; }
+
+CHECKLIB_INLINE bool NothingLeftInTheInput() { return NothingLeftIn(InputScanner); }
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps InputValidatorProtocol = {
+    /*usageParameters=*/" [<flags>...] < <input file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::AnyArguments,
+    /*takeArguments=*/detail::InputTakeArguments,
+    /*testFile=*/detail::InputOnStandardInput,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    // Bytes are bytes: the validator judges exactly what a solution will read.
+    /*endsAtByte26=*/false,
+    /*judges=*/detail::JudgesTheInput,
+    /*acceptanceStands=*/detail::NothingLeftInTheInput,
+    // Nothing but the fault, on standard error.
+    /*terminalAllowed=*/false,
+    /*deliver=*/DeliverValidation,
+    /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/1,
+    /*juryFilesRequired=*/true,
+    // Strict reading puts the place before the message; the lenient operations after it.
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
+};
+
+}  // namespace checklib
+// ---- checklib/protocol_answer_validator.cc ----
+// The answer-validator protocol: PROGRAM input [flags...] < answer, as the problem package
+// tools start an answer validator: the answer is judged against the test's input. Portable
+// C++ over the platform layer.
+
+namespace checklib {
+namespace detail {
+
+CHECKLIB_INLINE bool InputNamed(int count) { return count >= 1; }
+
+CHECKLIB_INLINE void AnswerTakeArguments() { TakeValidationArguments(2); }
+
+CHECKLIB_INLINE TestFile InputNamedAnswerOnStandardInput(FileRole role) {
+  if (role == RoleInput) return {FileSource::Named, 1};
+  if (role == RoleAnswer) return {FileSource::StandardInput, 0};
+  return {};
+}
+
+// The input is test data as much as the answer: a fault in either makes the test invalid.
+CHECKLIB_INLINE bool JudgesInputAndAnswer(FileRole role) { return role != RoleOutput; }
+
+CHECKLIB_INLINE bool NothingLeftInTheAnswer() { return NothingLeftIn(AnswerScanner); }
+
+}  // namespace detail
+
+CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps AnswerValidatorProtocol = {
+    /*usageParameters=*/" <input file> [<flags>...] < <answer file>",
+    /*directorySeparators=*/"/\\",
+    /*argumentsFit=*/detail::InputNamed,
+    /*takeArguments=*/detail::AnswerTakeArguments,
+    /*testFile=*/detail::InputNamedAnswerOnStandardInput,
+    /*measuresWithWriteAccess=*/false,
+    /*readsFirstByteAtOpen=*/false,
+    /*filesMayBeMissing=*/false,
+    /*endsAtByte26=*/false,
+    /*judges=*/detail::JudgesInputAndAnswer,
+    /*acceptanceStands=*/detail::NothingLeftInTheAnswer,
+    /*terminalAllowed=*/false,
+    /*deliver=*/DeliverValidation,
+    /*exitStatus=*/ValidationExitStatus,
+    /*beforeReadingStandardInput=*/nullptr,
+    /*firstFlagArgument=*/2,
+    /*juryFilesRequired=*/true,
+    // Strict reading puts the place before the message; the lenient operations after it.
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -5025,14 +6382,6 @@ CHECKLIB_INLINE ShortText MismatchComment(const ShortText& lead, const ShownValu
 namespace checklib::detail {
 
 inline constexpr CharSet kSpaceOrTab = {' ', '\t'};
-// Every byte but the blanks: what a token is made of.
-inline constexpr CharSet kTokenChars = [] {
-  CharSet set;
-  for (int c = 0; c < 256; ++c) {
-    if (!BlankChars.Contains(static_cast<unsigned char>(c))) set.Add(static_cast<unsigned char>(c));
-  }
-  return set;
-}();
 
 // A token's byte that follows at the current position; false at a blank or the end.
 inline bool InToken(FileScanner& scanner) {
@@ -6645,6 +7994,8 @@ CHECKLIB_INLINE void ResetProcessState() {
   Console = &StreamConsole;
   ForgetCommandLine();
   PendingIoStatus = 0;
+  ResetConstraints();
+  FaultExcerptSet = false;
 }
 
 }  // namespace checklib::detail
