@@ -402,7 +402,8 @@ TEST(ValidatorProgramTest, TheStandardCheckersNameTheLineAndColumn) {
        Message(kWA, "no instead of YES (line 1, column 2)")},
   };
   for (const auto& c : cases) {
-    ExpectOnPipeAndFile(c.name, dir + c.program + "-validator", c.output, c.answer, 43, c.message);
+    ExpectOnPipeAndFile(c.name, dir + c.program + "-validator" + STANDARD_CHECKER_SUFFIX, c.output,
+                        c.answer, 43, c.message);
   }
 }
 
