@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "checklib/console.h"
+#include "checklib/messages.h"
 #include "checklib/numbers.h"
 #include "checklib/platform.h"
 #include "checklib/text.h"
@@ -18,39 +19,39 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT bool GeneratorStarted = false;
 CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
   switch (fault) {
     case GeneratorFault::MissingArgument:
-      return "Missing generator argument ";
+      return ShortText(kGeneratorMissingArgument);
     case GeneratorFault::NotAnInteger:
-      return "Expected an integer in argument ";
+      return ShortText(kGeneratorNotAnInteger);
     case GeneratorFault::NotAReal:
-      return "Expected a real number in argument ";
+      return ShortText(kGeneratorNotAReal);
     case GeneratorFault::ArgumentOutOfRange:
-      return "Out of range: argument ";
+      return ShortText(kGeneratorArgumentOutOfRange);
     case GeneratorFault::EmptyRange:
-      return "Empty integer range ";
+      return ShortText(kGeneratorEmptyRange);
     case GeneratorFault::EmptyRealRange:
-      return "Empty or infinite real range ";
+      return ShortText(kGeneratorEmptyRealRange);
     case GeneratorFault::EmptyChoice:
-      return "Choice from an empty set";
+      return ShortText(kGeneratorEmptyChoice);
     case GeneratorFault::NegativeWeight:
-      return "Negative weight";
+      return ShortText(kGeneratorNegativeWeight);
     case GeneratorFault::ZeroWeights:
-      return "All weights are zero";
+      return ShortText(kGeneratorZeroWeights);
     case GeneratorFault::WeightsTooLarge:
-      return "The weights add up to more than 2^64 - 1";
+      return ShortText(kGeneratorWeightsTooLarge);
     case GeneratorFault::WeightCount:
-      return "The number of weights differs from the number of items";
+      return ShortText(kGeneratorWeightCount);
     case GeneratorFault::SubsetTooLarge:
-      return "Subset larger than the set: ";
+      return ShortText(kGeneratorSubsetTooLarge);
     case GeneratorFault::BadSize:
-      return "Invalid size ";
+      return ShortText(kGeneratorBadSize);
     case GeneratorFault::EmptyAlphabet:
-      return "Empty alphabet";
+      return ShortText(kGeneratorEmptyAlphabet);
     case GeneratorFault::NotFinite:
-      return "Writing an infinity or a NaN";
+      return ShortText(kGeneratorNotFinite);
     case GeneratorFault::BadDecimals:
-      return "Invalid number of decimals: ";
+      return ShortText(kGeneratorBadDecimals);
     case GeneratorFault::WriteFailed:
-      return "Error writing to the standard output";
+      return ShortText(kGeneratorWriteFailed);
   }
   return ShortText();
 }
@@ -64,7 +65,7 @@ CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
 }
 
 CHECKLIB_INLINE ShortText ArgumentDetail(int n, std::string_view text) {
-  return DecimalText(n) + ", got " + ShortText(text);
+  return DecimalText(n) + kGeneratorGot + ShortText(text);
 }
 
 CHECKLIB_INLINE void FlushAtExit() { GeneratorOutput.Flush(); }
@@ -198,7 +199,7 @@ CHECKLIB_INLINE std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_
   const std::int64_t value =
       negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < lo || value > hi) {
-    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + ", allowed [" +
+    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + kGeneratorAllowed +
                              DecimalText(lo) + ", " + DecimalText(hi) + "]";
     FailGenerator(GeneratorFault::ArgumentOutOfRange, detail.view());
   }

@@ -144,6 +144,30 @@ inline constexpr auto kStrictAtMost = Cp866Text(" decimals, at most ");
 // A validator's own fault: bounds given as text that are not integers.
 inline constexpr auto kStrictBadBounds = Cp866Text("the bounds are not integers: ");
 
+// The generators' faults, in English alone: a generator runs on the jury's own machine, not
+// under a judging system, and its messages are for the jury that wrote it.
+inline constexpr auto kGeneratorMissingArgument = Cp866Text("Missing generator argument ");
+inline constexpr auto kGeneratorNotAnInteger = Cp866Text("Expected an integer in argument ");
+inline constexpr auto kGeneratorNotAReal = Cp866Text("Expected a real number in argument ");
+inline constexpr auto kGeneratorArgumentOutOfRange = Cp866Text("Out of range: argument ");
+inline constexpr auto kGeneratorEmptyRange = Cp866Text("Empty integer range ");
+inline constexpr auto kGeneratorEmptyRealRange = Cp866Text("Empty or infinite real range ");
+inline constexpr auto kGeneratorEmptyChoice = Cp866Text("Choice from an empty set");
+inline constexpr auto kGeneratorNegativeWeight = Cp866Text("Negative weight");
+inline constexpr auto kGeneratorZeroWeights = Cp866Text("All weights are zero");
+inline constexpr auto kGeneratorWeightsTooLarge =
+    Cp866Text("The weights add up to more than 2^64 - 1");
+inline constexpr auto kGeneratorWeightCount =
+    Cp866Text("The number of weights differs from the number of items");
+inline constexpr auto kGeneratorSubsetTooLarge = Cp866Text("Subset larger than the set: ");
+inline constexpr auto kGeneratorBadSize = Cp866Text("Invalid size ");
+inline constexpr auto kGeneratorEmptyAlphabet = Cp866Text("Empty alphabet");
+inline constexpr auto kGeneratorNotFinite = Cp866Text("Writing an infinity or a NaN");
+inline constexpr auto kGeneratorBadDecimals = Cp866Text("Invalid number of decimals: ");
+inline constexpr auto kGeneratorWriteFailed = Cp866Text("Error writing to the standard output");
+inline constexpr auto kGeneratorGot = Cp866Text(", got ");
+inline constexpr auto kGeneratorAllowed = Cp866Text(", allowed [");
+
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
     Texts("Тестирующая программа должна вызываться со следующими параметрами:",

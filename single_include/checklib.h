@@ -510,6 +510,30 @@ inline constexpr auto kStrictAtMost = Cp866Text(" decimals, at most ");
 // A validator's own fault: bounds given as text that are not integers.
 inline constexpr auto kStrictBadBounds = Cp866Text("the bounds are not integers: ");
 
+// The generators' faults, in English alone: a generator runs on the jury's own machine, not
+// under a judging system, and its messages are for the jury that wrote it.
+inline constexpr auto kGeneratorMissingArgument = Cp866Text("Missing generator argument ");
+inline constexpr auto kGeneratorNotAnInteger = Cp866Text("Expected an integer in argument ");
+inline constexpr auto kGeneratorNotAReal = Cp866Text("Expected a real number in argument ");
+inline constexpr auto kGeneratorArgumentOutOfRange = Cp866Text("Out of range: argument ");
+inline constexpr auto kGeneratorEmptyRange = Cp866Text("Empty integer range ");
+inline constexpr auto kGeneratorEmptyRealRange = Cp866Text("Empty or infinite real range ");
+inline constexpr auto kGeneratorEmptyChoice = Cp866Text("Choice from an empty set");
+inline constexpr auto kGeneratorNegativeWeight = Cp866Text("Negative weight");
+inline constexpr auto kGeneratorZeroWeights = Cp866Text("All weights are zero");
+inline constexpr auto kGeneratorWeightsTooLarge =
+    Cp866Text("The weights add up to more than 2^64 - 1");
+inline constexpr auto kGeneratorWeightCount =
+    Cp866Text("The number of weights differs from the number of items");
+inline constexpr auto kGeneratorSubsetTooLarge = Cp866Text("Subset larger than the set: ");
+inline constexpr auto kGeneratorBadSize = Cp866Text("Invalid size ");
+inline constexpr auto kGeneratorEmptyAlphabet = Cp866Text("Empty alphabet");
+inline constexpr auto kGeneratorNotFinite = Cp866Text("Writing an infinity or a NaN");
+inline constexpr auto kGeneratorBadDecimals = Cp866Text("Invalid number of decimals: ");
+inline constexpr auto kGeneratorWriteFailed = Cp866Text("Error writing to the standard output");
+inline constexpr auto kGeneratorGot = Cp866Text(", got ");
+inline constexpr auto kGeneratorAllowed = Cp866Text(", allowed [");
+
 // The usage text of a wrong command line.
 inline constexpr auto kUsage =
     Texts("Тестирующая программа должна вызываться со следующими параметрами:",
@@ -7341,39 +7365,39 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT bool GeneratorStarted = false;
 CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
   switch (fault) {
     case GeneratorFault::MissingArgument:
-      return "Missing generator argument ";
+      return ShortText(kGeneratorMissingArgument);
     case GeneratorFault::NotAnInteger:
-      return "Expected an integer in argument ";
+      return ShortText(kGeneratorNotAnInteger);
     case GeneratorFault::NotAReal:
-      return "Expected a real number in argument ";
+      return ShortText(kGeneratorNotAReal);
     case GeneratorFault::ArgumentOutOfRange:
-      return "Out of range: argument ";
+      return ShortText(kGeneratorArgumentOutOfRange);
     case GeneratorFault::EmptyRange:
-      return "Empty integer range ";
+      return ShortText(kGeneratorEmptyRange);
     case GeneratorFault::EmptyRealRange:
-      return "Empty or infinite real range ";
+      return ShortText(kGeneratorEmptyRealRange);
     case GeneratorFault::EmptyChoice:
-      return "Choice from an empty set";
+      return ShortText(kGeneratorEmptyChoice);
     case GeneratorFault::NegativeWeight:
-      return "Negative weight";
+      return ShortText(kGeneratorNegativeWeight);
     case GeneratorFault::ZeroWeights:
-      return "All weights are zero";
+      return ShortText(kGeneratorZeroWeights);
     case GeneratorFault::WeightsTooLarge:
-      return "The weights add up to more than 2^64 - 1";
+      return ShortText(kGeneratorWeightsTooLarge);
     case GeneratorFault::WeightCount:
-      return "The number of weights differs from the number of items";
+      return ShortText(kGeneratorWeightCount);
     case GeneratorFault::SubsetTooLarge:
-      return "Subset larger than the set: ";
+      return ShortText(kGeneratorSubsetTooLarge);
     case GeneratorFault::BadSize:
-      return "Invalid size ";
+      return ShortText(kGeneratorBadSize);
     case GeneratorFault::EmptyAlphabet:
-      return "Empty alphabet";
+      return ShortText(kGeneratorEmptyAlphabet);
     case GeneratorFault::NotFinite:
-      return "Writing an infinity or a NaN";
+      return ShortText(kGeneratorNotFinite);
     case GeneratorFault::BadDecimals:
-      return "Invalid number of decimals: ";
+      return ShortText(kGeneratorBadDecimals);
     case GeneratorFault::WriteFailed:
-      return "Error writing to the standard output";
+      return ShortText(kGeneratorWriteFailed);
   }
   return ShortText();
 }
@@ -7387,7 +7411,7 @@ CHECKLIB_INLINE ShortText FaultMessage(GeneratorFault fault) {
 }
 
 CHECKLIB_INLINE ShortText ArgumentDetail(int n, std::string_view text) {
-  return DecimalText(n) + ", got " + ShortText(text);
+  return DecimalText(n) + kGeneratorGot + ShortText(text);
 }
 
 CHECKLIB_INLINE void FlushAtExit() { GeneratorOutput.Flush(); }
@@ -7521,7 +7545,7 @@ CHECKLIB_INLINE std::int64_t IntegerArgument(int n, std::int64_t lo, std::int64_
   const std::int64_t value =
       negative ? static_cast<std::int64_t>(0 - magnitude) : static_cast<std::int64_t>(magnitude);
   if (value < lo || value > hi) {
-    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + ", allowed [" +
+    const ShortText detail = DecimalText(n) + " = " + ShortText(text) + kGeneratorAllowed +
                              DecimalText(lo) + ", " + DecimalText(hi) + "]";
     FailGenerator(GeneratorFault::ArgumentOutOfRange, detail.view());
   }
