@@ -5750,9 +5750,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -5822,9 +5821,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -5907,9 +5905,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -6024,9 +6021,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
