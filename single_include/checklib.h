@@ -964,8 +964,23 @@ constexpr bool IsPartialCredit(ResultNumber resultNumber) {
   return resultNumber < 0 || resultNumber >= ResultPartial;
 }
 
+// The exit status of a protocol whose check failure and partial credit have statuses of their
+// own; the other verdicts (0, 1 and 2) exit with their result numbers.
+template <int CheckFailureStatus, int PartialStatus>
+int ExitStatusWithPartial(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return CheckFailureStatus;
+  if (IsPartialCredit(resultNumber)) return PartialStatus;
+  return resultNumber;
+}
+
 // The name the failure to write a verdict on standard output gives.
 inline constexpr char kStandardOutputName[] = "stdout";
+
+// Delivers a verdict on the standard streams: `result`, unless empty, on standard output, then
+// `message` on standard error. A result that cannot be written fails the delivery, and standard
+// error then holds that failure alone; a message that cannot be written is lost, as on any
+// console, and the result and the exit status decide.
+Delivery DeliverOnStandardStreams(const ShortText& result, std::string_view message);
 
 // The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
 // credit its points (the result number less 6) held to 0..100, so that the numbers below 6
@@ -5131,6 +5146,22 @@ CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
   return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
 }
 
+CHECKLIB_INLINE Delivery detail::DeliverOnStandardStreams(const ShortText& result,
+                                                          std::string_view message) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  if (!result.empty()) {
+    WriteStandardOutput(result.view());
+    if (ReadIoStatus() != 0) {
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
+  }
+  SendToConsole(message.data(), message.size());
+  ReadIoStatus();
+  return delivery;
+}
+
 CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {
   if (resultNumber == ResultOk) return 100;
   if (!IsPartialCredit(resultNumber)) return 0;
@@ -5700,8 +5731,6 @@ CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& co
 // The message on standard error for every verdict; the outcome on standard output unless the
 // check failed, so that CMS finds none and reports the failure.
 CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // Room for 4 bytes a byte of the texts, the space and the LF.
   char line[2 * 4 * ShortText::kCapacity + 2];
   int size = 0;
@@ -5713,18 +5742,10 @@ CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
   } else {
     size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
   }
-  if (verdict.resultNumber != ResultCheckFailure) {
-    WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
-  // A message that cannot be written is lost, as on any console; the outcome decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
+  const ShortText outcome = verdict.resultNumber == ResultCheckFailure
+                                ? ShortText()
+                                : Outcome(verdict.resultNumber) + "\n";
+  return DeliverOnStandardStreams(outcome, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -5777,28 +5798,12 @@ CHECKLIB_INLINE TestFile EjudgeFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery EjudgeDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
-  if (IsPartialCredit(verdict.resultNumber)) {
-    WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
+  const ShortText score = IsPartialCredit(verdict.resultNumber)
+                              ? DecimalText(CreditPercent(verdict.resultNumber)) + "\n"
+                              : ShortText();
   char line[kMaxMessageLine];
   const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);
-  // A message that cannot be written is lost, as on any console; the exit status decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
-}
-
-CHECKLIB_INLINE int EjudgeExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kEjudgePartial;
-  return resultNumber;
+  return DeliverOnStandardStreams(score, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -5817,7 +5822,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,
-    /*exitStatus=*/detail::EjudgeExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kEjudgeCheckFailure, detail::kEjudgePartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
@@ -5851,8 +5857,6 @@ CHECKLIB_INLINE TestFile PolygonFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // The points come first, from the result number, where no comment can put a number.
   const ShortText points = IsPartialCredit(verdict.resultNumber)
                                ? DecimalText(CreditPercent(verdict.resultNumber)) + " "
@@ -5863,12 +5867,9 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
   size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
   const std::string_view text(line, static_cast<std::size_t>(size));
   const NativePath report = ReportPath();
-  if (report == nullptr) {
-    // A message that cannot be written is lost, as on any console; the exit status decides.
-    SendToConsole(text.data(), text.size());
-    ReadIoStatus();
-    return delivery;
-  }
+  if (report == nullptr) return DeliverOnStandardStreams(ShortText(), text);
+  Delivery delivery;
+  delivery.onConsole = false;
   TextWriter file;
   file.Create(report);
   file.Write(text);
@@ -5877,12 +5878,6 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
     delivery.failedFile = PathText(report);
   }
   return delivery;
-}
-
-CHECKLIB_INLINE int PolygonExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kPolygonPartial;
-  return resultNumber;
 }
 
 }  // namespace detail
@@ -5901,7 +5896,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,
-    /*exitStatus=*/detail::PolygonExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kPolygonCheckFailure, detail::kPolygonPartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,

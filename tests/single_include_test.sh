@@ -103,7 +103,7 @@ for protocol in Cms Ejudge PolygonStyle Pc2; do
     "$dir/run" "$examples/input.txt" "$examples/wrong_output.txt" "$examples/answer.txt" \
       >"$dir/out" 2>"$dir/err" || status=$?
     [ "$status" -eq 1 ] || fail "$protocol entry: $status"
-    [ "$(cat "$dir/err")" = "WA Неверный ответ 12 вместо 7" ] || fail "$protocol message"
+    [ "$(cat "$dir/err")" = "WA Wrong answer 12 instead of 7" ] || fail "$protocol message"
     ;;
   Pc2)
     "$dir/run" "$examples/input.txt" "$examples/output.txt" "$examples/answer.txt" \
