@@ -1385,8 +1385,9 @@ class FileScanner {
   // that names positions, where the line ends are counted.
   TextPosition MarkedPosition() const { return reader_.MarkedPlace().Position(); }
   // `message` with the marked place after it under a protocol that names positions, the
-  // message cut to leave it room; `message` alone under any other.
-  ShortText Placed(const ShortText& message) const;
+  // message cut to leave it room; `message` alone under any other. `columnsAfterMark` names a
+  // byte further along the marked line instead: one within a line read whole from the mark.
+  ShortText Placed(const ShortText& message, std::uint64_t columnsAfterMark = 0) const;
 
   // Whether no character is left; fetches the current one when it has not arrived yet. A closed
   // scanner is at its end.
@@ -4195,11 +4196,13 @@ CHECKLIB_INLINE void FileScanner::MarkAhead(std::size_t count) {
   reader_.Mark(reader_.Delivered() - 1 + count);
 }
 
-CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message) const {
+CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message,
+                                              std::uint64_t columnsAfterMark) const {
   if (!ActiveProtocol->namesPositions || !isOpen_) return message;
   const TextPosition place = MarkedPosition();
-  const ShortText suffix = ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) +
-                           kPlaceColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const ShortText suffix =
+      ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) + kPlaceColumn +
+      DecimalText(static_cast<long long>(place.column + columnsAfterMark)) + ")";
   const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
   return ShortText(message.view().substr(0, room)) + suffix;
 }
