@@ -5,7 +5,8 @@
   (extract_outcome_and_text and _sanitize_message, loaded from CMS's trusted.py with stand-ins
   for its imports) reads every verdict of the table as the protocol says: the outcome, the
   text, and no message rejected, for every byte value a comment can carry, malformed UTF-8, the
-  longest comment and an output too long to show; standard error one line of UTF-8.
+  longest comment and an output too long to show, and a checker that chose Russian; standard
+  error one line of UTF-8.
 - PC²: the result file parsed by Python's XML parser: the outcome, the security attribute and
   the escaped message of every verdict, every byte value included.
 
@@ -185,6 +186,14 @@ def check_cms(programs, suffix, extract, work, failures):
          PE + " Token too long in the output (line 1, column 1)")
     read("the default validator", programs / f"checklib-default-cms{suffix}", b"1.0\n", b"1\n",
          0.0, WA + " Line 1: 1.0 instead of 1")
+    # A checker that chose Russian: the same texts as the native protocol's, in UTF-8.
+    russian = programs / f"result_checker-cms-russian{suffix}"
+    read("Russian chosen, a wrong answer", russian, b"", "1\n12 вместо 7".encode("cp866"), 0.0,
+         "WA Неверный ответ 12 вместо 7")
+    read("Russian chosen, extra output", russian, b"\n x", b"0\n", 0.0,
+         "PE Неверный формат вывода Лишняя информация в выходном файле (строка 2, столбец 2)")
+    read("Russian chosen, partial credit", russian, b"", b"56\nhalf", 0.5,
+         "PC50 Частично верный ответ half")
 
 
 def check_pc2(programs, suffix, work, failures):
