@@ -24,6 +24,25 @@ const std::string kSep = "\\";
 const std::string kSep = "/";
 #endif
 
+// Compares the tokens of an output "1\n5\n" (the file `outputName`) with the answer "1 7" under
+// `protocol`, in the language chosen when there is one: token 2 differs, on line 2.
+void CompareTokensUnder(FakeSystem& system, Protocol protocol,
+                        const std::vector<std::string>& commandLine, const std::string& outputName,
+                        std::optional<Language> choice) {
+  system.AddFile("input", "");
+  system.AddFile(outputName, "1\n5\n");
+  system.AddFile("answer", "1 7\n");
+  system.Run(
+      commandLine,
+      [&] {
+        if (choice) SetLanguage(*choice);
+        StartCheck();
+        FinishComparison(CompareTokens(OutputScanner, AnswerScanner), {kWordUnit, kWordMissing, ""},
+                         OutputScanner, AnswerScanner);
+      },
+      protocol);
+}
+
 TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
   const std::string russian = "WA Неверный ответ";
   const std::string english = "WA Wrong answer";
@@ -52,18 +71,7 @@ TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
     const std::vector<std::string> commandLine =
         native ? std::vector<std::string>{"checker", "input", "output", "answer", "result"}
                : std::vector<std::string>{"checker", "input", "answer", "fb"};
-    system.AddFile("input", "");
-    system.AddFile(native ? "output" : "<stdin>", "1\n5\n");
-    system.AddFile("answer", "1 7\n");
-    system.Run(
-        commandLine,
-        [&] {
-          if (c.choice) SetLanguage(*c.choice);
-          StartCheck();
-          FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                           {kWordUnit, kWordMissing, ""}, OutputScanner, AnswerScanner);
-        },
-        c.protocol);
+    CompareTokensUnder(system, c.protocol, commandLine, native ? "output" : "<stdin>", c.choice);
     if (native) {
       EXPECT_EQ(system.File("result").bytes,
                 ".Result Number = 1\r\n.Result Description = " + Cp866(c.verdict) +
@@ -143,18 +151,7 @@ TEST(LanguageTest, TheJudgingSystemsProtocols) {
   };
   for (const auto& c : cases) {
     FakeSystem system;
-    system.AddFile("input", "");
-    system.AddFile("output", "1\n5\n");
-    system.AddFile("answer", "1 7\n");
-    system.Run(
-        c.commandLine,
-        [&] {
-          if (c.choice) SetLanguage(*c.choice);
-          StartCheck();
-          FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                           {kWordUnit, kWordMissing, ""}, OutputScanner, AnswerScanner);
-        },
-        c.protocol);
+    CompareTokensUnder(system, c.protocol, c.commandLine, "output", c.choice);
     EXPECT_EQ(c.file.empty() ? system.console : system.File(c.file).bytes, c.message) << c.name;
   }
 }
