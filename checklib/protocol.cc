@@ -10,9 +10,9 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
-    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
-    &InputValidatorProtocol, &AnswerValidatorProtocol,
+    &NativeProtocol, &OutputValidatorProtocol, &InteractorProtocol,
+    &CmsProtocol,    &EjudgeProtocol,          &PolygonStyleProtocol,
+    &Pc2Protocol,    &InputValidatorProtocol,  &AnswerValidatorProtocol,
 };
 
 }  // namespace detail

@@ -48,8 +48,7 @@ TEST(Pc2ProtocolTest, AResultThatCannotBeWrittenIsACheckFailure) {
     system.AddFile("result", "old");
     c.set(system.File("result"));
     EXPECT_EQ(RunWith(system, "result", ResultWrongAnswer), ResultCheckFailure) << c.name;
-    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file result\n")
-        << c.name;
+    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file result\n") << c.name;
   }
 }
 

@@ -44,8 +44,7 @@ TEST(PolygonStyleProtocolTest, AReportThatCannotBeWrittenIsACheckFailure) {
     system.AddFile("report", "old");
     c.set(system.File("report"));
     EXPECT_EQ(RunWith(system, "report"), 3) << c.name;
-    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file report\n")
-        << c.name;
+    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file report\n") << c.name;
   }
 }
 

@@ -333,8 +333,8 @@ TEST(ProtocolsProgramTest, CommandLines) {
        5,
        "",
        // On one line, as every message on a standard error that no terminal shows.
-       kFail + " The checker must be run with these parameters:  checklib-tokens-pc2" +
-           suffix + " <input file> <output file> <answer file> <result file>\n"},
+       kFail + " The checker must be run with these parameters:  checklib-tokens-pc2" + suffix +
+           " <input file> <output file> <answer file> <result file>\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = RunProgram(Program("checklib-tokens", c.protocol), c.args);
