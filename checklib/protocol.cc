@@ -2,6 +2,7 @@
 #include "checklib/protocol.h"
 
 #include "checklib/console.h"
+#include "checklib/platform.h"
 #include "checklib/scanner.h"
 
 namespace checklib {
@@ -9,9 +10,9 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
-    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
-    &InputValidatorProtocol, &AnswerValidatorProtocol,
+    &NativeProtocol, &OutputValidatorProtocol, &InteractorProtocol,
+    &CmsProtocol,    &EjudgeProtocol,          &PolygonStyleProtocol,
+    &Pc2Protocol,    &InputValidatorProtocol,  &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
@@ -27,6 +28,22 @@ CHECKLIB_INLINE void detail::TakeNoArguments() {}
 
 CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
   return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+CHECKLIB_INLINE Delivery detail::DeliverOnStandardStreams(const ShortText& result,
+                                                          std::string_view message) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  if (!result.empty()) {
+    WriteStandardOutput(result.view());
+    if (ReadIoStatus() != 0) {
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
+  }
+  SendToConsole(message.data(), message.size());
+  ReadIoStatus();
+  return delivery;
 }
 
 CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {

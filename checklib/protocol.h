@@ -183,8 +183,23 @@ constexpr bool IsPartialCredit(ResultNumber resultNumber) {
   return resultNumber < 0 || resultNumber >= ResultPartial;
 }
 
+// The exit status of a protocol whose check failure and partial credit have statuses of their
+// own; the other verdicts (0, 1 and 2) exit with their result numbers.
+template <int CheckFailureStatus, int PartialStatus>
+int ExitStatusWithPartial(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return CheckFailureStatus;
+  if (IsPartialCredit(resultNumber)) return PartialStatus;
+  return resultNumber;
+}
+
 // The name the failure to write a verdict on standard output gives.
 inline constexpr char kStandardOutputName[] = "stdout";
+
+// Delivers a verdict on the standard streams: `result`, unless empty, on standard output, then
+// `message` on standard error. A result that cannot be written fails the delivery, and standard
+// error then holds that failure alone; a message that cannot be written is lost, as on any
+// console, and the result and the exit status decide.
+Delivery DeliverOnStandardStreams(const ShortText& result, std::string_view message);
 
 // The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
 // credit its points (the result number less 6) held to 0..100, so that the numbers below 6

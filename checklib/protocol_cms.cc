@@ -67,8 +67,6 @@ CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& co
 // The message on standard error for every verdict; the outcome on standard output unless the
 // check failed, so that CMS finds none and reports the failure.
 CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // Room for 4 bytes a byte of the texts, the space and the LF.
   char line[2 * 4 * ShortText::kCapacity + 2];
   int size = 0;
@@ -80,18 +78,10 @@ CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
   } else {
     size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
   }
-  if (verdict.resultNumber != ResultCheckFailure) {
-    WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
-  // A message that cannot be written is lost, as on any console; the outcome decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
+  const ShortText outcome = verdict.resultNumber == ResultCheckFailure
+                                ? ShortText()
+                                : Outcome(verdict.resultNumber) + "\n";
+  return DeliverOnStandardStreams(outcome, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -117,9 +107,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib

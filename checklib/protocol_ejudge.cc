@@ -22,28 +22,12 @@ CHECKLIB_INLINE TestFile EjudgeFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery EjudgeDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
-  if (IsPartialCredit(verdict.resultNumber)) {
-    WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
+  const ShortText score = IsPartialCredit(verdict.resultNumber)
+                              ? DecimalText(CreditPercent(verdict.resultNumber)) + "\n"
+                              : ShortText();
   char line[kMaxMessageLine];
   const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);
-  // A message that cannot be written is lost, as on any console; the exit status decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
-}
-
-CHECKLIB_INLINE int EjudgeExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kEjudgePartial;
-  return resultNumber;
+  return DeliverOnStandardStreams(score, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -62,13 +46,13 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,
-    /*exitStatus=*/detail::EjudgeExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kEjudgeCheckFailure, detail::kEjudgePartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib

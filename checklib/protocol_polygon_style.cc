@@ -25,8 +25,6 @@ CHECKLIB_INLINE TestFile PolygonFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // The points come first, from the result number, where no comment can put a number.
   const ShortText points = IsPartialCredit(verdict.resultNumber)
                                ? DecimalText(CreditPercent(verdict.resultNumber)) + " "
@@ -37,12 +35,9 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
   size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
   const std::string_view text(line, static_cast<std::size_t>(size));
   const NativePath report = ReportPath();
-  if (report == nullptr) {
-    // A message that cannot be written is lost, as on any console; the exit status decides.
-    SendToConsole(text.data(), text.size());
-    ReadIoStatus();
-    return delivery;
-  }
+  if (report == nullptr) return DeliverOnStandardStreams(ShortText(), text);
+  Delivery delivery;
+  delivery.onConsole = false;
   TextWriter file;
   file.Create(report);
   file.Write(text);
@@ -51,12 +46,6 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
     delivery.failedFile = PathText(report);
   }
   return delivery;
-}
-
-CHECKLIB_INLINE int PolygonExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kPolygonPartial;
-  return resultNumber;
 }
 
 }  // namespace detail
@@ -75,13 +64,13 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,
-    /*exitStatus=*/detail::PolygonExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kPolygonCheckFailure, detail::kPolygonPartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib

@@ -101,11 +101,13 @@ CHECKLIB_INLINE void FileScanner::MarkAhead(std::size_t count) {
   reader_.Mark(reader_.Delivered() - 1 + count);
 }
 
-CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message) const {
+CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message,
+                                              std::uint64_t columnsAfterMark) const {
   if (!ActiveProtocol->namesPositions || !isOpen_) return message;
   const TextPosition place = MarkedPosition();
-  const ShortText suffix = ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) +
-                           kPlaceColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const ShortText suffix =
+      ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) + kPlaceColumn +
+      DecimalText(static_cast<long long>(place.column + columnsAfterMark)) + ")";
   const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
   return ShortText(message.view().substr(0, room)) + suffix;
 }

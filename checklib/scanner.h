@@ -49,8 +49,9 @@ class FileScanner {
   // that names positions, where the line ends are counted.
   TextPosition MarkedPosition() const { return reader_.MarkedPlace().Position(); }
   // `message` with the marked place after it under a protocol that names positions, the
-  // message cut to leave it room; `message` alone under any other.
-  ShortText Placed(const ShortText& message) const;
+  // message cut to leave it room; `message` alone under any other. `columnsAfterMark` names a
+  // byte further along the marked line instead: one within a line read whole from the mark.
+  ShortText Placed(const ShortText& message, std::uint64_t columnsAfterMark = 0) const;
 
   // Whether no character is left; fetches the current one when it has not arrived yet. A closed
   // scanner is at its end.

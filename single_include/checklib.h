@@ -988,8 +988,23 @@ constexpr bool IsPartialCredit(ResultNumber resultNumber) {
   return resultNumber < 0 || resultNumber >= ResultPartial;
 }
 
+// The exit status of a protocol whose check failure and partial credit have statuses of their
+// own; the other verdicts (0, 1 and 2) exit with their result numbers.
+template <int CheckFailureStatus, int PartialStatus>
+int ExitStatusWithPartial(ResultNumber resultNumber) {
+  if (resultNumber == ResultCheckFailure) return CheckFailureStatus;
+  if (IsPartialCredit(resultNumber)) return PartialStatus;
+  return resultNumber;
+}
+
 // The name the failure to write a verdict on standard output gives.
 inline constexpr char kStandardOutputName[] = "stdout";
+
+// Delivers a verdict on the standard streams: `result`, unless empty, on standard output, then
+// `message` on standard error. A result that cannot be written fails the delivery, and standard
+// error then holds that failure alone; a message that cannot be written is lost, as on any
+// console, and the result and the exit status decide.
+Delivery DeliverOnStandardStreams(const ShortText& result, std::string_view message);
 
 // The share of a test's credit a verdict earns, in percent: 100 when accepted; for partial
 // credit its points (the result number less 6) held to 0..100, so that the numbers below 6
@@ -1394,8 +1409,9 @@ class FileScanner {
   // that names positions, where the line ends are counted.
   TextPosition MarkedPosition() const { return reader_.MarkedPlace().Position(); }
   // `message` with the marked place after it under a protocol that names positions, the
-  // message cut to leave it room; `message` alone under any other.
-  ShortText Placed(const ShortText& message) const;
+  // message cut to leave it room; `message` alone under any other. `columnsAfterMark` names a
+  // byte further along the marked line instead: one within a line read whole from the mark.
+  ShortText Placed(const ShortText& message, std::uint64_t columnsAfterMark = 0) const;
 
   // Whether no character is left; fetches the current one when it has not arrived yet. A closed
   // scanner is at its end.
@@ -4204,11 +4220,13 @@ CHECKLIB_INLINE void FileScanner::MarkAhead(std::size_t count) {
   reader_.Mark(reader_.Delivered() - 1 + count);
 }
 
-CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message) const {
+CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message,
+                                              std::uint64_t columnsAfterMark) const {
   if (!ActiveProtocol->namesPositions || !isOpen_) return message;
   const TextPosition place = MarkedPosition();
-  const ShortText suffix = ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) +
-                           kPlaceColumn + DecimalText(static_cast<long long>(place.column)) + ")";
+  const ShortText suffix =
+      ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) + kPlaceColumn +
+      DecimalText(static_cast<long long>(place.column + columnsAfterMark)) + ")";
   const auto room = static_cast<std::size_t>(ShortText::kCapacity - suffix.size());
   return ShortText(message.view().substr(0, room)) + suffix;
 }
@@ -5135,9 +5153,9 @@ namespace detail {
 
 // Indexed by the enumerators of Protocol, in their order.
 CHECKLIB_INLINE constexpr const ProtocolOps* kProtocols[] = {
-    &NativeProtocol,       &OutputValidatorProtocol, &InteractorProtocol, &CmsProtocol,
-    &EjudgeProtocol,       &PolygonStyleProtocol,    &Pc2Protocol,
-    &InputValidatorProtocol, &AnswerValidatorProtocol,
+    &NativeProtocol, &OutputValidatorProtocol, &InteractorProtocol,
+    &CmsProtocol,    &EjudgeProtocol,          &PolygonStyleProtocol,
+    &Pc2Protocol,    &InputValidatorProtocol,  &AnswerValidatorProtocol,
 };
 
 }  // namespace detail
@@ -5153,6 +5171,22 @@ CHECKLIB_INLINE void detail::TakeNoArguments() {}
 
 CHECKLIB_INLINE int detail::ZeroUnlessCheckFailed(ResultNumber resultNumber) {
   return resultNumber == ResultCheckFailure ? ResultCheckFailure : 0;
+}
+
+CHECKLIB_INLINE Delivery detail::DeliverOnStandardStreams(const ShortText& result,
+                                                          std::string_view message) {
+  Delivery delivery;
+  delivery.onConsole = false;
+  if (!result.empty()) {
+    WriteStandardOutput(result.view());
+    if (ReadIoStatus() != 0) {
+      delivery.failedFile = kStandardOutputName;
+      return delivery;
+    }
+  }
+  SendToConsole(message.data(), message.size());
+  ReadIoStatus();
+  return delivery;
 }
 
 CHECKLIB_INLINE int detail::CreditPercent(ResultNumber resultNumber) {
@@ -5724,8 +5758,6 @@ CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& co
 // The message on standard error for every verdict; the outcome on standard output unless the
 // check failed, so that CMS finds none and reports the failure.
 CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // Room for 4 bytes a byte of the texts, the space and the LF.
   char line[2 * 4 * ShortText::kCapacity + 2];
   int size = 0;
@@ -5737,18 +5769,10 @@ CHECKLIB_INLINE Delivery CmsDeliver(const Verdict& verdict) {
   } else {
     size = CmsMessageLine(verdict.resultDescription, verdict.checkComments, line);
   }
-  if (verdict.resultNumber != ResultCheckFailure) {
-    WriteStandardOutput((Outcome(verdict.resultNumber) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
-  // A message that cannot be written is lost, as on any console; the outcome decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
+  const ShortText outcome = verdict.resultNumber == ResultCheckFailure
+                                ? ShortText()
+                                : Outcome(verdict.resultNumber) + "\n";
+  return DeliverOnStandardStreams(outcome, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -5774,9 +5798,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps CmsProtocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -5802,28 +5825,12 @@ CHECKLIB_INLINE TestFile EjudgeFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery EjudgeDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
-  if (IsPartialCredit(verdict.resultNumber)) {
-    WriteStandardOutput((DecimalText(CreditPercent(verdict.resultNumber)) + "\n").view());
-    if (ReadIoStatus() != 0) {
-      // Standard error then holds the failure alone.
-      delivery.failedFile = kStandardOutputName;
-      return delivery;
-    }
-  }
+  const ShortText score = IsPartialCredit(verdict.resultNumber)
+                              ? DecimalText(CreditPercent(verdict.resultNumber)) + "\n"
+                              : ShortText();
   char line[kMaxMessageLine];
   const int size = MessageLine(verdict.resultDescription, verdict.checkComments, line);
-  // A message that cannot be written is lost, as on any console; the exit status decides.
-  SendToConsole(line, static_cast<std::size_t>(size));
-  ReadIoStatus();
-  return delivery;
-}
-
-CHECKLIB_INLINE int EjudgeExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kEjudgeCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kEjudgePartial;
-  return resultNumber;
+  return DeliverOnStandardStreams(score, std::string_view(line, static_cast<std::size_t>(size)));
 }
 
 }  // namespace detail
@@ -5842,13 +5849,13 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps EjudgeProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::EjudgeDeliver,
-    /*exitStatus=*/detail::EjudgeExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kEjudgeCheckFailure, detail::kEjudgePartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -5877,8 +5884,6 @@ CHECKLIB_INLINE TestFile PolygonFile(FileRole role) {
 }
 
 CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
-  Delivery delivery;
-  delivery.onConsole = false;
   // The points come first, from the result number, where no comment can put a number.
   const ShortText points = IsPartialCredit(verdict.resultNumber)
                                ? DecimalText(CreditPercent(verdict.resultNumber)) + " "
@@ -5889,12 +5894,9 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
   size += MessageLine(verdict.resultDescription, verdict.checkComments, line + size);
   const std::string_view text(line, static_cast<std::size_t>(size));
   const NativePath report = ReportPath();
-  if (report == nullptr) {
-    // A message that cannot be written is lost, as on any console; the exit status decides.
-    SendToConsole(text.data(), text.size());
-    ReadIoStatus();
-    return delivery;
-  }
+  if (report == nullptr) return DeliverOnStandardStreams(ShortText(), text);
+  Delivery delivery;
+  delivery.onConsole = false;
   TextWriter file;
   file.Create(report);
   file.Write(text);
@@ -5903,12 +5905,6 @@ CHECKLIB_INLINE Delivery PolygonDeliver(const Verdict& verdict) {
     delivery.failedFile = PathText(report);
   }
   return delivery;
-}
-
-CHECKLIB_INLINE int PolygonExitStatus(ResultNumber resultNumber) {
-  if (resultNumber == ResultCheckFailure) return kPolygonCheckFailure;
-  if (IsPartialCredit(resultNumber)) return kPolygonPartial;
-  return resultNumber;
 }
 
 }  // namespace detail
@@ -5927,13 +5923,13 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps PolygonStyleProtocol = {
     /*acceptanceStands=*/OutputRestIsBlank,
     /*terminalAllowed=*/false,
     /*deliver=*/detail::PolygonDeliver,
-    /*exitStatus=*/detail::PolygonExitStatus,
+    /*exitStatus=*/
+    detail::ExitStatusWithPartial<detail::kPolygonCheckFailure, detail::kPolygonPartial>,
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib
@@ -6048,9 +6044,8 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT const ProtocolOps Pc2Protocol = {
     /*beforeReadingStandardInput=*/nullptr,
     /*firstFlagArgument=*/0,
     /*juryFilesRequired=*/true,
-    // Russian, without places, until this protocol's messages are moved to English.
-    /*language=*/Language::Russian,
-    /*namesPositions=*/false,
+    /*language=*/Language::English,
+    /*namesPositions=*/true,
 };
 
 }  // namespace checklib

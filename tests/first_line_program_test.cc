@@ -95,6 +95,93 @@ TEST(FirstLineProgramTest, Verdicts) {
   }
 }
 
+// Under every protocol but the native one a wrong answer names where the output's first line
+// parts from the answer's, spaces skipped on both sides: its first byte that differs or is one
+// too many, or its end when it is short.
+TEST(FirstLineProgramTest, TheOtherProtocolsNameWhereTheLinesPart) {
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    std::string message;  // standard error under ejudge, each byte shown by its glyph
+  } cases[] = {
+      {"a byte that differs", "1 23 5\n", "12 3 4",
+       "WA Wrong answer 1235 instead of 1234 (line 1, column 6)"},
+      {"at the first byte", "x\n", "y", "WA Wrong answer x instead of y (line 1, column 1)"},
+      {"spaces before the byte", "   7", "8", "WA Wrong answer 7 instead of 8 (line 1, column 4)"},
+      {"one byte too many", "1 2 3 4 5", "1234",
+       "WA Wrong answer 12345 instead of 1234 (line 1, column 9)"},
+      {"a short line ends where it ends", "1 2  \r\n", "1 2 3",
+       "WA Wrong answer 12 instead of 123 (line 1, column 6)"},
+      {"an empty output", "", "5", "WA Wrong answer  instead of 5 (line 1, column 1)"},
+      {"a tab is kept, shown by its glyph", "1\t2", "12",
+       "WA Wrong answer 1○2 instead of 12 (line 1, column 2)"},
+      {"the line too long", std::string(256, 'a'), "a",
+       "PE Presentation error Line too long in the output (line 1, column 1)"},
+      {"extra output keeps its own place", "12\n\n  3", "12",
+       "PE Presentation error Extra output after the answer (line 3, column 3)"},
+      {"the place after a comment cut to leave it room", std::string(200, 'x'),
+       std::string(200, 'y'),
+       "WA Wrong answer " +
+           (std::string(200, 'x') + " instead of " + std::string(200, 'y')).substr(0, 236) +
+           " (line 1, column 1)"},
+  };
+  const std::string program =
+      std::string(STANDARD_CHECKER_DIR) + "first_line-ejudge" + STANDARD_CHECKER_SUFFIX;
+  for (const auto& c : cases) {
+    TempDir dir;
+    const RunResult run =
+        RunProgram(program, {dir.Write("input.txt", ""), dir.Write("output.txt", c.output),
+                             dir.Write("answer.txt", c.answer)});
+    EXPECT_EQ(run.exitStatus, c.message[0] == 'W' ? 1 : 2) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(run.err, c.message + "\n") << c.name;
+  }
+}
+
+// The same place under each of those protocols, the output on a pipe too.
+TEST(FirstLineProgramTest, ThePlaceUnderEachProtocol) {
+  const std::string message = "WA Wrong answer 1235 instead of 1234 (line 1, column 6)";
+  const std::string dir = STANDARD_CHECKER_DIR;
+  const std::string suffix = STANDARD_CHECKER_SUFFIX;
+  for (const bool pipe : {false, true}) {
+    TempDir files;
+    const std::string input = files.Write("input.txt", "");
+    const std::string output = files.Write("output.txt", "1 23 5\n");
+    const std::string answer = files.Write("answer.txt", "12 3 4\n");
+    RunOptions options;
+    if (pipe) {
+      options.stdinPipe = "1 23 5\n";
+    } else {
+      options.stdinPath = output;
+    }
+    const RunResult validator =
+        RunProgram(FIRST_LINE_VALIDATOR_PATH, {input, answer, files / ""}, options);
+    std::string judgeMessage;
+    ReadFile(files / "judgemessage.txt", &judgeMessage);
+    EXPECT_EQ(validator.exitStatus, 43) << pipe;
+    EXPECT_EQ(judgeMessage, message + "\n") << pipe;
+  }
+  TempDir files;
+  const std::string input = files.Write("input.txt", "");
+  const std::string output = files.Write("output.txt", "1 23 5\n");
+  const std::string answer = files.Write("answer.txt", "12 3 4\n");
+  const RunResult cms = RunProgram(dir + "first_line-cms" + suffix, {input, answer, output});
+  EXPECT_EQ(cms.out, "0.0\n");
+  EXPECT_EQ(cms.err, message + "\n");
+  const RunResult polygon =
+      RunProgram(dir + "first_line-polygon" + suffix, {input, output, answer});
+  EXPECT_EQ(polygon.exitStatus, 1);
+  EXPECT_EQ(polygon.err, message + "\n");
+  const RunResult pc2 =
+      RunProgram(dir + "first_line-pc2" + suffix, {input, output, answer, files / "result.xml"});
+  std::string result;
+  ReadFile(files / "result.xml", &result);
+  EXPECT_EQ(pc2.exitStatus, 0);
+  EXPECT_EQ(result, "<?xml version=\"1.0\"?><result outcome=\"wrong answer\" security=\"" +
+                        files / "result.xml" + "\">" + message + "</result>\n");
+}
+
 TEST(FirstLineProgramTest, LongAnswerLineIsACheckFailureWhateverTheOutput) {
   for (const std::string& output : {std::string("1\n"), std::string(300, 'o')}) {
     TempDir dir;

@@ -4,7 +4,9 @@
 - CMS: the function CMS itself uses to read a comparator's outcome and text
   (extract_outcome_and_text and _sanitize_message, loaded from CMS's trusted.py with stand-ins
   for its imports) reads every verdict of the table as the protocol says: the outcome, the
-  text, and no message rejected, for every byte value a comment can carry.
+  text, and no message rejected, for every byte value a comment can carry, malformed UTF-8, the
+  longest comment and an output too long to show, and a checker that chose Russian; standard
+  error one line of UTF-8.
 - PC²: the result file parsed by Python's XML parser: the outcome, the security attribute and
   the escaped message of every verdict, every byte value included.
 
@@ -47,21 +49,22 @@ def cms_glyphs(data):
     return "".join(out)
 
 
-WA = "WA Неверный ответ"
-PE = "PE Неверный формат вывода"
-PC = " Частично верный ответ"
-EXTRA = PE + " Лишняя информация в выходном файле"
+WA = "WA Wrong answer"
+PE = "PE Presentation error"
+PC = " Partially correct"
+EXTRA = PE + " Extra output after the answer (line 2, column 2)"
 
 # result_checker's verdicts: output, result number, comment (code page 866 bytes), then the CMS
 # outcome and text (None: the stock text of that name) and whether PC² accepts.
 VERDICTS = [
-    ("accepted", b"", 0, b"", 1.0, "success", "ok", True),
-    ("accepted with a comment", b"\n", 0, "верно".encode("cp866"), 1.0, "ok верно", "ok верно",
+    ("accepted", b"", 0, b"", 1.0, "success", "OK", True),
+    # The jury's own comment as it is, in code page 866 as the native texts are.
+    ("accepted with a comment", b"\n", 0, "верно".encode("cp866"), 1.0, "OK верно", "OK верно",
      True),
-    ("extra output", b"x", 0, b"", 0.0, EXTRA, EXTRA, False),
+    ("extra output", b"\n x", 0, b"", 0.0, EXTRA, EXTRA, False),
     ("wrong answer", b"", 1, b"", 0.0, "wrong", WA, False),
-    ("wrong answer with a comment", b"", 1, "12 вместо 7".encode("cp866"), 0.0,
-     WA + " 12 вместо 7", WA + " 12 вместо 7", False),
+    ("wrong answer with a comment", b"", 1, b"12 instead of 7", 0.0, WA + " 12 instead of 7",
+     WA + " 12 instead of 7", False),
     ("presentation error", b"", 2, b"", 0.0, "wrong", PE, False),
     ("partial credit at 0", b"", 6, b"", 0.0, "partial", "PC" + PC, False),
     ("partial credit in between", b"", 31, b"1/4", 0.25, "PC25" + PC + " 1/4",
@@ -83,6 +86,10 @@ def hostile_comments():
     yield every[:120]
     yield every[120:240]
     yield every[240:] + b"\r\n\x00<&>\"'"
+    # Malformed UTF-8: a lone continuation, a cut sequence, an overlong form, a surrogate.
+    yield b"\xc3\x28\x80\xe2\x82\xf0\x9f\x98\xc0\xaf\xed\xa0\x80"
+    # The longest comment, every byte of it one that CMS would reject as it is.
+    yield b"\xff" * 255
 
 
 def load_cms(clients):
@@ -150,6 +157,14 @@ def check_cms(programs, suffix, extract, work, failures):
             failures.append(f"CMS {name}: exit status {result.returncode}")
             return
         try:
+            message = result.stderr.decode("utf-8")
+        except UnicodeDecodeError as error:
+            failures.append(f"CMS {name}: standard error is not UTF-8: {error}")
+            return
+        if message.count("\n") != 1 or not message.endswith("\n"):
+            failures.append(f"CMS {name}: standard error is not one line: {message!r}")
+            return
+        try:
             got_outcome, got_text, admin = extract(Sandbox(folder))
         except ValueError as error:
             failures.append(f"CMS {name}: CMS rejected it: {error}")
@@ -167,8 +182,18 @@ def check_cms(programs, suffix, extract, work, failures):
         # CMS doubles a percent sign, for its own formatting, and strips the line.
         text = (WA + " " + cms_glyphs(comment)).strip().replace("%", "%%")
         read(f"hostile bytes {i}", echo, comment, b"", 0.0, text)
+    read("an output too long to show", echo, b"ab\n" + b"\xff" * 100000, b"", 0.0,
+         PE + " Token too long in the output (line 1, column 1)")
     read("the default validator", programs / f"checklib-default-cms{suffix}", b"1.0\n", b"1\n",
-         0.0, WA + " Строка 1: 1.0 вместо 1")
+         0.0, WA + " Line 1: 1.0 instead of 1")
+    # A checker that chose Russian: the same texts as the native protocol's, in UTF-8.
+    russian = programs / f"result_checker-cms-russian{suffix}"
+    read("Russian chosen, a wrong answer", russian, b"", "1\n12 вместо 7".encode("cp866"), 0.0,
+         "WA Неверный ответ 12 вместо 7")
+    read("Russian chosen, extra output", russian, b"\n x", b"0\n", 0.0,
+         "PE Неверный формат вывода Лишняя информация в выходном файле (строка 2, столбец 2)")
+    read("Russian chosen, partial credit", russian, b"", b"56\nhalf", 0.5,
+         "PC50 Частично верный ответ half")
 
 
 def check_pc2(programs, suffix, work, failures):

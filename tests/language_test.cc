@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "checklib/checklib.h"
 #include "cp866.h"
@@ -22,6 +23,25 @@ const std::string kSep = "\\";
 #else
 const std::string kSep = "/";
 #endif
+
+// Compares the tokens of an output "1\n5\n" (the file `outputName`) with the answer "1 7" under
+// `protocol`, in the language chosen when there is one: token 2 differs, on line 2.
+void CompareTokensUnder(FakeSystem& system, Protocol protocol,
+                        const std::vector<std::string>& commandLine, const std::string& outputName,
+                        std::optional<Language> choice) {
+  system.AddFile("input", "");
+  system.AddFile(outputName, "1\n5\n");
+  system.AddFile("answer", "1 7\n");
+  system.Run(
+      commandLine,
+      [&] {
+        if (choice) SetLanguage(*choice);
+        StartCheck();
+        FinishComparison(CompareTokens(OutputScanner, AnswerScanner), {kWordUnit, kWordMissing, ""},
+                         OutputScanner, AnswerScanner);
+      },
+      protocol);
+}
 
 TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
   const std::string russian = "WA Неверный ответ";
@@ -51,18 +71,7 @@ TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
     const std::vector<std::string> commandLine =
         native ? std::vector<std::string>{"checker", "input", "output", "answer", "result"}
                : std::vector<std::string>{"checker", "input", "answer", "fb"};
-    system.AddFile("input", "");
-    system.AddFile(native ? "output" : "<stdin>", "1\n5\n");
-    system.AddFile("answer", "1 7\n");
-    system.Run(
-        commandLine,
-        [&] {
-          if (c.choice) SetLanguage(*c.choice);
-          StartCheck();
-          FinishComparison(CompareTokens(OutputScanner, AnswerScanner),
-                           {kWordUnit, kWordMissing, ""}, OutputScanner, AnswerScanner);
-        },
-        c.protocol);
+    CompareTokensUnder(system, c.protocol, commandLine, native ? "output" : "<stdin>", c.choice);
     if (native) {
       EXPECT_EQ(system.File("result").bytes,
                 ".Result Number = 1\r\n.Result Description = " + Cp866(c.verdict) +
@@ -73,6 +82,77 @@ TEST(LanguageTest, TheProtocolsLanguageUnlessTheCheckerChoseOne) {
                 c.verdict + " " + c.comment + "\n")
           << c.name;
     }
+  }
+}
+
+// The judging systems' own protocols speak English and name the place; a checker that chooses
+// Russian has it there as UTF-8 like the rest of the message, never as code page 866.
+TEST(LanguageTest, TheJudgingSystemsProtocols) {
+  const std::string english = "WA Wrong answer Token 2: 5 instead of 7 (line 2, column 1)";
+  const std::string russian = "WA Неверный ответ Слово 2: 5 вместо 7 (строка 2, столбец 1)";
+  const std::string pc2 = "<?xml version=\"1.0\"?><result outcome=\"wrong answer\" security=\"r\">";
+  const struct {
+    const char* name;
+    Protocol protocol;
+    std::optional<Language> choice;
+    std::vector<std::string> commandLine;
+    // The file the message goes to; empty: standard error.
+    std::string file;
+    std::string message;
+  } cases[] = {
+      {"CMS",
+       Protocol::Cms,
+       std::nullopt,
+       {"checker", "input", "answer", "output"},
+       "",
+       english + "\n"},
+      {"CMS, Russian chosen",
+       Protocol::Cms,
+       Language::Russian,
+       {"checker", "input", "answer", "output"},
+       "",
+       russian + "\n"},
+      {"ejudge",
+       Protocol::Ejudge,
+       std::nullopt,
+       {"checker", "input", "output", "answer"},
+       "",
+       english + "\n"},
+      {"ejudge, Russian chosen",
+       Protocol::Ejudge,
+       Language::Russian,
+       {"checker", "input", "output", "answer"},
+       "",
+       russian + "\n"},
+      {"Polygon-style",
+       Protocol::PolygonStyle,
+       std::nullopt,
+       {"checker", "input", "output", "answer", "r"},
+       "r",
+       english + "\n"},
+      {"Polygon-style, Russian chosen",
+       Protocol::PolygonStyle,
+       Language::Russian,
+       {"checker", "input", "output", "answer"},
+       "",
+       russian + "\n"},
+      {"PC²",
+       Protocol::Pc2,
+       std::nullopt,
+       {"checker", "input", "output", "answer", "r"},
+       "r",
+       pc2 + english + "</result>\n"},
+      {"PC², Russian chosen",
+       Protocol::Pc2,
+       Language::Russian,
+       {"checker", "input", "output", "answer", "r"},
+       "r",
+       pc2 + russian + "</result>\n"},
+  };
+  for (const auto& c : cases) {
+    FakeSystem system;
+    CompareTokensUnder(system, c.protocol, c.commandLine, "output", c.choice);
+    EXPECT_EQ(c.file.empty() ? system.console : system.File(c.file).bytes, c.message) << c.name;
   }
 }
 

@@ -54,7 +54,7 @@ TEST(CmsProtocolTest, AnOutcomeThatCannotBeWrittenIsACheckFailure) {
   EXPECT_EQ(system.Run({"checker", "input", "answer", "output"}, CompareFirstLines, Protocol::Cms),
             ResultCheckFailure);
   // Standard error holds the failure alone: the verdict never reached CMS.
-  EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки stdout\n");
+  EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file stdout\n");
 }
 
 }  // namespace

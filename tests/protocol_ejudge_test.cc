@@ -26,7 +26,7 @@ TEST(EjudgeProtocolTest, WithoutAnAnswerNoAnswerIsOpened) {
                 Protocol::Ejudge),
             0);
   EXPECT_EQ(system.files.size(), 2u);
-  EXPECT_EQ(system.console, "ok\n");
+  EXPECT_EQ(system.console, "OK\n");
   EXPECT_FALSE(system.terminalAllowed);
 }
 
@@ -40,8 +40,8 @@ TEST(EjudgeProtocolTest, AStandardOutputThatFails) {
     std::string console;
   } cases[] = {
       {"partial credit", ResultPartial + 50, 6,
-       "ОШИБКА Невозможно создать файл с результатом проверки stdout\n"},
-      {"a wrong answer", ResultWrongAnswer, 1, "WA Неверный ответ\n"},
+       "FAIL Check failed Cannot create the result file stdout\n"},
+      {"a wrong answer", ResultWrongAnswer, 1, "WA Wrong answer\n"},
   };
   for (const auto& c : cases) {
     FakeSystem system;

@@ -38,7 +38,7 @@ TEST(Pc2ProtocolTest, ANameThatIsNotUtf8IsShownByItsGlyphs) {
 #endif
   EXPECT_EQ(system.File(name).bytes,
             "<?xml version=\"1.0\"?><result outcome=\"accepted\" security=\"" + shown +
-                "\">ok</result>\n");
+                "\">OK</result>\n");
   EXPECT_FALSE(system.terminalAllowed);
 }
 
@@ -48,8 +48,7 @@ TEST(Pc2ProtocolTest, AResultThatCannotBeWrittenIsACheckFailure) {
     system.AddFile("result", "old");
     c.set(system.File("result"));
     EXPECT_EQ(RunWith(system, "result", ResultWrongAnswer), ResultCheckFailure) << c.name;
-    EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки result\n")
-        << c.name;
+    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file result\n") << c.name;
   }
 }
 
@@ -57,7 +56,7 @@ TEST(Pc2ProtocolTest, ACheckFailureWritesNoResult) {
   FakeSystem system;
   EXPECT_EQ(RunWith(system, "result", ResultCheckFailure), ResultCheckFailure);
   EXPECT_EQ(system.files.count("result"), 0u);
-  EXPECT_EQ(system.console, "ОШИБКА\n");
+  EXPECT_EQ(system.console, "FAIL Check failed\n");
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ int RunWith(FakeSystem& system, const std::string& report) {
 TEST(PolygonStyleProtocolTest, TheReportFileTakesTheMessage) {
   FakeSystem system;
   EXPECT_EQ(RunWith(system, "report"), 7);
-  EXPECT_EQ(system.File("report").bytes, "30 PC30 Частично верный ответ x\n");
+  EXPECT_EQ(system.File("report").bytes, "30 PC30 Partially correct x\n");
   EXPECT_EQ(system.console, "");
   EXPECT_FALSE(system.terminalAllowed);
 }
@@ -35,7 +35,7 @@ TEST(PolygonStyleProtocolTest, TheReportFileTakesTheMessage) {
 TEST(PolygonStyleProtocolTest, AnEmptyReportNameIsStandardError) {
   FakeSystem system;
   EXPECT_EQ(RunWith(system, ""), 7);
-  EXPECT_EQ(system.console, "30 PC30 Частично верный ответ x\n");
+  EXPECT_EQ(system.console, "30 PC30 Partially correct x\n");
 }
 
 TEST(PolygonStyleProtocolTest, AReportThatCannotBeWrittenIsACheckFailure) {
@@ -44,8 +44,7 @@ TEST(PolygonStyleProtocolTest, AReportThatCannotBeWrittenIsACheckFailure) {
     system.AddFile("report", "old");
     c.set(system.File("report"));
     EXPECT_EQ(RunWith(system, "report"), 3) << c.name;
-    EXPECT_EQ(system.console, "ОШИБКА Невозможно создать файл с результатом проверки report\n")
-        << c.name;
+    EXPECT_EQ(system.console, "FAIL Check failed Cannot create the result file report\n") << c.name;
   }
 }
 

@@ -39,20 +39,22 @@ struct Case {
   bool accepted;  // PC²
 };
 
-const std::string kWA = "WA Неверный ответ";
-const std::string kPE = "PE Неверный формат вывода";
-const std::string kPC = " Частично верный ответ";
+const std::string kWA = "WA Wrong answer";
+const std::string kPE = "PE Presentation error";
+const std::string kPC = " Partially correct";
+const std::string kFail = "FAIL Check failed";
 
 const std::vector<Case>& Cases() {
   static const std::vector<Case> cases = {
-      {"accepted", "", 0, "", "ok", "1.0", "translate:success", -1, 0, 0, true},
-      {"accepted with a comment", " \n", 0, Cp866("всё верно"), "ok всё верно", "1.0",
-       "ok всё верно", -1, 0, 0, true},
-      {"extra output", "x", 0, "", kPE + " Лишняя информация в выходном файле", "0.0",
-       kPE + " Лишняя информация в выходном файле", -1, 2, 2, false},
+      {"accepted", "", 0, "", "OK", "1.0", "translate:success", -1, 0, 0, true},
+      // The jury's own comment as it is, in code page 866 as the native texts are.
+      {"accepted with a comment", " \n", 0, Cp866("всё верно"), "OK всё верно", "1.0",
+       "OK всё верно", -1, 0, 0, true},
+      {"extra output", "\n x", 0, "", kPE + " Extra output after the answer (line 2, column 2)",
+       "0.0", kPE + " Extra output after the answer (line 2, column 2)", -1, 2, 2, false},
       {"wrong answer", "", 1, "", kWA, "0.0", "translate:wrong", -1, 1, 1, false},
-      {"wrong answer with a comment", "", 1, Cp866("12 вместо 7"), kWA + " 12 вместо 7", "0.0",
-       kWA + " 12 вместо 7", -1, 1, 1, false},
+      {"wrong answer with a comment", "", 1, "12 instead of 7", kWA + " 12 instead of 7", "0.0",
+       kWA + " 12 instead of 7", -1, 1, 1, false},
       {"presentation error", "", 2, "", kPE, "0.0", "translate:wrong", -1, 2, 2, false},
       // Partial credit: the points are the result number less 6, held to 0..100.
       {"partial credit at 0", "", 6, "", "PC" + kPC, "0.0", "translate:partial", 0, 7, 7, false},
@@ -215,8 +217,8 @@ TEST(ProtocolsProgramTest, CheckFailures) {
     std::string comment;
     std::string message;
   } cases[] = {
-      {"the checker's own", 5, Cp866("нет ответа"), "ОШИБКА нет ответа"},
-      {"an invalid result number", 3, "", "ОШИБКА Неверный код результата проверки"},
+      {"the checker's own", 5, "no answer", kFail + " no answer"},
+      {"an invalid result number", 3, "", kFail + " Invalid result number"},
   };
   for (const auto& c : cases) {
     const std::string answer = std::to_string(c.resultNumber) + "\n" + c.comment;
@@ -261,8 +263,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
   const std::string missing = dir / "missing.txt";
   const std::string suffix = STANDARD_CHECKER_SUFFIX;
   const std::string usage =
-      "ОШИБКА Тестирующая программа должна вызываться со следующими "
-      "параметрами:  checklib-tokens-";
+      kFail + " The checker must be run with these parameters:  checklib-tokens-";
   const struct {
     const char* name;
     const char* protocol;
@@ -288,20 +289,20 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input, answer, missing},
        0,
        "0.0\n",
-       kPE + " Отсутствует файл " + missing + "\n"},
+       kPE + " Missing file " + missing + "\n"},
       {"CMS: the answer missing",
        "cms",
        {input, missing, output},
        5,
        "",
-       "ОШИБКА Ошибка открытия файла " + missing + "\n"},
-      {"ejudge: with the answer", "ejudge", {input, output, answer}, 0, "", "ok\n"},
+       kFail + " Cannot open file " + missing + "\n"},
+      {"ejudge: with the answer", "ejudge", {input, output, answer}, 0, "", "OK\n"},
       {"ejudge: without it the answer is empty",
        "ejudge",
        {input, output},
        2,
        "",
-       kPE + " Лишняя информация в выходном файле\n"},
+       kPE + " Extra output after the answer (line 1, column 1)\n"},
       {"ejudge: one argument",
        "ejudge",
        {input},
@@ -313,7 +314,7 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input, output, missing},
        6,
        "",
-       "ОШИБКА Ошибка открытия файла " + missing + "\n"},
+       kFail + " Cannot open file " + missing + "\n"},
       {"Polygon-style: five arguments",
        "polygon",
        {input, output, answer, "r", "x"},
@@ -325,16 +326,15 @@ TEST(ProtocolsProgramTest, CommandLines) {
        {input, missing, answer},
        2,
        "",
-       kPE + " Отсутствует файл " + missing + "\n"},
+       kPE + " Missing file " + missing + "\n"},
       {"PC²: no result file, the console's own text",
        "pc2",
        {input, output, answer},
        5,
        "",
        // On one line, as every message on a standard error that no terminal shows.
-       "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:  "
-       "checklib-tokens-pc2" +
-           suffix + " <input file> <output file> <answer file> <result file>\n"},
+       kFail + " The checker must be run with these parameters:  checklib-tokens-pc2" + suffix +
+           " <input file> <output file> <answer file> <result file>\n"},
   };
   for (const auto& c : cases) {
     const RunResult run = RunProgram(Program("checklib-tokens", c.protocol), c.args);

@@ -8,13 +8,16 @@
 
 using namespace checklib;
 
-// The same checker is built once for each protocol.
+// The same checker is built once for each protocol, and once more in the language it chose.
 #ifndef RESULT_CHECKER_PROTOCOL
 #define RESULT_CHECKER_PROTOCOL Native
 #endif
 
 int main(int argc, char** argv) {
   InitPlatform(argc, argv, Protocol::RESULT_CHECKER_PROTOCOL);
+#ifdef RESULT_CHECKER_LANGUAGE
+  SetLanguage(Language::RESULT_CHECKER_LANGUAGE);
+#endif
   StartCheck();
   const std::string number(AnswerScanner.ReadLineText().view());
   const ShortText comment = AnswerScanner.ReadLineText();

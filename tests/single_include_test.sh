@@ -81,8 +81,8 @@ for std in gnu++23 gnu++20; do
   cat "$examples/wrong_output.txt" | "$dir/run" "$examples/input.txt" "$examples/answer.txt" \
     "$dir/feedback/" >>"$dir/out" 2>/dev/null || status=$?
   [ "$status" -eq 43 ] || fail "validator rejected with $status ($std)"
-  [ "$(cat "$dir/feedback/judgemessage.txt")" = "WA Wrong answer 12 instead of 7" ] ||
-    fail "judge message of a wrong answer"
+  [ "$(cat "$dir/feedback/judgemessage.txt")" = \
+    "WA Wrong answer 12 instead of 7 (line 1, column 1)" ] || fail "judge message of a wrong answer"
   [ ! -s "$dir/out" ] || fail "the validator wrote to standard output"
 done
 
@@ -103,7 +103,8 @@ for protocol in Cms Ejudge PolygonStyle Pc2; do
     "$dir/run" "$examples/input.txt" "$examples/wrong_output.txt" "$examples/answer.txt" \
       >"$dir/out" 2>"$dir/err" || status=$?
     [ "$status" -eq 1 ] || fail "$protocol entry: $status"
-    [ "$(cat "$dir/err")" = "WA Неверный ответ 12 вместо 7" ] || fail "$protocol message"
+    [ "$(cat "$dir/err")" = "WA Wrong answer 12 instead of 7 (line 1, column 1)" ] ||
+      fail "$protocol message"
     ;;
   Pc2)
     "$dir/run" "$examples/input.txt" "$examples/output.txt" "$examples/answer.txt" \

@@ -274,7 +274,7 @@ TEST(StandardCheckersProgramTest, ValidatorForms) {
     std::string answer;
     std::string message;  // of the bad output
   } cases[] = {
-      {"first_line", "7 7\n", "8", "77", "WA Wrong answer 8 instead of 77"},
+      {"first_line", "7 7\n", "8", "77", "WA Wrong answer 8 instead of 77 (line 1, column 1)"},
       {"checklib-tokens", "a  b", "a c", "a b",
        "WA Wrong answer Token 2: c instead of b (line 1, column 3)"},
       {"checklib-lines", "a \n", "b", "a",

@@ -94,13 +94,13 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
     std::string comment;  // UTF-8
   } cases[] = {
       {"accepted", "1 2 3\r\n\r\n", "123", 42, "OK", ""},
-      {"wrong answer", "12\n", "7\n", 43, kWA, "12 instead of 7"},
+      {"wrong answer", "12\n", "7\n", 43, kWA, "12 instead of 7 (line 1, column 1)"},
       {"extra output", "7\n8\n", "7\n", 43, kPE, extra + " (line 2, column 1)"},
-      {"empty output", "", "7\n", 43, kWA, " instead of 7"},
+      {"empty output", "", "7\n", 43, kWA, " instead of 7 (line 1, column 1)"},
       {"a line too long", std::string(100000, 'x'), "7\n", 43, kPE, tooLong},
       {"bytes that would act on a terminal", std::string("\x01\x1b[2J\a\b\xff\xf0", 8), "7", 43,
-       kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " instead of 7"},
-      {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  instead of 1"},
+       kWA, Glyphs(std::string("\x01\x1b[2J\a\b\xff\xf0", 8)) + " instead of 7 (line 1, column 1)"},
+      {"a NUL byte", std::string("1\0", 2), "1", 43, kWA, "1  instead of 1 (line 1, column 2)"},
       {"CR inside the line ends it", "7\r8", "7", 43, kPE, extra + " (line 2, column 1)"},
       // Byte 26 ends the data under the native protocol only: here it is a byte like any other.
       {"byte 26 after the line is more output", "7\n\x1ajunk", "7", 43, kPE,
@@ -111,8 +111,9 @@ TEST(ValidatorProgramTest, FirstLineVerdictsAsExitStatusesAndJudgeMessages) {
        "3", 43, kWA,
        Glyphs("3\x1a"
               "4") +
-           " instead of 3"},
-      {"byte 26 in the answer", "7", "7\x1a", 43, kWA, "7 instead of " + Glyphs("7\x1a")},
+           " instead of 3 (line 1, column 2)"},
+      {"byte 26 in the answer", "7", "7\x1a", 43, kWA,
+       "7 instead of " + Glyphs("7\x1a") + " (line 1, column 2)"},
   };
   for (const auto& c : cases) {
     ExpectOnPipeAndFile(c.name, FIRST_LINE_VALIDATOR_PATH, c.output, c.answer, c.status,
@@ -266,7 +267,7 @@ TEST(ValidatorProgramTest, NothingReachesTheTerminal) {
   ASSERT_FALSE(run.run.setupFailed);
   EXPECT_EQ(run.run.exitStatus, 43) << run.run.signal;
   EXPECT_EQ(run.run.terminal, "");
-  EXPECT_EQ(run.run.err, Message(kWA, "12 instead of 7"));
+  EXPECT_EQ(run.run.err, Message(kWA, "12 instead of 7 (line 1, column 1)"));
 }
 
 // Every validator form: a standard input that is closed or open for writing only is a check
@@ -317,8 +318,10 @@ TEST(ValidatorProgramTest, TheVerdictComesWhileTheWriterPauses) {
     std::string answer;
     std::string message;
   } cases[] = {
-      {"first line", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 instead of 7")},
-      {"first line, CR LF", FIRST_LINE_VALIDATOR_PATH, "7", Message(kWA, "5 instead of 7")},
+      {"first line", FIRST_LINE_VALIDATOR_PATH, "7",
+       Message(kWA, "5 instead of 7 (line 1, column 1)")},
+      {"first line, CR LF", FIRST_LINE_VALIDATOR_PATH, "7",
+       Message(kWA, "5 instead of 7 (line 1, column 1)")},
       {"tokens", std::string(STANDARD_CHECKER_DIR) + "checklib-tokens-validator", "7",
        Message(kWA, "Token 1: 5 instead of 7 (line 1, column 1)")},
       {"lines", std::string(STANDARD_CHECKER_DIR) + "checklib-lines-validator", "7\n8\n",
