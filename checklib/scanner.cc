@@ -22,8 +22,11 @@ CHECKLIB_INLINE std::int32_t MeasureFile(NativePath fileName) {
 }
 
 CHECKLIB_INLINE void FileScanner::Begin(FileRole fileRole, bool opened, std::int32_t size) {
-  // Counting starts before the first byte is fetched.
-  if (opened && ActiveProtocol->namesPositions) reader_.CountLines();
+  // Counting starts before the first byte is fetched. Only the judged file's faults name a
+  // place, so the others' line ends are not counted.
+  if (opened && ActiveProtocol->namesPositions && ActiveProtocol->judges(fileRole)) {
+    reader_.CountLines();
+  }
   role_ = fileRole;
   isOpen_ = opened;
   byteSize_ = size;
@@ -103,7 +106,9 @@ CHECKLIB_INLINE void FileScanner::MarkAhead(std::size_t count) {
 
 CHECKLIB_INLINE ShortText FileScanner::Placed(const ShortText& message,
                                               std::uint64_t columnsAfterMark) const {
-  if (!ActiveProtocol->namesPositions || !isOpen_) return message;
+  if (!ActiveProtocol->namesPositions || !ActiveProtocol->judges(role_) || !isOpen_) {
+    return message;
+  }
   const TextPosition place = MarkedPosition();
   const ShortText suffix =
       ShortText(kPlaceLine) + DecimalText(static_cast<long long>(place.line)) + kPlaceColumn +
