@@ -5732,10 +5732,10 @@ CHECKLIB_INLINE const char* StockText(ResultNumber resultNumber) {
 }
 
 // The message line, every byte shown by the console's glyph table; CMS rejects a message that
-// holds U+0000-U+0008, U+000A-U+001F or U+007F-U+00BF, so the bytes whose glyphs fall there
-// (the PC's 0x14 ¶ and 0x15 §, code page 866's 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break
-// space) are shown as \x14 and so on. The glyph table has no control characters, and CR and LF
-// become spaces.
+// holds U+0000-U+0008, U+000B, U+000C, U+000E-U+001F or U+007F-U+00BF and ends it at a CR or
+// an LF, so the bytes whose glyphs fall there (the PC's 0x14 ¶ and 0x15 §, code page 866's
+// 0xF8 °, 0xFA ·, 0xFD ¤ and 0xFF, a no-break space) are shown as \x14 and so on. The glyph
+// table has no control characters, and CR and LF become spaces.
 CHECKLIB_INLINE int CmsMessageLine(const ShortText& verdict, const ShortText& comment, char* out) {
   int size = 0;
   const auto append = [&](std::string_view text) {
