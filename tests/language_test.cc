@@ -16,13 +16,7 @@ namespace {
 
 using testing_support::Cp866;
 using testing_support::FakeSystem;
-
-// The separator the library puts between the feedback folder and the file name.
-#if defined(_WIN32)
-const std::string kSep = "\\";
-#else
-const std::string kSep = "/";
-#endif
+using testing_support::kSep;
 
 // Compares the tokens of an output "1\n5\n" (the file `outputName`) with the answer "1 7" under
 // `protocol`, in the language chosen when there is one: token 2 differs, on line 2.

@@ -16,12 +16,7 @@ namespace {
 // The exit statuses and the console the protocol shares with the output validator.
 using namespace detail;
 using testing_support::FakeSystem;
-
-#if defined(_WIN32)
-const std::string kSep = "\\";
-#else
-const std::string kSep = "/";
-#endif
+using testing_support::kSep;
 
 class InteractorTest : public ::testing::Test {
  protected:

@@ -16,13 +16,7 @@ namespace {
 using namespace detail;
 
 using testing_support::FakeSystem;
-
-// The separator the library puts between the folder and the file name.
-#if defined(_WIN32)
-const std::string kSep = "\\";
-#else
-const std::string kSep = "/";
-#endif
+using testing_support::kSep;
 
 class OutputValidatorTest : public ::testing::Test {
  protected:

@@ -16,6 +16,13 @@
 
 namespace testing_support {
 
+// The separator the library puts between a folder and a file name.
+#if defined(_WIN32)
+inline const std::string kSep = "\\";
+#else
+inline const std::string kSep = "/";
+#endif
+
 // Thrown by the fake exit; the library's code neither throws nor catches.
 struct CheckEnded {
   int status;
