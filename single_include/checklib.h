@@ -7014,6 +7014,16 @@ CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
 #endif
 }
 
+CHECKLIB_INLINE int HighestBit(std::uint64_t bits) {
+#if defined(__GNUC__) || defined(__clang__)
+  return 63 - __builtin_clzll(bits);
+#else
+  int bit = 63;
+  while ((bits >> bit) == 0) --bit;
+  return bit;
+#endif
+}
+
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
 // reaches them.
 class WindowBits {
@@ -7080,8 +7090,6 @@ class WindowBits {
 enum class Edges : std::uint8_t {
   // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
   Tokens,
-  // The line ends, CR and LF alike.
-  LineEnds,
 };
 
 // The positions of a window's edges in order, a bit at a time from its blocks' classes: the
@@ -7101,8 +7109,6 @@ class EdgeWalk {
         const std::uint64_t tokens = ~classes.blanks;
         rest_ = tokens ^ (tokens << 1 | carry_);
         carry_ = tokens >> 63;
-      } else {
-        rest_ = classes.lineEnds;
       }
       base_ = 64 * block_++;
     }
@@ -7172,13 +7178,6 @@ CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::s
   return false;
 }
 
-// The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
-CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size_t from,
-                                            std::size_t end) {
-  while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
-  return end;
-}
-
 CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
@@ -7222,44 +7221,128 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   return pairs > 0;
 }
 
-// Past a line end found at `at`, taking the LF of a CR LF from the walk; zero when a CR is the
-// window's last byte, where an LF may follow that has not arrived.
-CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, EdgeWalk<Edges::LineEnds>& ends,
-                                        std::size_t at) {
-  if (bits.data()[at] == '\n') return at + 1;
-  if (at + 1 >= bits.size()) return 0;
-  if (bits.data()[at + 1] != '\n') return at + 1;
-  std::size_t lf = 0;
-  ends.Next(&lf);
-  return at + 2;
+// A line of a window: where its line end is, where its bytes end without their trailing spaces
+// and tabs, and where the next line begins.
+struct WindowLine {
+  std::size_t end = 0;
+  std::size_t kept = 0;
+  std::size_t next = 0;
+};
+
+// The lines of a window in order, each found whole from its blocks' classes: the line end with
+// a bit scan, the end of its trailing spaces and tabs with another on the same block, so that no
+// byte of a line is looked at but the line end's.
+class LineWalk {
+ public:
+  explicit LineWalk(WindowBits& bits) : bits_(bits) {}
+
+  // The line that begins at `from`, just after the last one given (or at the window's start);
+  // false when the window holds no whole line end there: none, or a CR as its last byte, where
+  // an LF may follow that has not arrived.
+  bool Next(std::size_t from, WindowLine* line) {
+    if (!NextBlockWithEnd()) return false;
+    const int bit = LowestBit(rest_);
+    rest_ &= rest_ - 1;
+    const std::size_t end = base_ + static_cast<std::size_t>(bit);
+    // The last byte before the line end that is not a space or a tab: within this block unless
+    // spaces and tabs reach back to its start. A line end is such a byte, so the line before
+    // bounds the search.
+    const std::uint64_t before = kept_ & ((std::uint64_t{1} << bit) - 1);
+    std::size_t kept = before != 0 ? base_ + static_cast<std::size_t>(HighestBit(before)) + 1
+                                   : WithoutTrailing(from, base_ > from ? base_ : from);
+    line->end = end;
+    line->kept = kept < from ? from : kept;
+    line->next = end + 1;
+    if (bits_.data()[end] == '\r') {
+      if (end + 1 == bits_.size()) return false;
+      if (bits_.data()[end + 1] == '\n') {
+        // The LF is the next line end of the walk, in this block or first in the next.
+        if (!NextBlockWithEnd()) return false;
+        rest_ &= rest_ - 1;
+        line->next = end + 2;
+      }
+    }
+    return true;
+  }
+
+ private:
+  // Takes blocks until one with a line end not given yet; false past the window.
+  bool NextBlockWithEnd() {
+    while (rest_ == 0) {
+      ByteClasses classes;
+      if (!bits_.Block(block_, &classes)) return false;
+      rest_ = classes.lineEnds;
+      // Line ends are blanks too: what is left are the bytes that are not spaces or tabs.
+      kept_ = ~(classes.blanks ^ classes.lineEnds);
+      base_ = 64 * block_++;
+    }
+    return true;
+  }
+
+  // The end of data[from, end) without its trailing spaces and tabs, a byte at a time.
+  std::size_t WithoutTrailing(std::size_t from, std::size_t end) const {
+    while (end > from && kSpaceOrTab.Contains(bits_.data()[end - 1])) --end;
+    return end;
+  }
+
+  WindowBits& bits_;
+  // The next block to take, the first position of the one taken, its line ends not given yet
+  // and its bytes that are neither spaces nor tabs.
+  std::size_t block_ = 0;
+  std::size_t base_ = 0;
+  std::uint64_t rest_ = 0;
+  std::uint64_t kept_ = 0;
+};
+
+CHECKLIB_INLINE std::uint64_t LoadWord(const unsigned char* data) {
+  std::uint64_t word;
+  std::memcpy(&word, data, sizeof word);
+  return word;
+}
+
+// Whether a[0, size) and b[0, size) are the same bytes, eight at a time: no call for the short
+// runs a line holds.
+CHECKLIB_INLINE bool SameBytes(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  if (size < 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i + 8 < size; i += 8) {
+    if (LoadWord(a + i) != LoadWord(b + i)) return false;
+  }
+  // The last eight bytes, which may overlap the ones before.
+  return LoadWord(a + size - 8) == LoadWord(b + size - 8);
 }
 
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
-  EdgeWalk<Edges::LineEnds> outEnds(out);
-  EdgeWalk<Edges::LineEnds> ansEnds(ans);
+  LineWalk outLines(out);
+  LineWalk ansLines(ans);
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    std::size_t outEnd = 0;
-    std::size_t ansEnd = 0;
-    if (!outEnds.Next(&outEnd) || outEnd >= out.Limit()) break;
-    if (!ansEnds.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
-    const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
-    const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
-    if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
-    const std::size_t outNext = PastLineEnd(out, outEnds, outEnd);
-    const std::size_t ansNext = PastLineEnd(ans, ansEnds, ansEnd);
-    if (outNext == 0 || ansNext == 0) break;
+    WindowLine o;
+    WindowLine a;
+    if (!outLines.Next(outAt, &o) || o.end >= out.Limit()) break;
+    if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
+    const std::size_t length = o.kept - outAt;
+    if (a.kept - ansAt != length || !SameBytes(out.data() + outAt, ans.data() + ansAt, length)) {
+      break;
+    }
     ++lines;
-    sameBytes =
-        WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
-    outAt = outNext;
-    ansAt = ansNext;
+    // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
+    const std::size_t tail = o.next - o.kept;
+    const bool same =
+        a.next - a.kept == tail && SameBytes(out.data() + o.kept, ans.data() + a.kept, tail);
+    sameBytes = same ? sameBytes + 1 : 0;
+    outAt = o.next;
+    ansAt = a.next;
   }
   SkipSettled(output, outAt);
   SkipSettled(answer, ansAt);
