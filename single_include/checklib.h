@@ -6995,6 +6995,22 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 #include <cstring>
 
 
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+// The walk over a window's lines keeps its refills and long lines out of the loop, which then
+// needs neither their stack nor their registers.
+#if defined(__GNUC__)
+#define CHECKLIB_LINES_COLD [[gnu::noinline, gnu::cold]]
+#define CHECKLIB_LINES_NOINLINE [[gnu::noinline]]
+#define CHECKLIB_LINES_HOT [[gnu::always_inline]] inline
+#else
+#define CHECKLIB_LINES_COLD
+#define CHECKLIB_LINES_NOINLINE
+#define CHECKLIB_LINES_HOT inline
+#endif
+
 namespace checklib::detail {
 
 // Pairs whose bytes are the same, in a row, after which the shared run takes over again: it
@@ -7230,68 +7246,101 @@ struct WindowLine {
 };
 
 // The lines of a window in order, each found whole from its blocks' classes: the line end with
-// a bit scan, the end of its trailing spaces and tabs with another on the same block, so that no
-// byte of a line is looked at but the line end's.
+// a bit scan of the 64 bits from the line's start on, the end of its trailing spaces and tabs
+// with another of the same bits, so that a line shorter than 64 bytes costs no branch that
+// depends on where it lies, and no byte of it is looked at but the line end's.
 class LineWalk {
  public:
   explicit LineWalk(WindowBits& bits) : bits_(bits) {}
 
-  // The line that begins at `from`, just after the last one given (or at the window's start);
-  // false when the window holds no whole line end there: none, or a CR as its last byte, where
-  // an LF may follow that has not arrived.
-  bool Next(std::size_t from, WindowLine* line) {
-    if (!NextBlockWithEnd()) return false;
-    const int bit = LowestBit(rest_);
-    rest_ &= rest_ - 1;
-    const std::size_t end = base_ + static_cast<std::size_t>(bit);
-    // The last byte before the line end that is not a space or a tab: within this block unless
-    // spaces and tabs reach back to its start. A line end is such a byte, so the line before
-    // bounds the search.
-    const std::uint64_t before = kept_ & ((std::uint64_t{1} << bit) - 1);
-    std::size_t kept = before != 0 ? base_ + static_cast<std::size_t>(HighestBit(before)) + 1
-                                   : WithoutTrailing(from, base_ > from ? base_ : from);
+  // The line that begins at `from`, where the last one given ended (or the window's start);
+  // false when the window holds no whole line end after it: none, or a CR as its last byte,
+  // where an LF may follow that has not arrived.
+  CHECKLIB_LINES_HOT bool Next(std::size_t from, WindowLine* line) {
+    // The 64 bits from `from` on need its block and the next.
+    if (from >= held_ && !Load(from / 64)) return false;
+    const std::size_t at = from - base_;
+    const std::size_t word = at / 64;
+    const unsigned shift = static_cast<unsigned>(at % 64);
+    const std::uint64_t ends = Bits(ends_, word, shift);
+    std::size_t end = 0;
+    std::size_t kept = 0;
+    if (ends != 0) {
+      const int length = LowestBit(ends);
+      // The bytes of the line that are neither spaces nor tabs; the last one ends what is kept.
+      const std::uint64_t content = Bits(kept_, word, shift) & ((std::uint64_t{1} << length) - 1);
+      end = from + static_cast<std::size_t>(length);
+      kept = from + static_cast<std::size_t>(HighestBit(content << 1 | 1));
+    } else if (!LongLine(from, &end, &kept)) {
+      return false;
+    }
     line->end = end;
-    line->kept = kept < from ? from : kept;
+    line->kept = kept;
     line->next = end + 1;
-    if (bits_.data()[end] == '\r') {
-      if (end + 1 == bits_.size()) return false;
-      if (bits_.data()[end + 1] == '\n') {
-        // The LF is the next line end of the walk, in this block or first in the next.
-        if (!NextBlockWithEnd()) return false;
-        rest_ &= rest_ - 1;
-        line->next = end + 2;
-      }
+    if (data_[end] == '\r') {
+      if (end + 1 == size_) return false;
+      line->next += data_[end + 1] == '\n';
     }
     return true;
   }
 
  private:
-  // Takes blocks until one with a line end not given yet; false past the window.
-  bool NextBlockWithEnd() {
-    while (rest_ == 0) {
-      ByteClasses classes;
-      if (!bits_.Block(block_, &classes)) return false;
-      rest_ = classes.lineEnds;
+  // Blocks held at a time.
+  static constexpr std::size_t kBatch = 16;
+
+  // Holds blocks from `block` on; false when the window has none there.
+  CHECKLIB_LINES_NOINLINE bool Load(std::size_t block) {
+    std::size_t count = 0;
+    ByteClasses classes;
+    while (count < kBatch && bits_.Block(block + count, &classes)) {
+      ends_[count] = classes.lineEnds;
       // Line ends are blanks too: what is left are the bytes that are not spaces or tabs.
-      kept_ = ~(classes.blanks ^ classes.lineEnds);
-      base_ = 64 * block_++;
+      kept_[count] = ~(classes.blanks ^ classes.lineEnds);
+      ++count;
     }
+    // Past the window: no line end.
+    ends_[count] = 0;
+    kept_[count] = 0;
+    base_ = 64 * block;
+    heldEnd_ = 64 * (block + count);
+    // The last block held has no next one held unless it is the window's last.
+    held_ = count == 0 ? 0 : 64 * (block + count - (64 * (block + count) < size_ ? 1 : 0));
+    return count > 0;
+  }
+
+  // The 64 bits of `map` from bit `shift` of word `word` on.
+  static std::uint64_t Bits(const std::uint64_t* map, std::size_t word, unsigned shift) {
+    // Two shifts, so that neither is by 64.
+    return map[word] >> shift | map[word + 1] << 1 << (63 - shift);
+  }
+
+  // A line of 64 bytes or more: its line end from the blocks after, its trailing spaces and
+  // tabs a byte at a time.
+  CHECKLIB_LINES_COLD bool LongLine(std::size_t from, std::size_t* end, std::size_t* kept) {
+    for (std::size_t block = from / 64 + 1;; ++block) {
+      if (64 * block >= heldEnd_ && !Load(block)) return false;
+      const std::uint64_t ends = ends_[block - base_ / 64];
+      if (ends == 0) continue;
+      *end = 64 * block + static_cast<std::size_t>(LowestBit(ends));
+      break;
+    }
+    std::size_t at = *end;
+    while (at > from && kSpaceOrTab.Contains(data_[at - 1])) --at;
+    *kept = at;
     return true;
   }
 
-  // The end of data[from, end) without its trailing spaces and tabs, a byte at a time.
-  std::size_t WithoutTrailing(std::size_t from, std::size_t end) const {
-    while (end > from && kSpaceOrTab.Contains(bits_.data()[end - 1])) --end;
-    return end;
-  }
-
   WindowBits& bits_;
-  // The next block to take, the first position of the one taken, its line ends not given yet
-  // and its bytes that are neither spaces nor tabs.
-  std::size_t block_ = 0;
+  const unsigned char* data_ = bits_.data();
+  std::size_t size_ = bits_.size();
+  // The blocks held from position base_ on, each as its line ends and its bytes that are
+  // neither spaces nor tabs, and a block of none after them, up to position heldEnd_; from
+  // position held_ on, the next block is not held.
   std::size_t base_ = 0;
-  std::uint64_t rest_ = 0;
-  std::uint64_t kept_ = 0;
+  std::size_t heldEnd_ = 0;
+  std::size_t held_ = 0;
+  std::uint64_t ends_[kBatch + 1] = {};
+  std::uint64_t kept_[kBatch + 1] = {};
 };
 
 CHECKLIB_INLINE std::uint64_t LoadWord(const unsigned char* data) {
@@ -7316,12 +7365,65 @@ CHECKLIB_INLINE bool SameBytes(const unsigned char* a, const unsigned char* b, s
   return LoadWord(a + size - 8) == LoadWord(b + size - 8);
 }
 
+#ifdef CHECKLIB_X86_VECTORS
+// The same for at most 64 bytes, 64 of which can be read on both sides: one comparison of 64
+// bytes, whatever the size, so that the sizes of lines leave no branch to mispredict. SSE2 is
+// part of every x86-64 processor.
+CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* b,
+                                   std::size_t size) {
+  std::uint64_t same = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
+    same |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)))}
+            << (16 * k);
+  }
+  const std::uint64_t wanted = size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+  return (~same & wanted) == 0;
+}
+#endif
+
+// Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole.
+class LinePairs {
+ public:
+  LinePairs(const WindowBits& out, const WindowBits& ans)
+      : out_(out.data()),
+        ans_(ans.data()),
+        outSize_(out.size()),
+        ansSize_(ans.size())
+#ifdef CHECKLIB_X86_VECTORS
+        ,
+        vectors_(ActiveVectorLevel() != VectorLevel::Plain)
+#endif
+  {
+  }
+
+  bool Same(std::size_t outFrom, std::size_t ansFrom, std::size_t size) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (vectors_ && size <= 64 && outFrom + 64 <= outSize_ && ansFrom + 64 <= ansSize_) {
+      return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
+    }
+#endif
+    return SameBytes(out_ + outFrom, ans_ + ansFrom, size);
+  }
+
+ private:
+  const unsigned char* out_;
+  const unsigned char* ans_;
+  std::size_t outSize_;
+  std::size_t ansSize_;
+#ifdef CHECKLIB_X86_VECTORS
+  bool vectors_;
+#endif
+};
+
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   LineWalk outLines(out);
   LineWalk ansLines(ans);
+  const LinePairs pairs(out, ans);
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -7332,14 +7434,11 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
     if (!outLines.Next(outAt, &o) || o.end >= out.Limit()) break;
     if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
     const std::size_t length = o.kept - outAt;
-    if (a.kept - ansAt != length || !SameBytes(out.data() + outAt, ans.data() + ansAt, length)) {
-      break;
-    }
+    if (a.kept - ansAt != length || !pairs.Same(outAt, ansAt, length)) break;
     ++lines;
     // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
     const std::size_t tail = o.next - o.kept;
-    const bool same =
-        a.next - a.kept == tail && SameBytes(out.data() + o.kept, ans.data() + a.kept, tail);
+    const bool same = a.next - a.kept == tail && pairs.Same(o.kept, a.kept, tail);
     sameBytes = same ? sameBytes + 1 : 0;
     outAt = o.next;
     ansAt = a.next;
@@ -7351,6 +7450,10 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
 }
 
 }  // namespace checklib::detail
+
+#undef CHECKLIB_LINES_COLD
+#undef CHECKLIB_LINES_NOINLINE
+#undef CHECKLIB_LINES_HOT
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.
 
