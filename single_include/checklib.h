@@ -7030,16 +7030,6 @@ CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
 #endif
 }
 
-CHECKLIB_INLINE int HighestBit(std::uint64_t bits) {
-#if defined(__GNUC__) || defined(__clang__)
-  return 63 - __builtin_clzll(bits);
-#else
-  int bit = 63;
-  while ((bits >> bit) == 0) --bit;
-  return bit;
-#endif
-}
-
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
 // reaches them.
 class WindowBits {
@@ -7065,6 +7055,18 @@ class WindowBits {
     }
     *classes = classes_[block - first_];
     return true;
+  }
+
+  // The classes of the blocks from `block` on that are classified, *count of them: at least
+  // one, none past the window.
+  const ByteClasses* Blocks(std::size_t block, std::size_t* count) {
+    *count = 0;
+    if (block - first_ >= loaded_) {
+      if (64 * block >= size_) return nullptr;
+      Load(block);
+    }
+    *count = loaded_ - (block - first_);
+    return classes_ + (block - first_);
   }
 
  private:
@@ -7245,10 +7247,10 @@ struct WindowLine {
   std::size_t next = 0;
 };
 
-// The lines of a window in order, each found whole from its blocks' classes: the line end with
-// a bit scan of the 64 bits from the line's start on, the end of its trailing spaces and tabs
-// with another of the same bits, so that a line shorter than 64 bytes costs no branch that
-// depends on where it lies, and no byte of it is looked at but the line end's.
+// The lines of a window in order, each found from its blocks' line ends: a bit scan of the 64
+// bits from the line's start on, so that a line shorter than 64 bytes costs no branch that
+// depends on where it lies, and no byte of it is looked at but the line end's and the one
+// before, which tells whether trailing spaces and tabs are to be taken back.
 class LineWalk {
  public:
   explicit LineWalk(WindowBits& bits) : bits_(bits) {}
@@ -7260,28 +7262,17 @@ class LineWalk {
     // The 64 bits from `from` on need its block and the next.
     if (from >= held_ && !Load(from / 64)) return false;
     const std::size_t at = from - base_;
-    const std::size_t word = at / 64;
     const unsigned shift = static_cast<unsigned>(at % 64);
-    const std::uint64_t ends = Bits(ends_, word, shift);
-    std::size_t end = 0;
-    std::size_t kept = 0;
-    if (ends != 0) {
-      const int length = LowestBit(ends);
-      // The bytes of the line that are neither spaces nor tabs; the last one ends what is kept.
-      const std::uint64_t content = Bits(kept_, word, shift) & ((std::uint64_t{1} << length) - 1);
-      end = from + static_cast<std::size_t>(length);
-      kept = from + static_cast<std::size_t>(HighestBit(content << 1 | 1));
-    } else if (!LongLine(from, &end, &kept)) {
-      return false;
-    }
+    const std::size_t word = at / 64;
+    // Two shifts, so that neither is by 64.
+    const std::uint64_t ends = ends_[word] >> shift | ends_[word + 1] << 1 << (63 - shift);
+    if (ends == 0) return LongLine(from, line);
+    const std::size_t end = from + static_cast<std::size_t>(LowestBit(ends));
     line->end = end;
-    line->kept = kept;
-    line->next = end + 1;
-    if (data_[end] == '\r') {
-      if (end + 1 == size_) return false;
-      line->next += data_[end + 1] == '\n';
-    }
-    return true;
+    line->kept = end;
+    // An answer seldom has trailing spaces or tabs, and then few.
+    if (end > from && IsSpaceOrTab(data_[end - 1])) line->kept = WithoutTrailing(from, end - 1);
+    return PastLineEnd(line);
   }
 
  private:
@@ -7291,56 +7282,64 @@ class LineWalk {
   // Holds blocks from `block` on; false when the window has none there.
   CHECKLIB_LINES_NOINLINE bool Load(std::size_t block) {
     std::size_t count = 0;
-    ByteClasses classes;
-    while (count < kBatch && bits_.Block(block + count, &classes)) {
-      ends_[count] = classes.lineEnds;
-      // Line ends are blanks too: what is left are the bytes that are not spaces or tabs.
-      kept_[count] = ~(classes.blanks ^ classes.lineEnds);
-      ++count;
+    while (count < kBatch) {
+      std::size_t classified = 0;
+      const ByteClasses* classes = bits_.Blocks(block + count, &classified);
+      if (classified == 0) break;
+      if (classified > kBatch - count) classified = kBatch - count;
+      for (std::size_t i = 0; i < classified; ++i) ends_[count++] = classes[i].lineEnds;
     }
     // Past the window: no line end.
     ends_[count] = 0;
-    kept_[count] = 0;
     base_ = 64 * block;
     heldEnd_ = 64 * (block + count);
     // The last block held has no next one held unless it is the window's last.
-    held_ = count == 0 ? 0 : 64 * (block + count - (64 * (block + count) < size_ ? 1 : 0));
+    held_ = count == 0 || heldEnd_ >= bits_.size() ? heldEnd_ : heldEnd_ - 64;
     return count > 0;
   }
 
-  // The 64 bits of `map` from bit `shift` of word `word` on.
-  static std::uint64_t Bits(const std::uint64_t* map, std::size_t word, unsigned shift) {
-    // Two shifts, so that neither is by 64.
-    return map[word] >> shift | map[word + 1] << 1 << (63 - shift);
+  static bool IsSpaceOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
+
+  // The end of data[from, end) without its trailing spaces and tabs.
+  CHECKLIB_LINES_COLD std::size_t WithoutTrailing(std::size_t from, std::size_t end) const {
+    while (end > from && IsSpaceOrTab(data_[end - 1])) --end;
+    return end;
+  }
+
+  // Past the line end at line->end, a CR LF taken whole.
+  CHECKLIB_LINES_HOT bool PastLineEnd(WindowLine* line) const {
+    const std::size_t end = line->end;
+    line->next = end + 1;
+    if (data_[end] == '\r') {
+      if (end + 1 == size_) return false;
+      line->next += data_[end + 1] == '\n';
+    }
+    return true;
   }
 
   // A line of 64 bytes or more: its line end from the blocks after, its trailing spaces and
   // tabs a byte at a time.
-  CHECKLIB_LINES_COLD bool LongLine(std::size_t from, std::size_t* end, std::size_t* kept) {
+  CHECKLIB_LINES_COLD bool LongLine(std::size_t from, WindowLine* line) {
     for (std::size_t block = from / 64 + 1;; ++block) {
       if (64 * block >= heldEnd_ && !Load(block)) return false;
       const std::uint64_t ends = ends_[block - base_ / 64];
       if (ends == 0) continue;
-      *end = 64 * block + static_cast<std::size_t>(LowestBit(ends));
+      line->end = 64 * block + static_cast<std::size_t>(LowestBit(ends));
       break;
     }
-    std::size_t at = *end;
-    while (at > from && kSpaceOrTab.Contains(data_[at - 1])) --at;
-    *kept = at;
-    return true;
+    line->kept = WithoutTrailing(from, line->end);
+    return PastLineEnd(line);
   }
 
   WindowBits& bits_;
   const unsigned char* data_ = bits_.data();
   std::size_t size_ = bits_.size();
-  // The blocks held from position base_ on, each as its line ends and its bytes that are
-  // neither spaces nor tabs, and a block of none after them, up to position heldEnd_; from
-  // position held_ on, the next block is not held.
+  // The line ends of the blocks held from position base_ on, and a block of none after them, up
+  // to position heldEnd_; from position held_ on, the next block is not held.
   std::size_t base_ = 0;
   std::size_t heldEnd_ = 0;
   std::size_t held_ = 0;
   std::uint64_t ends_[kBatch + 1] = {};
-  std::uint64_t kept_[kBatch + 1] = {};
 };
 
 CHECKLIB_INLINE std::uint64_t LoadWord(const unsigned char* data) {
@@ -7366,7 +7365,7 @@ CHECKLIB_INLINE bool SameBytes(const unsigned char* a, const unsigned char* b, s
 }
 
 #ifdef CHECKLIB_X86_VECTORS
-// The same for at most 64 bytes, 64 of which can be read on both sides: one comparison of 64
+// The same for fewer than 64 bytes, 64 of which can be read on both sides: one comparison of 64
 // bytes, whatever the size, so that the sizes of lines leave no branch to mispredict. SSE2 is
 // part of every x86-64 processor.
 CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* b,
@@ -7378,16 +7377,15 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
     same |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)))}
             << (16 * k);
   }
-  const std::uint64_t wanted = size >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
-  return (~same & wanted) == 0;
+  return (~same & ((std::uint64_t{1} << size) - 1)) == 0;
 }
 #endif
 
 // Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole.
 class LinePairs {
  public:
-  LinePairs(const WindowBits& out, const WindowBits& ans)
-      : out_(out.data()),
+  LinePairs(std::string_view out, const WindowBits& ans)
+      : out_(reinterpret_cast<const unsigned char*>(out.data())),
         ans_(ans.data()),
         outSize_(out.size()),
         ansSize_(ans.size())
@@ -7398,9 +7396,30 @@ class LinePairs {
   {
   }
 
+  const unsigned char* out() const { return out_; }
+  std::size_t outSize() const { return outSize_; }
+
+  // The first position of the output from `from` on that is not a space or a tab, or the
+  // window's end.
+  std::size_t PastSpacesAndTabs(std::size_t from) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (vectors_) {
+      for (; from + 16 <= outSize_; from += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
+        const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+            _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
+        if (blanks != 0xFFFF) return from + static_cast<std::size_t>(LowestBit(~blanks));
+      }
+    }
+#endif
+    while (from < outSize_ && (out_[from] == ' ' || out_[from] == '\t')) ++from;
+    return from;
+  }
+
+  // Both runs must lie in their windows.
   bool Same(std::size_t outFrom, std::size_t ansFrom, std::size_t size) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (vectors_ && size <= 64 && outFrom + 64 <= outSize_ && ansFrom + 64 <= ansSize_) {
+    if (vectors_ && size < 64 && outFrom + 64 <= outSize_ && ansFrom + 64 <= ansSize_) {
       return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
     }
 #endif
@@ -7417,30 +7436,43 @@ class LinePairs {
 #endif
 };
 
+// The answer's lines are found from its block bits; the output's line is the answer's kept
+// bytes, then only spaces and tabs up to a line end, looked at a byte at a time where they
+// follow the bytes found the same. The output needs no classes: what it settles is bytes the
+// same as the answer's before its first byte 26, spaces, tabs and line ends, so it holds no
+// byte 26 either.
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
-  WindowBits out(output.Window());
+  const std::string_view outWindow = output.Window();
   WindowBits ans(answer.Window());
-  LineWalk outLines(out);
   LineWalk ansLines(ans);
-  const LinePairs pairs(out, ans);
+  const LinePairs pairs(outWindow, ans);
+  const unsigned char* const out = pairs.out();
+  const std::size_t outSize = pairs.outSize();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    WindowLine o;
     WindowLine a;
-    if (!outLines.Next(outAt, &o) || o.end >= out.Limit()) break;
     if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
-    const std::size_t length = o.kept - outAt;
-    if (a.kept - ansAt != length || !pairs.Same(outAt, ansAt, length)) break;
+    const std::size_t length = a.kept - ansAt;
+    if (length > outSize - outAt || !pairs.Same(outAt, ansAt, length)) break;
+    const std::size_t kept = outAt + length;
+    const std::size_t end = pairs.PastSpacesAndTabs(kept);
+    if (end == outSize || !IsLineEndByte(out[end])) break;
+    std::size_t next = end + 1;
+    if (out[end] == '\r') {
+      // A CR as the window's last byte: an LF may follow that has not arrived.
+      if (next == outSize) break;
+      next += out[next] == '\n';
+    }
     ++lines;
     // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
-    const std::size_t tail = o.next - o.kept;
-    const bool same = a.next - a.kept == tail && pairs.Same(o.kept, a.kept, tail);
+    const std::size_t tail = next - kept;
+    const bool same = a.next - a.kept == tail && pairs.Same(kept, a.kept, tail);
     sameBytes = same ? sameBytes + 1 : 0;
-    outAt = o.next;
+    outAt = next;
     ansAt = a.next;
   }
   SkipSettled(output, outAt);
