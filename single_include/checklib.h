@@ -7255,9 +7255,9 @@ class LineWalk {
  public:
   explicit LineWalk(WindowBits& bits) : bits_(bits) {}
 
-  // The line that begins at `from`, where the last one given ended (or the window's start);
-  // false when the window holds no whole line end after it: none, or a CR as its last byte,
-  // where an LF may follow that has not arrived.
+  // The line that begins at `from`, where a line ended (or the window's start), at or after
+  // the last one given; false when the window holds no whole line end after it: none, or a CR as
+  // its last byte, where an LF may follow that has not arrived.
   CHECKLIB_LINES_HOT bool Next(std::size_t from, WindowLine* line) {
     // The 64 bits from `from` on need its block and the next.
     if (from >= held_ && !Load(from / 64)) return false;
@@ -7416,6 +7416,51 @@ class LinePairs {
     return from;
   }
 
+  // The answer's line from `ansFrom` on, found and its bytes compared with the output's from
+  // `outFrom` on 64 of each at once, with no block classes: into *line, and *same whether the
+  // output's bytes are its bytes without trailing spaces. False, leaving the line to the walk,
+  // where that cannot be: fewer than 64 bytes left in a window, a line of 64 bytes or more, a
+  // byte below 32 in the line other than its line end (a tab, a byte 26), a CR as the window's
+  // last byte.
+  CHECKLIB_LINES_HOT bool QuickLine(std::size_t outFrom, std::size_t ansFrom, WindowLine* line,
+                                    bool* same) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (!vectors_ || outFrom + 64 > outSize_ || ansFrom + 64 > ansSize_) return false;
+    std::uint64_t equal = 0;
+    std::uint64_t controls = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans_ + ansFrom + 16 * k));
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + outFrom + 16 * k));
+      const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, _mm_set1_epi8(31)), a);
+      equal |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, o)))}
+               << (16 * k);
+      controls |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(control))} << (16 * k);
+    }
+    if (controls == 0) return false;
+    const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
+    const std::size_t end = ansFrom + length;
+    if (!IsLineEndByte(ans_[end])) return false;
+    std::size_t kept = length;
+    // An answer seldom has trailing spaces, and then few.
+    while (kept > 0 && ans_[ansFrom + kept - 1] == ' ') --kept;
+    line->end = end;
+    line->kept = ansFrom + kept;
+    line->next = end + 1;
+    if (ans_[end] == '\r') {
+      if (end + 1 == ansSize_) return false;
+      line->next += ans_[end + 1] == '\n';
+    }
+    *same = (~equal & ((std::uint64_t{1} << kept) - 1)) == 0;
+    return true;
+#else
+    static_cast<void>(outFrom);
+    static_cast<void>(ansFrom);
+    static_cast<void>(line);
+    static_cast<void>(same);
+    return false;
+#endif
+  }
+
   // Both runs must lie in their windows.
   bool Same(std::size_t outFrom, std::size_t ansFrom, std::size_t size) const {
 #ifdef CHECKLIB_X86_VECTORS
@@ -7455,10 +7500,14 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
     WindowLine a;
-    if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
-    const std::size_t length = a.kept - ansAt;
-    if (length > outSize - outAt || !pairs.Same(outAt, ansAt, length)) break;
-    const std::size_t kept = outAt + length;
+    bool sameKept = false;
+    if (!pairs.QuickLine(outAt, ansAt, &a, &sameKept)) {
+      if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
+      const std::size_t length = a.kept - ansAt;
+      sameKept = length <= outSize - outAt && pairs.Same(outAt, ansAt, length);
+    }
+    if (!sameKept) break;
+    const std::size_t kept = outAt + (a.kept - ansAt);
     const std::size_t end = pairs.PastSpacesAndTabs(kept);
     if (end == outSize || !IsLineEndByte(out[end])) break;
     std::size_t next = end + 1;
