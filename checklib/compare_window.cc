@@ -1,9 +1,10 @@
 // Comparing whole tokens and lines where they lie in both readers' windows, in place: the
 // common case where an output is right in other bytes than its answer's (other separators,
 // trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
-// of token_scan.h; whatever is not settled here (a difference, a token or line that a window
-// cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
-// shows. Portable C++ over the scanners.
+// of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
+// whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
+// left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
+// the scanners, with x86 SSE2 paths for lines run unless vector_level.h chose the plain level.
 #include <cstring>
 
 #include "checklib/compare_parts.h"
@@ -497,11 +498,11 @@ class LinePairs {
 #endif
 };
 
-// The answer's lines are found from its block bits; the output's line is the answer's kept
-// bytes, then only spaces and tabs up to a line end, looked at a byte at a time where they
-// follow the bytes found the same. The output needs no classes: what it settles is bytes the
-// same as the answer's before its first byte 26, spaces, tabs and line ends, so it holds no
-// byte 26 either.
+// Each line of the answer is found, and compared with the output's, 64 bytes at a time where it
+// is short and plain, and else from its block bits; the output's line is the answer's kept
+// bytes, then only spaces and tabs up to a line end, looked for from where the bytes found the
+// same end. The output needs no classes: what it settles is bytes the same as the answer's
+// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either.
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
   const std::string_view outWindow = output.Window();
