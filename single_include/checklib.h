@@ -7366,6 +7366,11 @@ CHECKLIB_INLINE bool SameBytes(const unsigned char* a, const unsigned char* b, s
 }
 
 #ifdef CHECKLIB_X86_VECTORS
+// The 16 bits of a byte comparison's result.
+CHECKLIB_INLINE std::uint64_t Mask16(__m128i bytes) {
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
+}
+
 // The same for fewer than 64 bytes, 64 of which can be read on both sides: one comparison of 64
 // bytes, whatever the size, so that the sizes of lines leave no branch to mispredict. SSE2 is
 // part of every x86-64 processor.
@@ -7375,8 +7380,7 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
   for (int k = 0; k < 4; ++k) {
     const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
     const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
-    same |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(va, vb)))}
-            << (16 * k);
+    same |= Mask16(_mm_cmpeq_epi8(va, vb)) << (16 * k);
   }
   return (~same & ((std::uint64_t{1} << size) - 1)) == 0;
 }
@@ -7397,24 +7401,35 @@ class LinePairs {
   {
   }
 
-  const unsigned char* out() const { return out_; }
-  std::size_t outSize() const { return outSize_; }
-
-  // The first position of the output from `from` on that is not a space or a tab, or the
-  // window's end.
-  std::size_t PastSpacesAndTabs(std::size_t from) const {
+  // Past the output's line end after spaces and tabs from `from` on, into *next; false where
+  // anything else comes first, or a window ends before the line end is whole (a CR as its last
+  // byte, where an LF may follow that has not arrived).
+  CHECKLIB_LINES_HOT bool OutputLineEnd(std::size_t from, std::size_t* next) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (vectors_) {
-      for (; from + 16 <= outSize_; from += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
-        const unsigned blanks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
-            _mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')))));
-        if (blanks != 0xFFFF) return from + static_cast<std::size_t>(LowestBit(~blanks));
+    if (vectors_ && from + 16 <= outSize_) {
+      // The line end and the LF after a CR from the same 16 bytes: the next line's place waits
+      // on no load of a byte.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
+      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+      const std::uint64_t blanks = Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+      const int end = LowestBit(~blanks);
+      if (end < 15) {
+        if (((lfs | crs) >> end & 1) == 0) return false;
+        *next = from + static_cast<std::size_t>(end) + 1 + (crs >> end & lfs >> (end + 1) & 1);
+        return true;
       }
     }
 #endif
     while (from < outSize_ && (out_[from] == ' ' || out_[from] == '\t')) ++from;
-    return from;
+    if (from == outSize_ || !IsLineEndByte(out_[from])) return false;
+    *next = from + 1;
+    if (out_[from] == '\r') {
+      if (*next == outSize_) return false;
+      *next += out_[*next] == '\n';
+    }
+    return true;
   }
 
   // The answer's line from `ansFrom` on, found and its bytes compared with the output's from
@@ -7429,28 +7444,30 @@ class LinePairs {
     if (!vectors_ || outFrom + 64 > outSize_ || ansFrom + 64 > ansSize_) return false;
     std::uint64_t equal = 0;
     std::uint64_t controls = 0;
+    std::uint64_t lfs = 0;
     for (int k = 0; k < 4; ++k) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans_ + ansFrom + 16 * k));
       const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + outFrom + 16 * k));
       const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, _mm_set1_epi8(31)), a);
-      equal |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, o)))}
-               << (16 * k);
-      controls |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(control))} << (16 * k);
+      const int shift = 16 * k;
+      equal |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
+      controls |= Mask16(control) << shift;
+      lfs |= Mask16(_mm_cmpeq_epi8(a, _mm_set1_epi8('\n'))) << shift;
     }
     if (controls == 0) return false;
     const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
     const std::size_t end = ansFrom + length;
-    if (!IsLineEndByte(ans_[end])) return false;
+    line->end = end;
+    line->next = end + 1;
+    // Where lines end in LF, the next line's place waits on no load of a byte.
+    if ((lfs >> length & 1) == 0) {
+      if (ans_[end] != '\r' || end + 1 == ansSize_) return false;
+      line->next += ans_[end + 1] == '\n';
+    }
     std::size_t kept = length;
     // An answer seldom has trailing spaces, and then few.
     while (kept > 0 && ans_[ansFrom + kept - 1] == ' ') --kept;
-    line->end = end;
     line->kept = ansFrom + kept;
-    line->next = end + 1;
-    if (ans_[end] == '\r') {
-      if (end + 1 == ansSize_) return false;
-      line->next += ans_[end + 1] == '\n';
-    }
     *same = (~equal & ((std::uint64_t{1} << kept) - 1)) == 0;
     return true;
 #else
@@ -7493,8 +7510,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   WindowBits ans(answer.Window());
   LineWalk ansLines(ans);
   const LinePairs pairs(outWindow, ans);
-  const unsigned char* const out = pairs.out();
-  const std::size_t outSize = pairs.outSize();
+  const std::size_t outSize = outWindow.size();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -7509,14 +7525,8 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
     }
     if (!sameKept) break;
     const std::size_t kept = outAt + (a.kept - ansAt);
-    const std::size_t end = pairs.PastSpacesAndTabs(kept);
-    if (end == outSize || !IsLineEndByte(out[end])) break;
-    std::size_t next = end + 1;
-    if (out[end] == '\r') {
-      // A CR as the window's last byte: an LF may follow that has not arrived.
-      if (next == outSize) break;
-      next += out[next] == '\n';
-    }
+    std::size_t next = 0;
+    if (!pairs.OutputLineEnd(kept, &next)) break;
     ++lines;
     // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
     const std::size_t tail = next - kept;

@@ -219,6 +219,13 @@ TEST(StandardModelTest, LinesAgreeWithTheModelWhereverTheBufferEnds) {
     shifting += LinesOf({length}, "\n");
     shiftingOutput += LinesOf({length}, "\r\n", std::string(length % 5, ' ') + "\t");
   }
+  // Runs of blanks that end at every place of the 16 bytes read after the kept ones.
+  std::string longBlanks;
+  std::string longBlanksAnswer;
+  for (size_t count = 10; count < 20; ++count) {
+    longBlanks += LinesOf({30}, "\r\n", std::string(count, ' ')) + "\n";
+    longBlanksAnswer += LinesOf({30}, "\n") + "\n";
+  }
   std::string changed = blanks;
   changed[changed.find("gab") + 1] = 'x';
   const struct {
@@ -244,6 +251,8 @@ TEST(StandardModelTest, LinesAgreeWithTheModelWhereverTheBufferEnds) {
        "abc\td efg\t\t\n" + LinesOf({66}, "\r\n", "\t"), true},
       {"a line longer than every window", LinesOf({20, 400, 20}, "\r\n", " \t "),
        LinesOf({20, 400, 20}, "\n"), true},
+      {"blanks of 10 to 19 bytes before CR LF, an empty line after", longBlanks, longBlanksAnswer,
+       true},
       {"many blanks before a line end", LinesOf({8}, "\n", std::string(150, ' ')) + plain,
        LinesOf({8}, "\n") + plain, true},
       // Not accepted.
