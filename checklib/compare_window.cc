@@ -460,7 +460,6 @@ class LinePairs {
     if (!vectors_ || outFrom + 64 > outSize_ || ansFrom + 64 > ansSize_) return false;
     std::uint64_t equal = 0;
     std::uint64_t controls = 0;
-    std::uint64_t lfs = 0;
     for (int k = 0; k < 4; ++k) {
       const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans_ + ansFrom + 16 * k));
       const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + outFrom + 16 * k));
@@ -468,15 +467,13 @@ class LinePairs {
       const int shift = 16 * k;
       equal |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
       controls |= Mask16(control) << shift;
-      lfs |= Mask16(_mm_cmpeq_epi8(a, _mm_set1_epi8('\n'))) << shift;
     }
     if (controls == 0) return false;
     const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
     const std::size_t end = ansFrom + length;
     line->end = end;
     line->next = end + 1;
-    // Where lines end in LF, the next line's place waits on no load of a byte.
-    if ((lfs >> length & 1) == 0) {
+    if (ans_[end] != '\n') {
       if (ans_[end] != '\r' || end + 1 == ansSize_) return false;
       line->next += ans_[end + 1] == '\n';
     }
