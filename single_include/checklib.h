@@ -7396,7 +7396,9 @@ class LinePairs {
         ansSize_(ans.size())
 #ifdef CHECKLIB_X86_VECTORS
         ,
-        vectors_(ActiveVectorLevel() != VectorLevel::Plain)
+        vectors_(ActiveVectorLevel() != VectorLevel::Plain),
+        outQuick_(QuickEnd(outSize_)),
+        ansQuick_(QuickEnd(ansSize_))
 #endif
   {
   }
@@ -7441,7 +7443,7 @@ class LinePairs {
   CHECKLIB_LINES_HOT bool QuickLine(std::size_t outFrom, std::size_t ansFrom, WindowLine* line,
                                     bool* same) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (!vectors_ || outFrom + 64 > outSize_ || ansFrom + 64 > ansSize_) return false;
+    if (outFrom >= outQuick_ || ansFrom >= ansQuick_) return false;
     std::uint64_t equal = 0;
     std::uint64_t controls = 0;
     for (int k = 0; k < 4; ++k) {
@@ -7487,12 +7489,20 @@ class LinePairs {
   }
 
  private:
+#ifdef CHECKLIB_X86_VECTORS
+  // Where a quick line can no longer begin in a window of `size` bytes: 64 bytes before its
+  // end, or its start at the plain level.
+  std::size_t QuickEnd(std::size_t size) const { return vectors_ && size >= 64 ? size - 63 : 0; }
+#endif
+
   const unsigned char* out_;
   const unsigned char* ans_;
   std::size_t outSize_;
   std::size_t ansSize_;
 #ifdef CHECKLIB_X86_VECTORS
   bool vectors_;
+  std::size_t outQuick_;
+  std::size_t ansQuick_;
 #endif
 };
 
