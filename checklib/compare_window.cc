@@ -1,14 +1,32 @@
 // Comparing whole tokens and lines where they lie in both readers' windows, in place: the
 // common case where an output is right in other bytes than its answer's (other separators,
 // trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
-// of token_scan.h; whatever is not settled here (a difference, a token or line that a window
-// cuts, a byte 26) is left to the comparisons a byte at a time, which say what a comment
-// shows. Portable C++ over the scanners.
+// of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
+// whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
+// left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
+// the scanners, with x86 SSE2 paths for lines run unless vector_level.h chose the plain level.
 #include <cstring>
 
 #include "checklib/compare_parts.h"
 #include "checklib/numbers.h"
 #include "checklib/token_scan.h"
+#include "checklib/vector_level.h"
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+// The walk over a window's lines keeps its refills and long lines out of the loop, which then
+// needs neither their stack nor their registers.
+#if defined(__GNUC__)
+#define CHECKLIB_LINES_COLD [[gnu::noinline, gnu::cold]]
+#define CHECKLIB_LINES_NOINLINE [[gnu::noinline]]
+#define CHECKLIB_LINES_HOT [[gnu::always_inline]] inline
+#else
+#define CHECKLIB_LINES_COLD
+#define CHECKLIB_LINES_NOINLINE
+#define CHECKLIB_LINES_HOT inline
+#endif
 
 namespace checklib::detail {
 
@@ -56,6 +74,18 @@ class WindowBits {
     return true;
   }
 
+  // The classes of the blocks from `block` on that are classified, *count of them: at least
+  // one, none past the window.
+  const ByteClasses* Blocks(std::size_t block, std::size_t* count) {
+    *count = 0;
+    if (block - first_ >= loaded_) {
+      if (64 * block >= size_) return nullptr;
+      Load(block);
+    }
+    *count = loaded_ - (block - first_);
+    return classes_ + (block - first_);
+  }
+
  private:
   // Blocks classified at a time: enough that the level is chosen rarely, few enough that a
   // check ending early classifies little.
@@ -95,8 +125,6 @@ class WindowBits {
 enum class Edges : std::uint8_t {
   // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
   Tokens,
-  // The line ends, CR and LF alike.
-  LineEnds,
 };
 
 // The positions of a window's edges in order, a bit at a time from its blocks' classes: the
@@ -116,8 +144,6 @@ class EdgeWalk {
         const std::uint64_t tokens = ~classes.blanks;
         rest_ = tokens ^ (tokens << 1 | carry_);
         carry_ = tokens >> 63;
-      } else {
-        rest_ = classes.lineEnds;
       }
       base_ = 64 * block_++;
     }
@@ -187,13 +213,6 @@ CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::s
   return false;
 }
 
-// The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
-CHECKLIB_INLINE std::size_t WithoutTrailing(const unsigned char* data, std::size_t from,
-                                            std::size_t end) {
-  while (end > from && kSpaceOrTab.Contains(data[end - 1])) --end;
-  return end;
-}
-
 CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
@@ -237,44 +256,307 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   return pairs > 0;
 }
 
-// Past a line end found at `at`, taking the LF of a CR LF from the walk; zero when a CR is the
-// window's last byte, where an LF may follow that has not arrived.
-CHECKLIB_INLINE std::size_t PastLineEnd(const WindowBits& bits, EdgeWalk<Edges::LineEnds>& ends,
-                                        std::size_t at) {
-  if (bits.data()[at] == '\n') return at + 1;
-  if (at + 1 >= bits.size()) return 0;
-  if (bits.data()[at + 1] != '\n') return at + 1;
-  std::size_t lf = 0;
-  ends.Next(&lf);
-  return at + 2;
+// A line of a window: where its line end is, where its bytes end without their trailing spaces
+// and tabs, and where the next line begins.
+struct WindowLine {
+  std::size_t end = 0;
+  std::size_t kept = 0;
+  std::size_t next = 0;
+};
+
+// The lines of a window in order, each found from its blocks' line ends: a bit scan of the 64
+// bits from the line's start on, so that a line shorter than 64 bytes costs no branch that
+// depends on where it lies, and no byte of it is looked at but the line end's and the one
+// before, which tells whether trailing spaces and tabs are to be taken back.
+class LineWalk {
+ public:
+  explicit LineWalk(WindowBits& bits) : bits_(bits) {}
+
+  // The line that begins at `from`, where a line ended (or the window's start), at or after
+  // the last one given; false when the window holds no whole line end after it: none, or a CR as
+  // its last byte, where an LF may follow that has not arrived.
+  CHECKLIB_LINES_HOT bool Next(std::size_t from, WindowLine* line) {
+    // The 64 bits from `from` on need its block and the next.
+    if (from >= held_ && !Load(from / 64)) return false;
+    const std::size_t at = from - base_;
+    const unsigned shift = static_cast<unsigned>(at % 64);
+    const std::size_t word = at / 64;
+    // Two shifts, so that neither is by 64.
+    const std::uint64_t ends = ends_[word] >> shift | ends_[word + 1] << 1 << (63 - shift);
+    if (ends == 0) return LongLine(from, line);
+    const std::size_t end = from + static_cast<std::size_t>(LowestBit(ends));
+    line->end = end;
+    line->kept = end;
+    // An answer seldom has trailing spaces or tabs, and then few.
+    if (end > from && IsSpaceOrTab(data_[end - 1])) line->kept = WithoutTrailing(from, end - 1);
+    return PastLineEnd(line);
+  }
+
+ private:
+  // Blocks held at a time.
+  static constexpr std::size_t kBatch = 16;
+
+  // Holds blocks from `block` on; false when the window has none there.
+  CHECKLIB_LINES_NOINLINE bool Load(std::size_t block) {
+    std::size_t count = 0;
+    while (count < kBatch) {
+      std::size_t classified = 0;
+      const ByteClasses* classes = bits_.Blocks(block + count, &classified);
+      if (classified == 0) break;
+      if (classified > kBatch - count) classified = kBatch - count;
+      for (std::size_t i = 0; i < classified; ++i) ends_[count++] = classes[i].lineEnds;
+    }
+    // Past the window: no line end.
+    ends_[count] = 0;
+    base_ = 64 * block;
+    heldEnd_ = 64 * (block + count);
+    // The last block held has no next one held unless it is the window's last.
+    held_ = count == 0 || heldEnd_ >= bits_.size() ? heldEnd_ : heldEnd_ - 64;
+    return count > 0;
+  }
+
+  static bool IsSpaceOrTab(unsigned char c) { return c == ' ' || c == '\t'; }
+
+  // The end of data[from, end) without its trailing spaces and tabs.
+  CHECKLIB_LINES_COLD std::size_t WithoutTrailing(std::size_t from, std::size_t end) const {
+    while (end > from && IsSpaceOrTab(data_[end - 1])) --end;
+    return end;
+  }
+
+  // Past the line end at line->end, a CR LF taken whole.
+  CHECKLIB_LINES_HOT bool PastLineEnd(WindowLine* line) const {
+    const std::size_t end = line->end;
+    line->next = end + 1;
+    if (data_[end] == '\r') {
+      if (end + 1 == size_) return false;
+      line->next += data_[end + 1] == '\n';
+    }
+    return true;
+  }
+
+  // A line of 64 bytes or more: its line end from the blocks after, its trailing spaces and
+  // tabs a byte at a time.
+  CHECKLIB_LINES_COLD bool LongLine(std::size_t from, WindowLine* line) {
+    for (std::size_t block = from / 64 + 1;; ++block) {
+      if (64 * block >= heldEnd_ && !Load(block)) return false;
+      const std::uint64_t ends = ends_[block - base_ / 64];
+      if (ends == 0) continue;
+      line->end = 64 * block + static_cast<std::size_t>(LowestBit(ends));
+      break;
+    }
+    line->kept = WithoutTrailing(from, line->end);
+    return PastLineEnd(line);
+  }
+
+  WindowBits& bits_;
+  const unsigned char* data_ = bits_.data();
+  std::size_t size_ = bits_.size();
+  // The line ends of the blocks held from position base_ on, and a block of none after them, up
+  // to position heldEnd_; from position held_ on, the next block is not held.
+  std::size_t base_ = 0;
+  std::size_t heldEnd_ = 0;
+  std::size_t held_ = 0;
+  std::uint64_t ends_[kBatch + 1] = {};
+};
+
+CHECKLIB_INLINE std::uint64_t LoadWord(const unsigned char* data) {
+  std::uint64_t word;
+  std::memcpy(&word, data, sizeof word);
+  return word;
 }
 
+// Whether a[0, size) and b[0, size) are the same bytes, eight at a time: no call for the short
+// runs a line holds.
+CHECKLIB_INLINE bool SameBytes(const unsigned char* a, const unsigned char* b, std::size_t size) {
+  if (size < 8) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  for (std::size_t i = 0; i + 8 < size; i += 8) {
+    if (LoadWord(a + i) != LoadWord(b + i)) return false;
+  }
+  // The last eight bytes, which may overlap the ones before.
+  return LoadWord(a + size - 8) == LoadWord(b + size - 8);
+}
+
+#ifdef CHECKLIB_X86_VECTORS
+// The 16 bits of a byte comparison's result.
+CHECKLIB_INLINE std::uint64_t Mask16(__m128i bytes) {
+  return static_cast<std::uint16_t>(_mm_movemask_epi8(bytes));
+}
+
+// The same for fewer than 64 bytes, 64 of which can be read on both sides: one comparison of 64
+// bytes, whatever the size, so that the sizes of lines leave no branch to mispredict. SSE2 is
+// part of every x86-64 processor.
+CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* b,
+                                   std::size_t size) {
+  std::uint64_t same = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + 16 * k));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + 16 * k));
+    same |= Mask16(_mm_cmpeq_epi8(va, vb)) << (16 * k);
+  }
+  return (~same & ((std::uint64_t{1} << size) - 1)) == 0;
+}
+#endif
+
+// Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole.
+class LinePairs {
+ public:
+  LinePairs(std::string_view out, const WindowBits& ans)
+      : out_(reinterpret_cast<const unsigned char*>(out.data())),
+        ans_(ans.data()),
+        outSize_(out.size()),
+        ansSize_(ans.size())
+#ifdef CHECKLIB_X86_VECTORS
+        ,
+        vectors_(ActiveVectorLevel() != VectorLevel::Plain),
+        outQuick_(QuickEnd(outSize_)),
+        ansQuick_(QuickEnd(ansSize_))
+#endif
+  {
+  }
+
+  // Past the output's line end after spaces and tabs from `from` on, into *next; false where
+  // anything else comes first, or a window ends before the line end is whole (a CR as its last
+  // byte, where an LF may follow that has not arrived).
+  CHECKLIB_LINES_HOT bool OutputLineEnd(std::size_t from, std::size_t* next) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (vectors_ && from + 16 <= outSize_) {
+      // The line end and the LF after a CR from the same 16 bytes: the next line's place waits
+      // on no load of a byte.
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
+      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+      const std::uint64_t blanks = Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+      const int end = LowestBit(~blanks);
+      if (end < 15) {
+        if (((lfs | crs) >> end & 1) == 0) return false;
+        *next = from + static_cast<std::size_t>(end) + 1 + (crs >> end & lfs >> (end + 1) & 1);
+        return true;
+      }
+    }
+#endif
+    while (from < outSize_ && (out_[from] == ' ' || out_[from] == '\t')) ++from;
+    if (from == outSize_ || !IsLineEndByte(out_[from])) return false;
+    *next = from + 1;
+    if (out_[from] == '\r') {
+      if (*next == outSize_) return false;
+      *next += out_[*next] == '\n';
+    }
+    return true;
+  }
+
+  // The answer's line from `ansFrom` on, found and its bytes compared with the output's from
+  // `outFrom` on 64 of each at once, with no block classes: into *line, and *same whether the
+  // output's bytes are its bytes without trailing spaces. False, leaving the line to the walk,
+  // where that cannot be: fewer than 64 bytes left in a window, a line of 64 bytes or more, a
+  // byte below 32 in the line other than its line end (a tab, a byte 26), a CR as the window's
+  // last byte.
+  CHECKLIB_LINES_HOT bool QuickLine(std::size_t outFrom, std::size_t ansFrom, WindowLine* line,
+                                    bool* same) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (outFrom >= outQuick_ || ansFrom >= ansQuick_) return false;
+    std::uint64_t equal = 0;
+    std::uint64_t controls = 0;
+    for (int k = 0; k < 4; ++k) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans_ + ansFrom + 16 * k));
+      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + outFrom + 16 * k));
+      const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, _mm_set1_epi8(31)), a);
+      const int shift = 16 * k;
+      equal |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
+      controls |= Mask16(control) << shift;
+    }
+    if (controls == 0) return false;
+    const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
+    const std::size_t end = ansFrom + length;
+    line->end = end;
+    line->next = end + 1;
+    if (ans_[end] != '\n') {
+      if (ans_[end] != '\r' || end + 1 == ansSize_) return false;
+      line->next += ans_[end + 1] == '\n';
+    }
+    std::size_t kept = length;
+    // An answer seldom has trailing spaces, and then few.
+    while (kept > 0 && ans_[ansFrom + kept - 1] == ' ') --kept;
+    line->kept = ansFrom + kept;
+    *same = (~equal & ((std::uint64_t{1} << kept) - 1)) == 0;
+    return true;
+#else
+    static_cast<void>(outFrom);
+    static_cast<void>(ansFrom);
+    static_cast<void>(line);
+    static_cast<void>(same);
+    return false;
+#endif
+  }
+
+  // Both runs must lie in their windows.
+  bool Same(std::size_t outFrom, std::size_t ansFrom, std::size_t size) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (vectors_ && size < 64 && outFrom + 64 <= outSize_ && ansFrom + 64 <= ansSize_) {
+      return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
+    }
+#endif
+    return SameBytes(out_ + outFrom, ans_ + ansFrom, size);
+  }
+
+ private:
+#ifdef CHECKLIB_X86_VECTORS
+  // Where a quick line can no longer begin in a window of `size` bytes: 64 bytes before its
+  // end, or its start at the plain level.
+  std::size_t QuickEnd(std::size_t size) const { return vectors_ && size >= 64 ? size - 63 : 0; }
+#endif
+
+  const unsigned char* out_;
+  const unsigned char* ans_;
+  std::size_t outSize_;
+  std::size_t ansSize_;
+#ifdef CHECKLIB_X86_VECTORS
+  bool vectors_;
+  std::size_t outQuick_;
+  std::size_t ansQuick_;
+#endif
+};
+
+// Each line of the answer is found, and compared with the output's, 64 bytes at a time where it
+// is short and plain, and else from its block bits; the output's line is the answer's kept
+// bytes, then only spaces and tabs up to a line end, looked for from where the bytes found the
+// same end. The output needs no classes: what it settles is bytes the same as the answer's
+// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either.
 CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
                                          std::int64_t& line) {
-  WindowBits out(output.Window());
+  const std::string_view outWindow = output.Window();
   WindowBits ans(answer.Window());
-  EdgeWalk<Edges::LineEnds> outEnds(out);
-  EdgeWalk<Edges::LineEnds> ansEnds(ans);
+  LineWalk ansLines(ans);
+  const LinePairs pairs(outWindow, ans);
+  const std::size_t outSize = outWindow.size();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    std::size_t outEnd = 0;
-    std::size_t ansEnd = 0;
-    if (!outEnds.Next(&outEnd) || outEnd >= out.Limit()) break;
-    if (!ansEnds.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
-    const std::size_t outKept = WithoutTrailing(out.data(), outAt, outEnd);
-    const std::size_t ansKept = WithoutTrailing(ans.data(), ansAt, ansEnd);
-    if (WindowPart(out, outAt, outKept) != WindowPart(ans, ansAt, ansKept)) break;
-    const std::size_t outNext = PastLineEnd(out, outEnds, outEnd);
-    const std::size_t ansNext = PastLineEnd(ans, ansEnds, ansEnd);
-    if (outNext == 0 || ansNext == 0) break;
+    WindowLine a;
+    bool sameKept = false;
+    if (!pairs.QuickLine(outAt, ansAt, &a, &sameKept)) {
+      if (!ansLines.Next(ansAt, &a) || a.end >= ans.Limit()) break;
+      const std::size_t length = a.kept - ansAt;
+      sameKept = length <= outSize - outAt && pairs.Same(outAt, ansAt, length);
+    }
+    if (!sameKept) break;
+    const std::size_t kept = outAt + (a.kept - ansAt);
+    std::size_t next = 0;
+    if (!pairs.OutputLineEnd(kept, &next)) break;
     ++lines;
-    sameBytes =
-        WindowPart(out, outAt, outNext) == WindowPart(ans, ansAt, ansNext) ? sameBytes + 1 : 0;
-    outAt = outNext;
-    ansAt = ansNext;
+    // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
+    const std::size_t tail = next - kept;
+    const bool same = a.next - a.kept == tail && pairs.Same(kept, a.kept, tail);
+    sameBytes = same ? sameBytes + 1 : 0;
+    outAt = next;
+    ansAt = a.next;
   }
   SkipSettled(output, outAt);
   SkipSettled(answer, ansAt);
@@ -283,3 +565,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
 }
 
 }  // namespace checklib::detail
+
+#undef CHECKLIB_LINES_COLD
+#undef CHECKLIB_LINES_NOINLINE
+#undef CHECKLIB_LINES_HOT

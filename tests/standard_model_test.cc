@@ -2,6 +2,7 @@
 // verdict and comment must be what the model predicts.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -190,6 +191,141 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnRespelledOutputs) {
                                << readLimit << "\noutput: " << output << "\nanswer: " << answer;
       }
     }
+  }
+}
+
+// Lines of `length` bytes of words and single spaces, one for each length given, each ended by
+// `lineEnd`.
+std::string LinesOf(std::initializer_list<size_t> lengths, const std::string& lineEnd,
+                    const std::string& trailing = "") {
+  std::string text;
+  for (size_t length : lengths) {
+    for (size_t i = 0; i < length; ++i) text += i % 4 == 3 ? ' ' : static_cast<char>('a' + i % 7);
+    text += trailing + lineEnd;
+  }
+  return text;
+}
+
+// The checker of lines on pairs built to put each edge of its paths at every place a reader's
+// buffer can end: every read limit from 1 to 160 bytes, and none. Each row must agree with the
+// model; the name says what the pair is, and whether it is accepted.
+TEST(StandardModelTest, LinesAgreeWithTheModelWhereverTheBufferEnds) {
+  const std::string plain = LinesOf({0, 5, 30, 61, 62, 63, 64, 65, 12, 0, 7}, "\n");
+  const std::string blanks = LinesOf({0, 5, 30, 61, 62, 63, 64, 65, 12, 0, 7}, "\r\n", "  \t");
+  // Line ends at every place of a 64-byte block, the blanks before them split anywhere.
+  std::string shifting;
+  std::string shiftingOutput;
+  for (size_t length = 40; length < 110; ++length) {
+    shifting += LinesOf({length}, "\n");
+    shiftingOutput += LinesOf({length}, "\r\n", std::string(length % 5, ' ') + "\t");
+  }
+  // Runs of blanks that end at every place of the 16 bytes read after the kept ones.
+  std::string longBlanks;
+  std::string longBlanksAnswer;
+  for (size_t count = 10; count < 20; ++count) {
+    longBlanks += LinesOf({30}, "\r\n", std::string(count, ' ')) + "\n";
+    longBlanksAnswer += LinesOf({30}, "\n") + "\n";
+  }
+  std::string changed = blanks;
+  changed[changed.find("gab") + 1] = 'x';
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    bool accepted;
+  } rows[] = {
+      // Accepted: the same lines but for trailing blanks and line ends.
+      {"spaces, a tab and CR LF after each line", blanks, plain, true},
+      {"the answer with the trailing blanks", plain, blanks, true},
+      {"the answer with trailing spaces and CR LF", blanks,
+       LinesOf({0, 5, 30, 61, 62, 63, 64, 65, 12, 0, 7}, "\r\n", "  "), true},
+      {"lines of 63 bytes, CR LF in the answer", LinesOf({63, 63, 63, 63}, "\n"),
+       LinesOf({63, 63, 63, 63}, "\r\n"), true},
+      {"lines of blanks alone against empty lines", "\n\r\n\n\n" + plain,
+       " \n\t\n  \n \t \n" + plain, true},
+      {"line ends at every place of a block", shiftingOutput, shifting, true},
+      {"CR line ends against LF", LinesOf({10, 70, 3}, "\r", " "), LinesOf({10, 70, 3}, "\n"),
+       true},
+      {"tabs and trailing tabs in the answer's lines",
+       "abc\td efg \r\n" + LinesOf({66}, "\n", "  "),
+       "abc\td efg\t\t\n" + LinesOf({66}, "\r\n", "\t"), true},
+      {"a line longer than every window", LinesOf({20, 400, 20}, "\r\n", " \t "),
+       LinesOf({20, 400, 20}, "\n"), true},
+      {"blanks of 10 to 19 bytes before CR LF, an empty line after", longBlanks, longBlanksAnswer,
+       true},
+      {"many blanks before a line end", LinesOf({8}, "\n", std::string(150, ' ')) + plain,
+       LinesOf({8}, "\n") + plain, true},
+      // Not accepted.
+      {"a byte differs in a line", changed, plain, false},
+      {"the output's line goes on after its blanks", LinesOf({30, 62}, "\n", "  x") + plain,
+       LinesOf({30, 62}, "\n") + plain, false},
+      {"the answer's line goes on after its blanks", LinesOf({30, 62}, "\n") + plain,
+       LinesOf({30, 62}, "\n", " \tx") + plain, false},
+      {"the answer's last byte before its trailing blanks missing", blanks + "abc  \r\n",
+       plain + "abcx \n", false},
+      {"one line shorter by its last byte", LinesOf({70, 61}, "\n"), LinesOf({70, 62}, "\n"),
+       false},
+      {"a line end more in the output", LinesOf({30, 0, 40}, "\r\n"), LinesOf({30, 40}, "\n"),
+       false},
+      {"an LF after a CR line end is a line of its own", "ab\r\r\ncd\n", "ab\n\ncd\n", true},
+      // Byte 26, where a protocol may end the data.
+      {"byte 26 before a line end in the output", LinesOf({30}, "\x1a\n") + plain,
+       LinesOf({30}, "\n") + plain, false},
+      {"byte 26 among the output's trailing blanks", LinesOf({30}, "\n", " \x1a ") + plain,
+       LinesOf({30}, "\n") + plain, false},
+      {"byte 26 after a CR in the answer", plain, LinesOf({30}, "\r\x1a\n") + plain, false},
+      {"byte 26 inside a line of both files, other lines after it",
+       LinesOf({5}, "\r\n", " ") + "abc\x1a" + LinesOf({20}, "\r\n", " ") + "xyz\n",
+       LinesOf({5}, "\n") + "abc\x1a" + LinesOf({20}, "\n") + "qqq\n", true},
+      {"byte 26 inside the answer's line", blanks, LinesOf({5, 70}, "\n").insert(40, 1, '\x1a'),
+       false},
+  };
+  FakeSystem system;
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  for (const auto& row : rows) {
+    ModelVerdict verdict;
+    ASSERT_TRUE(PredictStandard(StandardChecker::Lines, row.output, row.answer, &verdict));
+    EXPECT_EQ(verdict.number == 0, row.accepted) << row.name << ": the row is not what it says";
+    for (size_t readLimit = 0; readLimit <= 160; ++readLimit) {
+      const std::string differs =
+          CompareWithModel(system, StandardChecker::Lines, row.output, row.answer, readLimit);
+      ASSERT_EQ(differs, "") << row.name << " at the " << level << " level, reads of at most "
+                             << readLimit;
+    }
+  }
+}
+
+// Respelled lines of every length, some longer than the readers' windows, with byte 26 near
+// their line ends now and then, in either file.
+TEST(StandardModelTest, LinesAgreeWithTheModelOnRespelledLinesOfEveryLength) {
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  FakeSystem system;
+  std::mt19937 random(26);
+  for (int round = 0; round < 1500; ++round) {
+    std::string answer;
+    const int lines = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < lines; ++i) {
+      const size_t length = random() % 16 == 0  ? 16 * 1024 + random() % 400
+                            : random() % 4 == 0 ? 56 + random() % 16
+                                                : random() % 200;
+      const char* const trailing[] = {"", "", "", " ", "  ", " \t"};
+      answer += LinesOf({length}, "", trailing[random() % 6]);
+      if (random() % 8 == 0) answer += '\t' + std::string(random() % 3, 'q');
+      answer += random() % 5 == 0 ? "\r\n" : "\n";
+    }
+    std::string output = Respelled(StandardChecker::Lines, answer, random);
+    if (random() % 4 == 0) {
+      // Near a line end of either file: just before it, or after it.
+      std::string& file = random() % 2 == 0 ? output : answer;
+      const size_t lineEnd = file.find_first_of("\r\n", random() % file.size());
+      if (lineEnd != std::string::npos) file.insert(lineEnd + random() % 2, 1, '\x1a');
+    }
+    if (random() % 4 == 0) output = Mutated(random, output, "ab \t\r\n");
+    const size_t readLimit = random() % 3 == 0 ? 0 : 1 + random() % 300;
+    const std::string differs =
+        CompareWithModel(system, StandardChecker::Lines, output, answer, readLimit);
+    ASSERT_EQ(differs, "") << "at the " << level << " level, reads of at most " << readLimit
+                           << "\noutput: " << output << "\nanswer: " << answer;
   }
 }
 
