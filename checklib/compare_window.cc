@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "checklib/compare_parts.h"
+#include "checklib/decimal_scan.h"
 #include "checklib/numbers.h"
 #include "checklib/token_scan.h"
 
@@ -165,26 +166,88 @@ CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answe
   return outNegative == ansNegative || zero;
 }
 
+// What the wide comparison of two integers found: equal, not (different or malformed), or
+// that the pair is not for it.
+enum class WideInteger : std::uint8_t { Same, Differ, Unsure };
+
+// Integers whose digits after the sign are 1 to 16 and that end 16 bytes or more into their
+// windows, two words at a time: the 16 bytes that end each token, the bytes before its digits
+// read as zeros, so that equal values give equal words whatever their leading zeros.
+inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStart,
+                                   std::size_t outEnd, const unsigned char* ans,
+                                   std::size_t ansStart, std::size_t ansEnd) {
+  // Of the bytes of a word, the last k for k from 0 to 8.
+  static constexpr std::uint64_t kLastBytes[] = {
+      0,
+      0xFF00000000000000,
+      0xFFFF000000000000,
+      0xFFFFFF0000000000,
+      0xFFFFFFFF00000000,
+      0xFFFFFFFFFF000000,
+      0xFFFFFFFFFFFF0000,
+      0xFFFFFFFFFFFFFF00,
+      0xFFFFFFFFFFFFFFFF,
+  };
+  const bool outNegative = out[outStart] == '-';
+  const bool ansNegative = ans[ansStart] == '-';
+  const std::size_t outDigits = outEnd - outStart - (outNegative ? 1 : 0);
+  const std::size_t ansDigits = ansEnd - ansStart - (ansNegative ? 1 : 0);
+  if (outDigits - 1 >= 16 || ansDigits - 1 >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const auto padded = [](const unsigned char* at, std::size_t digits) {
+    const std::uint64_t keep = kLastBytes[digits];
+    return (LoadEightBytes(at) & keep) | (zeros & ~keep);
+  };
+  const std::uint64_t outLow = padded(out + outEnd - 16, outDigits > 8 ? outDigits - 8 : 0);
+  const std::uint64_t outHigh = padded(out + outEnd - 8, outDigits < 8 ? outDigits : 8);
+  const std::uint64_t ansLow = padded(ans + ansEnd - 16, ansDigits > 8 ? ansDigits - 8 : 0);
+  const std::uint64_t ansHigh = padded(ans + ansEnd - 8, ansDigits < 8 ? ansDigits : 8);
+  // Equal words and digits in one of them: digits in both.
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh) | NonDigitBytes(outLow) | NonDigitBytes(outHigh)) !=
+      0) {
+    return WideInteger::Differ;
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || ((outLow ^ zeros) | (outHigh ^ zeros)) == 0
+             ? WideInteger::Same
+             : WideInteger::Differ;
+}
+
+// A real token as ParseReal reads it, eight digits a step where it can.
+inline RealValue RealInWindow(const WindowBits& bits, std::size_t start, std::size_t end) {
+  double value = 0;
+  if (ScanRealFast(bits.data() + start, bits.data() + end, bits.data() + bits.size(), &value)) {
+    return {RealKind::Number, value};
+  }
+  return ParseReal(WindowPart(bits, start, end));
+}
+
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token).
-CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
-                                 double tolerance) {
-  switch (kind) {
-    case TokenKind::Bytes:
-      return output == answer;
-    case TokenKind::Integers:
-      return SameInteger(output, answer);
-    case TokenKind::Reals: {
-      const RealValue expected = ParseReal(answer);
-      // A word where the answer has no number must be the same word.
-      if (expected.kind == RealKind::NotANumber) return output == answer;
-      if (expected.kind != RealKind::Number) return false;
-      const RealValue received = ParseReal(output);
-      return received.kind == RealKind::Number &&
-             RealsWithin(received.value, expected.value, tolerance);
+template <TokenKind kind>
+inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                        const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                        double tolerance) {
+  if constexpr (kind == TokenKind::Bytes) {
+    return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+  } else if constexpr (kind == TokenKind::Integers) {
+    const WideInteger wide =
+        SameIntegerWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+    if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
+    return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
+  } else {
+    const RealValue expected = RealInWindow(ans, ansStart, ansEnd);
+    // A word where the answer has no number must be the same word.
+    if (expected.kind == RealKind::NotANumber) {
+      return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
     }
+    if (expected.kind != RealKind::Number) return false;
+    const RealValue received = RealInWindow(out, outStart, outEnd);
+    return received.kind == RealKind::Number &&
+           RealsWithin(received.value, expected.value, tolerance);
   }
-  return false;
 }
 
 // The end of a line's bytes without its trailing spaces and tabs, no further back than `from`.
@@ -198,8 +261,10 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
-                                          double tolerance, std::uint64_t& count) {
+// One loop for each kind, so that the comparison of a pair is compiled into it.
+template <TokenKind kind>
+bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
+                  std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
   EdgeWalk<Edges::Tokens> outEdges(out);
@@ -223,10 +288,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
       sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
       if (sameBytes == kSameBytesToLeave) break;
     }
-    const std::string_view o = WindowPart(out, outStart, outEnd);
-    const std::string_view a = WindowPart(ans, ansStart, ansEnd);
-    if (!TokensEqual(kind, o, a, tolerance)) break;
-    sameTokens = kind == TokenKind::Bytes || o == a;
+    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)) break;
+    sameTokens = kind == TokenKind::Bytes ||
+                 WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
     ++pairs;
     outAt = outEnd;
     ansAt = ansEnd;
@@ -235,6 +299,18 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   SkipSettled(answer, ansAt);
   count += pairs;
   return pairs > 0;
+}
+
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
+  switch (kind) {
+    case TokenKind::Integers:
+      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+    case TokenKind::Reals:
+      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+    default:
+      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+  }
 }
 
 // Past a line end found at `at`, taking the LF of a CR LF from the walk; zero when a CR is the

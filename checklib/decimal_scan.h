@@ -1,0 +1,183 @@
+// Decimal numbers read where they lie, eight digits a step, and turned into the nearest double
+// where a short exact computation settles it: the common case of a checker of reals, whose
+// tokens would otherwise be parsed a byte at a time. Internal to numbers.cc and
+// compare_window.cc; its functions are inline so that the comparison of a pair of tokens
+// compiles into one loop. Portable C++: no system calls.
+#ifndef CHECKLIB_DECIMAL_SCAN_H_
+#define CHECKLIB_DECIMAL_SCAN_H_
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "checklib/config.h"
+
+namespace checklib::detail {
+
+// The 8 bytes from p on as one word, the first byte lowest, whatever the byte order.
+inline std::uint64_t LoadEightBytes(const unsigned char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Each byte of `word` that is not an ASCII digit has its high bit set, at least the first such
+// byte: below it no byte carries or borrows into it, so it is judged alone.
+inline std::uint64_t NonDigitBytes(std::uint64_t word) {
+  return ((word - 0x30 * kEachByte) | (word + 0x46 * kEachByte)) & (0x80 * kEachByte);
+}
+
+// The index of the lowest byte whose high bit `flags` sets; flags is not zero.
+inline int FirstFlaggedByte(std::uint64_t flags) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(flags) / 8;
+#else
+  int byte = 0;
+  while ((flags & 0x80) == 0) {
+    flags >>= 8;
+    ++byte;
+  }
+  return byte;
+#endif
+}
+
+// The value of eight digits held one a byte, the first (most significant) lowest: pairs, then
+// fours, then all eight by multiplications that never carry from one group into the next.
+inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  digits = ((digits & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32)) +
+            ((digits >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32))) >>
+           32;
+  return static_cast<std::uint32_t>(digits);
+}
+
+// The digits from p on, up to 8 and no further than `end`: how many, and their value. Bytes
+// are read whole a word at a time up to `readable`, which may lie beyond `end`; no byte at or
+// past `readable` is read.
+struct DigitRun {
+  int count;
+  std::uint32_t value;
+};
+
+inline DigitRun LeadingDigits(const unsigned char* p, const unsigned char* end,
+                              const unsigned char* readable) {
+  std::uint64_t word = 0;
+  if (readable - p >= 8) {
+    word = LoadEightBytes(p);
+  } else {
+    // Near the end of what may be read: the bytes that are there, then zeros, which are no
+    // digits.
+    for (int i = 0; p + i < readable; ++i) word |= std::uint64_t{p[i]} << (8 * i);
+  }
+  const std::uint64_t flags = NonDigitBytes(word);
+  int count = flags == 0 ? 8 : FirstFlaggedByte(flags);
+  if (end - p < count) count = static_cast<int>(end - p);
+  if (count == 0) return {0, 0};
+  // The digits moved to the top, zeros (leading zero digits) below them; what the subtraction
+  // borrowed above them is shifted out.
+  return {count, EightDigitsValue((word - 0x30 * kEachByte) << (64 - 8 * count))};
+}
+
+// A decimal as its token gives it: ±mantissa × 10^scale, of at most 19 digits.
+struct ShortDecimal {
+  std::uint64_t mantissa = 0;
+  int scale = 0;
+  bool negative = false;
+};
+
+// Reads [p, end) as a decimal real of the form RealParser takes: true with its parts for one of
+// at most 19 digits (leading zeros counted) and an explicit exponent of at most 6 digits; false
+// for anything else, which the long path settles (more digits, a malformed token). Bytes up to
+// `readable` may be read.
+inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
+                             const unsigned char* readable, ShortDecimal* decimal) {
+  static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+  if (p != end && (*p == '-' || *p == '+')) decimal->negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  DigitRun run{8, 0};
+  // Each run of digits 8 at a time; past 19 digits the mantissa may have wrapped, and the token
+  // is the long path's.
+  while (run.count == 8 && digits <= 19) {
+    run = LeadingDigits(p, end, readable);
+    mantissa = mantissa * kPowersOfTen[run.count] + run.value;
+    digits += run.count;
+    p += run.count;
+  }
+  int scale = 0;
+  if (p != end && *p == '.') {
+    ++p;
+    run = DigitRun{8, 0};
+    while (run.count == 8 && digits <= 19) {
+      run = LeadingDigits(p, end, readable);
+      mantissa = mantissa * kPowersOfTen[run.count] + run.value;
+      digits += run.count;
+      scale -= run.count;
+      p += run.count;
+    }
+  }
+  if (digits == 0 || digits > 19) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const unsigned char* const first = p;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && p - first < 6; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == first) return false;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+  decimal->mantissa = mantissa;
+  decimal->scale = scale;
+  return true;
+}
+
+// The nearest double to a short decimal where one correctly rounded multiplication or division
+// of exact doubles gives it: a mantissa of at most 2^53 and a power of ten within 22 either
+// way, both then exact. False for anything else.
+inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  (void)decimal;
+  (void)value;
+  (void)kExactPowers;
+  return false;
+#else
+  if (decimal.mantissa == 0) {
+    *value = decimal.negative ? -0.0 : 0.0;
+    return true;
+  }
+  const int scale = decimal.scale;
+  if (decimal.mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  const double exact = static_cast<double>(decimal.mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#endif
+}
+
+// Both steps: the nearest double to the decimal token [p, end), or false where the long path
+// must decide.
+inline bool ScanRealFast(const unsigned char* p, const unsigned char* end,
+                         const unsigned char* readable, double* value) {
+  ShortDecimal decimal;
+  return ScanShortDecimal(p, end, readable, &decimal) && ShortDecimalToDouble(decimal, value);
+}
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_DECIMAL_SCAN_H_
