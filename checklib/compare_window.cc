@@ -215,13 +215,26 @@ inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStar
              : WideInteger::Differ;
 }
 
-// A real token as ParseReal reads it, eight digits a step where it can.
-inline RealValue RealInWindow(const WindowBits& bits, std::size_t start, std::size_t end) {
-  double value = 0;
-  if (ScanRealFast(bits.data() + start, bits.data() + end, bits.data() + bits.size(), &value)) {
-    return {RealKind::Number, value};
-  }
-  return ParseReal(WindowPart(bits, start, end));
+// A real token as ParseReal reads it, eight digits a step where the window has the bytes
+// after it; false where the long path must decide.
+inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
+                             double* value) {
+  const unsigned char* const data = bits.data();
+  // A blank follows every token a walk finds, so the byte at `end` stops a run of digits.
+  return end + 8 <= bits.size() ? ScanRealFast<true>(data + start, data + end, value)
+                                : ScanRealFast<false>(data + start, data + end, value);
+}
+
+// TokensEqual for reals the fast path does not take, by ParseReal.
+CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view answer,
+                                     double tolerance) {
+  const RealValue expected = ParseReal(answer);
+  // A word where the answer has no number must be the same word.
+  if (expected.kind == RealKind::NotANumber) return output == answer;
+  if (expected.kind != RealKind::Number) return false;
+  const RealValue received = ParseReal(output);
+  return received.kind == RealKind::Number &&
+         RealsWithin(received.value, expected.value, tolerance);
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
@@ -238,15 +251,14 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
-    const RealValue expected = RealInWindow(ans, ansStart, ansEnd);
-    // A word where the answer has no number must be the same word.
-    if (expected.kind == RealKind::NotANumber) {
-      return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+    double expected = 0;
+    double received = 0;
+    if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+        RealInWindowFast(out, outStart, outEnd, &received)) {
+      return RealsWithin(received, expected, tolerance);
     }
-    if (expected.kind != RealKind::Number) return false;
-    const RealValue received = RealInWindow(out, outStart, outEnd);
-    return received.kind == RealKind::Number &&
-           RealsWithin(received.value, expected.value, tolerance);
+    return RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                           tolerance);
   }
 }
 

@@ -258,7 +258,7 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
   const auto* const end = first + token.size();
-  return detail::ScanRealFast(first, end, end, value);
+  return detail::ScanRealFast<false>(first, end, value);
 }
 
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {

@@ -3006,27 +3006,26 @@ inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
   return static_cast<std::uint32_t>(digits);
 }
 
-// The digits from p on, up to 8 and no further than `end`: how many, and their value. Bytes
-// are read whole a word at a time up to `readable`, which may lie beyond `end`; no byte at or
-// past `readable` is read.
+// The digits from p on, up to 8 and no further than `end`: how many, and their value. Where
+// `kWordAfterEnd`, the 8 bytes from any position up to `end` may be read and the byte at `end`
+// is no digit (a token in a reader's window, a blank after it); otherwise no byte at or past
+// `end` is read.
 struct DigitRun {
   int count;
   std::uint32_t value;
 };
 
-inline DigitRun LeadingDigits(const unsigned char* p, const unsigned char* end,
-                              const unsigned char* readable) {
+template <bool kWordAfterEnd>
+inline DigitRun LeadingDigits(const unsigned char* p, const unsigned char* end) {
   std::uint64_t word = 0;
-  if (readable - p >= 8) {
+  if (kWordAfterEnd || end - p >= 8) {
     word = LoadEightBytes(p);
   } else {
-    // Near the end of what may be read: the bytes that are there, then zeros, which are no
-    // digits.
-    for (int i = 0; p + i < readable; ++i) word |= std::uint64_t{p[i]} << (8 * i);
+    // The bytes of the token, then zeros, which are no digits.
+    for (int i = 0; p + i < end; ++i) word |= std::uint64_t{p[i]} << (8 * i);
   }
   const std::uint64_t flags = NonDigitBytes(word);
-  int count = flags == 0 ? 8 : FirstFlaggedByte(flags);
-  if (end - p < count) count = static_cast<int>(end - p);
+  const int count = flags == 0 ? 8 : FirstFlaggedByte(flags);
   if (count == 0) return {0, 0};
   // The digits moved to the top, zeros (leading zero digits) below them; what the subtraction
   // borrowed above them is shifted out.
@@ -3040,37 +3039,39 @@ struct ShortDecimal {
   bool negative = false;
 };
 
-// Reads [p, end) as a decimal real of the form RealParser takes: true with its parts for one of
-// at most 19 digits (leading zeros counted) and an explicit exponent of at most 6 digits; false
-// for anything else, which the long path settles (more digits, a malformed token). Bytes up to
-// `readable` may be read.
-inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
-                             const unsigned char* readable, ShortDecimal* decimal) {
+// Appends the run of digits at p to `mantissa`, 8 at a time; stops early past 19 digits, where
+// the mantissa may have wrapped.
+template <bool kWordAfterEnd>
+inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* end,
+                                       std::uint64_t& mantissa, int& digits) {
   static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
                                                    100000, 1000000, 10000000, 100000000};
-  if (p != end && (*p == '-' || *p == '+')) decimal->negative = *p++ == '-';
-  std::uint64_t mantissa = 0;
-  int digits = 0;
   DigitRun run{8, 0};
-  // Each run of digits 8 at a time; past 19 digits the mantissa may have wrapped, and the token
-  // is the long path's.
   while (run.count == 8 && digits <= 19) {
-    run = LeadingDigits(p, end, readable);
+    run = LeadingDigits<kWordAfterEnd>(p, end);
     mantissa = mantissa * kPowersOfTen[run.count] + run.value;
     digits += run.count;
     p += run.count;
   }
+  return p;
+}
+
+// Reads [p, end) as a decimal real of the form RealParser takes: true with its parts for one of
+// at most 19 digits (leading zeros counted) and an explicit exponent of at most 6 digits; false
+// for anything else, which the long path settles (more digits, a malformed token).
+// `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
+                             ShortDecimal* decimal) {
+  if (p != end && (*p == '-' || *p == '+')) decimal->negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  p = TakeDigits<kWordAfterEnd>(p, end, mantissa, digits);
   int scale = 0;
   if (p != end && *p == '.') {
-    ++p;
-    run = DigitRun{8, 0};
-    while (run.count == 8 && digits <= 19) {
-      run = LeadingDigits(p, end, readable);
-      mantissa = mantissa * kPowersOfTen[run.count] + run.value;
-      digits += run.count;
-      scale -= run.count;
-      p += run.count;
-    }
+    const unsigned char* const fraction = p + 1;
+    p = TakeDigits<kWordAfterEnd>(fraction, end, mantissa, digits);
+    scale = -static_cast<int>(p - fraction);
   }
   if (digits == 0 || digits > 19) return false;
   if (p != end && (*p == 'e' || *p == 'E')) {
@@ -3120,11 +3121,11 @@ inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
 }
 
 // Both steps: the nearest double to the decimal token [p, end), or false where the long path
-// must decide.
-inline bool ScanRealFast(const unsigned char* p, const unsigned char* end,
-                         const unsigned char* readable, double* value) {
+// must decide. `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
   ShortDecimal decimal;
-  return ScanShortDecimal(p, end, readable, &decimal) && ShortDecimalToDouble(decimal, value);
+  return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) && ShortDecimalToDouble(decimal, value);
 }
 
 }  // namespace checklib::detail
@@ -3378,7 +3379,7 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
   const auto* const end = first + token.size();
-  return detail::ScanRealFast(first, end, end, value);
+  return detail::ScanRealFast<false>(first, end, value);
 }
 
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
@@ -7330,13 +7331,26 @@ inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStar
              : WideInteger::Differ;
 }
 
-// A real token as ParseReal reads it, eight digits a step where it can.
-inline RealValue RealInWindow(const WindowBits& bits, std::size_t start, std::size_t end) {
-  double value = 0;
-  if (ScanRealFast(bits.data() + start, bits.data() + end, bits.data() + bits.size(), &value)) {
-    return {RealKind::Number, value};
-  }
-  return ParseReal(WindowPart(bits, start, end));
+// A real token as ParseReal reads it, eight digits a step where the window has the bytes
+// after it; false where the long path must decide.
+inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
+                             double* value) {
+  const unsigned char* const data = bits.data();
+  // A blank follows every token a walk finds, so the byte at `end` stops a run of digits.
+  return end + 8 <= bits.size() ? ScanRealFast<true>(data + start, data + end, value)
+                                : ScanRealFast<false>(data + start, data + end, value);
+}
+
+// TokensEqual for reals the fast path does not take, by ParseReal.
+CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view answer,
+                                     double tolerance) {
+  const RealValue expected = ParseReal(answer);
+  // A word where the answer has no number must be the same word.
+  if (expected.kind == RealKind::NotANumber) return output == answer;
+  if (expected.kind != RealKind::Number) return false;
+  const RealValue received = ParseReal(output);
+  return received.kind == RealKind::Number &&
+         RealsWithin(received.value, expected.value, tolerance);
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
@@ -7353,15 +7367,14 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
-    const RealValue expected = RealInWindow(ans, ansStart, ansEnd);
-    // A word where the answer has no number must be the same word.
-    if (expected.kind == RealKind::NotANumber) {
-      return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+    double expected = 0;
+    double received = 0;
+    if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+        RealInWindowFast(out, outStart, outEnd, &received)) {
+      return RealsWithin(received, expected, tolerance);
     }
-    if (expected.kind != RealKind::Number) return false;
-    const RealValue received = RealInWindow(out, outStart, outEnd);
-    return received.kind == RealKind::Number &&
-           RealsWithin(received.value, expected.value, tolerance);
+    return RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                           tolerance);
   }
 }
 
