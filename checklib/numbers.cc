@@ -257,13 +257,45 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
-  const auto* const end = first + token.size();
-  return detail::ScanRealFast<false>(first, end, value);
+  detail::ShortDecimal decimal;
+  return detail::ScanShortDecimal<false>(first, first + token.size(), &decimal) &&
+         detail::ShortDecimalToDouble(decimal, value);
 }
 
+namespace detail {
+
+CHECKLIB_INLINE bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value) {
+#if defined(__cpp_lib_to_chars)
+  // At most 20 digits, then the exponent of at most 7 characters.
+  char text[40];
+  char* end = std::to_chars(text, text + 24, decimal.mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, decimal.scale).ptr;
+  double magnitude = 0;
+  const auto [last, error] = std::from_chars(text, end, magnitude);
+  if (error != std::errc() || last != end) return false;
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+}  // namespace detail
+
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
-  double value = 0;
-  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  if (detail::ScanShortDecimal<false>(first, first + token.size(), &decimal)) {
+    double value = 0;
+    if (detail::ShortDecimalToDouble(decimal, &value) ||
+        detail::WideDecimalToDouble(decimal, &value) ||
+        detail::ShortDecimalToDoubleExact(decimal, &value)) {
+      return {RealKind::Number, value};
+    }
+  }
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();

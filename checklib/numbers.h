@@ -106,7 +106,8 @@ namespace detail {
 double DecimalToDouble(const char* digits, int count, int power);
 }  // namespace detail
 
-// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
+// Parses a whole token (the convenience form of RealParser); one of at most 19 digits without
+// a byte at a time.
 RealValue ParseReal(std::string_view token);
 
 // The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of

@@ -626,7 +626,8 @@ namespace detail {
 double DecimalToDouble(const char* digits, int count, int power);
 }  // namespace detail
 
-// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
+// Parses a whole token (the convenience form of RealParser); one of at most 19 digits without
+// a byte at a time.
 RealValue ParseReal(std::string_view token);
 
 // The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
@@ -3120,12 +3121,119 @@ inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
 #endif
 }
 
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 WideProduct;
+
+// The number of bits of `value`, which is not zero.
+inline int SignificantBits(std::uint64_t value) { return 64 - __builtin_clzll(value); }
+
+// The double nearest to (top + a fraction) × 2^power, ties to even, for `top` with its highest
+// bit set and `sticky` telling whether the fraction is more than zero; the result must be in
+// the normal range.
+inline double RoundToDouble(std::uint64_t top, bool sticky, int power) {
+  std::uint64_t mantissa = top >> 11;
+  const bool half = (top >> 10 & 1) != 0;
+  sticky = sticky || (top & 0x3FF) != 0;
+  if (half && (sticky || (mantissa & 1) != 0)) ++mantissa;
+  power += 11;
+  if (mantissa == std::uint64_t{1} << 53) {
+    mantissa >>= 1;
+    ++power;
+  }
+  // mantissa × 2^power with mantissa in [2^52, 2^53): the exponent field of 2^(power + 52).
+  const std::uint64_t bits = static_cast<std::uint64_t>(power + 52 + 1023) << 52 |
+                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+#endif
+
+// The nearest double to a short decimal above 2^53 with a power of ten within 22 either way,
+// from exact integer arithmetic: 10^scale is 5^scale × 2^scale with 5^22 below 2^52, so the
+// mantissa times the power of five, or its quotient by it to 128 bits with the remainder, is
+// exact, and rounding that once to 53 bits is the correct rounding. False for anything else,
+// or where the compiler has no 128-bit integers.
+inline bool WideDecimalToDouble(const ShortDecimal& decimal, double* value) {
+#if defined(__SIZEOF_INT128__) && FLT_EVAL_METHOD == 0
+  static constexpr std::uint64_t kPowersOfFive[] = {1,
+                                                    5,
+                                                    25,
+                                                    125,
+                                                    625,
+                                                    3125,
+                                                    15625,
+                                                    78125,
+                                                    390625,
+                                                    1953125,
+                                                    9765625,
+                                                    48828125,
+                                                    244140625,
+                                                    1220703125,
+                                                    6103515625,
+                                                    30517578125,
+                                                    152587890625,
+                                                    762939453125,
+                                                    3814697265625,
+                                                    19073486328125,
+                                                    95367431640625,
+                                                    476837158203125,
+                                                    2384185791015625};
+  const std::uint64_t mantissa = decimal.mantissa;
+  const int scale = decimal.scale;
+  if (mantissa == 0 || scale < -22 || scale > 22) return false;
+  double magnitude = 0;
+  if (scale >= 0) {
+    // Below 2^116: the product is exact.
+    const WideProduct product = WideProduct{mantissa} * kPowersOfFive[scale];
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if (high == 0) {
+      const int shift = 64 - SignificantBits(low);
+      magnitude = RoundToDouble(low << shift, false, scale - shift);
+    } else {
+      const int bits = SignificantBits(high);
+      const std::uint64_t top = high << (64 - bits) | low >> bits;
+      const bool sticky = (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+      magnitude = RoundToDouble(top, sticky, scale + bits);
+    }
+  } else {
+    // The mantissa moved up to its highest bit, times 2^64, over 5^-scale: a quotient of 76 to
+    // 126 bits, of which the highest 64 are kept and whether anything follows them.
+    const std::uint64_t divisor = kPowersOfFive[-scale];
+    const int shift = 64 - SignificantBits(mantissa);
+    const std::uint64_t numerator = mantissa << shift;
+    const std::uint64_t high = numerator / divisor;
+    const WideProduct rest = WideProduct{numerator % divisor} << 64;
+    const std::uint64_t low = static_cast<std::uint64_t>(rest / divisor);
+    const bool remainder = rest % divisor != 0;
+    const int bits = SignificantBits(high);
+    const std::uint64_t top = high << (64 - bits) | low >> bits;
+    const bool sticky = remainder || (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+    magnitude = RoundToDouble(top, sticky, bits - 64 - shift + scale);
+  }
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+// The same for a decimal ShortDecimalToDouble does not take, by the standard library's exact
+// conversion of a short text of its digits and power (numbers.cc); false where the library has
+// none, or where the value is beyond the range of a double or rounds to zero, which the long
+// path then settles.
+bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value);
+
 // Both steps: the nearest double to the decimal token [p, end), or false where the long path
 // must decide. `kWordAfterEnd` as for LeadingDigits.
 template <bool kWordAfterEnd>
 inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
   ShortDecimal decimal;
-  return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) && ShortDecimalToDouble(decimal, value);
+  return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) &&
+         (ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value));
 }
 
 }  // namespace checklib::detail
@@ -3378,13 +3486,45 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
   const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
-  const auto* const end = first + token.size();
-  return detail::ScanRealFast<false>(first, end, value);
+  detail::ShortDecimal decimal;
+  return detail::ScanShortDecimal<false>(first, first + token.size(), &decimal) &&
+         detail::ShortDecimalToDouble(decimal, value);
 }
 
+namespace detail {
+
+CHECKLIB_INLINE bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value) {
+#if defined(__cpp_lib_to_chars)
+  // At most 20 digits, then the exponent of at most 7 characters.
+  char text[40];
+  char* end = std::to_chars(text, text + 24, decimal.mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, decimal.scale).ptr;
+  double magnitude = 0;
+  const auto [last, error] = std::from_chars(text, end, magnitude);
+  if (error != std::errc() || last != end) return false;
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+}  // namespace detail
+
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
-  double value = 0;
-  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  if (detail::ScanShortDecimal<false>(first, first + token.size(), &decimal)) {
+    double value = 0;
+    if (detail::ShortDecimalToDouble(decimal, &value) ||
+        detail::WideDecimalToDouble(decimal, &value) ||
+        detail::ShortDecimalToDoubleExact(decimal, &value)) {
+      return {RealKind::Number, value};
+    }
+  }
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();

@@ -94,7 +94,8 @@ TEST(DecimalScanTest, LeadingDigits) {
   }
 }
 
-// What the fast path takes, and that it gives the long path's double, bit for bit, there.
+// What the fast path takes, and that it gives the long path's double, bit for bit, there; and
+// ParseReal's result on each token.
 TEST(DecimalScanTest, HardCasesAgainstTheLongPath) {
   const struct {
     std::string token;
@@ -119,21 +120,33 @@ TEST(DecimalScanTest, HardCasesAgainstTheLongPath) {
       {"0.1234567812345678", true},
       {"00000000000000000001", false},  // 20 digits, leading zeros counted
       {"0000000000000000001", true},    // 19
-      // Halfway between two doubles, where the one division rounds to even.
-      {"9007199254740993", false},  // 2^53 + 1, more than the mantissa holds
-      {"9007199254740992", true},   // 2^53
+      // Halfway between two doubles, where the one rounding goes to even.
+      {"9007199254740993", true},  // 2^53 + 1, beyond the one division: the wide path's
+      {"9007199254740995", true},  // 2^53 + 3, to the even one above
+      {"9007199254740992", true},  // 2^53
       {"9007199254740991", true},
-      {"4503599627370497.5", false},  // 2^52 + 1.5: 17 digits above 2^53
+      {"4503599627370497.5", true},        // 2^52 + 1.5, 17 digits
+      {"4503599627370497.500001", false},  // 22 digits
       {"0.1", true},
       {"0.3", true},
       {"2.2250738585072014e-10", false},  // 17 digits, above 2^53
       {"9007199254740.991", true},        // just below 2^53, with a point
-      // 17 to 19 digits.
-      {"12345678901234567", false},
-      {"1.2345678901234567", false},
-      {"1234567890123456789", false},
-      {"9999999999999999999", false},
-      {"1844674407370955161", false},   // 2^64 / 10, 19 digits
+      // 17 to 19 digits, within 10^22 either way.
+      {"12345678901234567", true},
+      {"1.2345678901234567", true},
+      {"323.83276483316234", true},
+      {"0.30000000000000004", true},
+      {"1234567890123456789", true},
+      {"9999999999999999999", true},
+      {"9999999999999999999e22", true},
+      {"9999999999999999999e-22", true},
+      {"1844674407370955161", true},    // 2^64 / 10, 19 digits
+      {"1844674407370955161e1", true},  // 2^64 - 6
+      {"18446744073709551.61e3", true},
+      {"9007199254740993e-22", true},
+      {"9007199254740993e22", true},
+      {"9007199254740993e23", false},
+      {"9007199254740993e-23", false},
       {"18446744073709551615", false},  // 2^64 - 1, 20 digits
       {"18446744073709551616", false},  // 2^64
       // The limits of the exact powers of ten.
@@ -176,10 +189,44 @@ TEST(DecimalScanTest, HardCasesAgainstTheLongPath) {
     const bool taken = FastBothWays(c.token, "", &value);
     EXPECT_EQ(taken, c.taken) << c.token;
     const RealValue exact = LongPath(c.token);
+    // ParseReal, which takes the 17 to 19 digits the fast path leaves by a short text, agrees
+    // with the long path on every token.
+    const RealValue parsed = ParseReal(c.token);
+    EXPECT_EQ(parsed.kind, exact.kind) << c.token;
+    EXPECT_EQ(std::memcmp(&parsed.value, &exact.value, sizeof exact.value), 0)
+        << c.token << ": " << parsed.value << " against " << exact.value;
     if (!taken) continue;
     ASSERT_EQ(exact.kind, RealKind::Number) << c.token;
     EXPECT_EQ(std::memcmp(&value, &exact.value, sizeof value), 0)
         << c.token << ": " << value << " against " << exact.value;
+  }
+}
+
+// Ties and their neighbours, where a rounding that is off by the least shows: for an odd h in
+// [2^53, 2^54), h × 2^-k lies halfway between two doubles, and it is the decimal h × 5^k ×
+// 10^-k, of 16 to 19 digits; one more or one less in the last digit must round away from it.
+TEST(DecimalScanTest, TiesAndTheirNeighbours) {
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t h = (std::uint64_t{1} << 53) + (random() % (std::uint64_t{1} << 53) | 1);
+    const int k = static_cast<int>(random() % 5);
+    std::uint64_t m = h;
+    for (int j = 0; j < k; ++j) m *= 5;
+    // At most 19 digits.
+    if (m >= 9999999999999999999u) continue;
+    for (const std::uint64_t near : {m - 1, m, m + 1}) {
+      const std::string digits = std::to_string(near);
+      // The point k digits from the end, or the exponent form.
+      const std::size_t point = digits.size() - static_cast<std::size_t>(k);
+      const std::string token = random() % 2 == 0
+                                    ? digits + "e-" + std::to_string(k)
+                                    : digits.substr(0, point) + "." + digits.substr(point);
+      double value = 0;
+      ASSERT_TRUE(FastBothWays(token, "", &value)) << token;
+      const RealValue exact = LongPath(token);
+      ASSERT_EQ(std::memcmp(&value, &exact.value, sizeof value), 0)
+          << token << ": " << value << " against " << exact.value;
+    }
   }
 }
 
@@ -216,10 +263,14 @@ TEST(DecimalScanTest, RandomTokensAgainstTheLongPath) {
     if (random() % 16 == 0 && !token.empty())
       token[random() % token.size()] = "x./-e\x1a"[random() % 6];
     const std::string after = random() % 2 == 0 ? "123456789" : ".e-5";
+    const RealValue exact = LongPath(token);
+    const RealValue parsed = ParseReal(token);
+    ASSERT_EQ(parsed.kind, exact.kind) << token;
+    ASSERT_EQ(std::memcmp(&parsed.value, &exact.value, sizeof exact.value), 0)
+        << token << ": " << parsed.value << " against " << exact.value;
     double value = 0;
     if (!FastBothWays(token, after, &value)) continue;
     ++taken;
-    const RealValue exact = LongPath(token);
     ASSERT_EQ(exact.kind, RealKind::Number) << token;
     ASSERT_EQ(std::memcmp(&value, &exact.value, sizeof value), 0)
         << token << ": " << value << " against " << exact.value;
