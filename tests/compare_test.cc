@@ -74,7 +74,7 @@ TEST(CompareTest, IntegersInPlace) {
       {"the first of 16 digits", "2234567890123456", "1234567890123456", Parting::Differ},
       {"8 digits against 9", "12345678", "123456789", Parting::Differ},
       {"a zero more", "100000000", "10000000", Parting::Differ},
-      {"the eighth digit from the end", "193456789", "123456789", Parting::Differ},
+      {"the eighth digit from the end", "193456789", "103456789", Parting::Differ},
       {"the ninth digit from the end", "923456789", "123456789", Parting::Differ},
       {"20 digits", "12345678901234567890", "12345678901234567890", Parting::Same},
       {"20 digits, the first differs", "22345678901234567890", "12345678901234567890",

@@ -145,6 +145,11 @@ TEST(DecimalScanTest, HardCasesAgainstTheLongPath) {
       {"18446744073709551.61e3", true},
       {"9007199254740993e-22", true},
       {"9007199254740993e22", true},
+      // Above a tie by less than the 64 bits kept of the quotient show: the remainder alone
+      // rounds them up.
+      {"9539105065349887916e-22", true},
+      {"9924433553784472355e-22", true},
+      {"9237153913664688837e-22", true},
       {"9007199254740993e23", false},
       {"9007199254740993e-23", false},
       {"18446744073709551615", false},  // 2^64 - 1, 20 digits
