@@ -150,6 +150,9 @@ TEST(DecimalScanTest, HardCasesAgainstTheLongPath) {
       {"9539105065349887916e-22", true},
       {"9924433553784472355e-22", true},
       {"9237153913664688837e-22", true},
+      // Above a tie by the bits of the product below the 64 kept.
+      {"3843330594216755189e22", true},
+      {"5249156214582066142e17", true},
       {"9007199254740993e23", false},
       {"9007199254740993e-23", false},
       {"18446744073709551615", false},  // 2^64 - 1, 20 digits
