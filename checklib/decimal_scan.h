@@ -271,14 +271,14 @@ inline bool WideDecimalToDouble(const ShortDecimal& decimal, double* value) {
 #endif
 }
 
-// The same for a decimal ShortDecimalToDouble does not take, by the standard library's exact
-// conversion of a short text of its digits and power (numbers.cc); false where the library has
-// none, or where the value is beyond the range of a double or rounds to zero, which the long
-// path then settles.
-bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value);
+// The same for a decimal neither of the two above takes, by the standard library's exact
+// conversion of a short text of its digits and power (numbers.cc): no byte of the token read
+// again. False where the library has none, or where the value is beyond the range of a double
+// or rounds to zero, which the long path then settles.
+bool ShortDecimalByText(const ShortDecimal& decimal, double* value);
 
-// Both steps: the nearest double to the decimal token [p, end), or false where the long path
-// must decide. `kWordAfterEnd` as for LeadingDigits.
+// The token read and converted by arithmetic alone: the nearest double to the decimal token
+// [p, end), or false where ParseReal must decide. `kWordAfterEnd` as for LeadingDigits.
 template <bool kWordAfterEnd>
 inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
   ShortDecimal decimal;

@@ -264,7 +264,7 @@ CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
 
 namespace detail {
 
-CHECKLIB_INLINE bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value) {
+CHECKLIB_INLINE bool ShortDecimalByText(const ShortDecimal& decimal, double* value) {
 #if defined(__cpp_lib_to_chars)
   // At most 20 digits, then the exponent of at most 7 characters.
   char text[40];
@@ -292,7 +292,7 @@ CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
     double value = 0;
     if (detail::ShortDecimalToDouble(decimal, &value) ||
         detail::WideDecimalToDouble(decimal, &value) ||
-        detail::ShortDecimalToDoubleExact(decimal, &value)) {
+        detail::ShortDecimalByText(decimal, &value)) {
       return {RealKind::Number, value};
     }
   }

@@ -630,7 +630,7 @@ double DecimalToDouble(const char* digits, int count, int power);
 // a byte at a time.
 RealValue ParseReal(std::string_view token);
 
-// The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
+// The first fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
 // at most 19 significant digits whose value is below 2^53 and whose power of ten is at most 22
 // either way, where one correctly rounded multiplication or division of exact doubles gives
 // the result. False for anything else, which then needs the long path.
@@ -3221,14 +3221,14 @@ inline bool WideDecimalToDouble(const ShortDecimal& decimal, double* value) {
 #endif
 }
 
-// The same for a decimal ShortDecimalToDouble does not take, by the standard library's exact
-// conversion of a short text of its digits and power (numbers.cc); false where the library has
-// none, or where the value is beyond the range of a double or rounds to zero, which the long
-// path then settles.
-bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value);
+// The same for a decimal neither of the two above takes, by the standard library's exact
+// conversion of a short text of its digits and power (numbers.cc): no byte of the token read
+// again. False where the library has none, or where the value is beyond the range of a double
+// or rounds to zero, which the long path then settles.
+bool ShortDecimalByText(const ShortDecimal& decimal, double* value);
 
-// Both steps: the nearest double to the decimal token [p, end), or false where the long path
-// must decide. `kWordAfterEnd` as for LeadingDigits.
+// The token read and converted by arithmetic alone: the nearest double to the decimal token
+// [p, end), or false where ParseReal must decide. `kWordAfterEnd` as for LeadingDigits.
 template <bool kWordAfterEnd>
 inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
   ShortDecimal decimal;
@@ -3493,7 +3493,7 @@ CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
 
 namespace detail {
 
-CHECKLIB_INLINE bool ShortDecimalToDoubleExact(const ShortDecimal& decimal, double* value) {
+CHECKLIB_INLINE bool ShortDecimalByText(const ShortDecimal& decimal, double* value) {
 #if defined(__cpp_lib_to_chars)
   // At most 20 digits, then the exponent of at most 7 characters.
   char text[40];
@@ -3521,7 +3521,7 @@ CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
     double value = 0;
     if (detail::ShortDecimalToDouble(decimal, &value) ||
         detail::WideDecimalToDouble(decimal, &value) ||
-        detail::ShortDecimalToDoubleExact(decimal, &value)) {
+        detail::ShortDecimalByText(decimal, &value)) {
       return {RealKind::Number, value};
     }
   }
