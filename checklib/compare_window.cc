@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "checklib/compare_parts.h"
+#include "checklib/decimal_scan.h"
 #include "checklib/numbers.h"
 #include "checklib/token_scan.h"
 #include "checklib/vector_level.h"
@@ -122,14 +123,9 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
-enum class Edges : std::uint8_t {
-  // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
-  Tokens,
-};
-
-// The positions of a window's edges in order, a bit at a time from its blocks' classes: the
-// next position does not wait for the comparison of the last, as a search from it would.
-template <Edges edges>
+// The positions of a window's token edges in order (where tokens begin and where the blanks
+// after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
+// the next position does not wait for the comparison of the last, as a search from it would.
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
@@ -139,12 +135,10 @@ class EdgeWalk {
     while (rest_ == 0) {
       ByteClasses classes;
       if (!bits_.Block(block_, &classes)) return false;
-      if constexpr (edges == Edges::Tokens) {
-        // Where a byte of a token follows a blank, or a blank a byte of a token.
-        const std::uint64_t tokens = ~classes.blanks;
-        rest_ = tokens ^ (tokens << 1 | carry_);
-        carry_ = tokens >> 63;
-      }
+      // Where a byte of a token follows a blank, or a blank a byte of a token.
+      const std::uint64_t tokens = ~classes.blanks;
+      rest_ = tokens ^ (tokens << 1 | carry_);
+      carry_ = tokens >> 63;
       base_ = 64 * block_++;
     }
     *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
@@ -158,7 +152,7 @@ class EdgeWalk {
   std::size_t block_ = 0;
   std::size_t base_ = 0;
   std::uint64_t rest_ = 0;
-  // Tokens: whether the last byte of the block taken is a token's.
+  // Whether the last byte of the block taken is a token's.
   std::uint64_t carry_ = 0;
 };
 
@@ -191,38 +185,114 @@ CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answe
   return outNegative == ansNegative || zero;
 }
 
+// What the wide comparison of two integers found: equal, not (different or malformed), or
+// that the pair is not for it.
+enum class WideInteger : std::uint8_t { Same, Differ, Unsure };
+
+// Integers whose digits after the sign are 1 to 16 and that end 16 bytes or more into their
+// windows, two words at a time: the 16 bytes that end each token, the bytes before its digits
+// read as zeros, so that equal values give equal words whatever their leading zeros.
+inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStart,
+                                   std::size_t outEnd, const unsigned char* ans,
+                                   std::size_t ansStart, std::size_t ansEnd) {
+  // Of the bytes of a word, the last k for k from 0 to 8.
+  static constexpr std::uint64_t kLastBytes[] = {
+      0,
+      0xFF00000000000000,
+      0xFFFF000000000000,
+      0xFFFFFF0000000000,
+      0xFFFFFFFF00000000,
+      0xFFFFFFFFFF000000,
+      0xFFFFFFFFFFFF0000,
+      0xFFFFFFFFFFFFFF00,
+      0xFFFFFFFFFFFFFFFF,
+  };
+  const bool outNegative = out[outStart] == '-';
+  const bool ansNegative = ans[ansStart] == '-';
+  const std::size_t outDigits = outEnd - outStart - (outNegative ? 1 : 0);
+  const std::size_t ansDigits = ansEnd - ansStart - (ansNegative ? 1 : 0);
+  if (outDigits - 1 >= 16 || ansDigits - 1 >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const auto padded = [](const unsigned char* at, std::size_t digits) {
+    const std::uint64_t keep = kLastBytes[digits];
+    return (LoadEightBytes(at) & keep) | (zeros & ~keep);
+  };
+  const std::uint64_t outLow = padded(out + outEnd - 16, outDigits > 8 ? outDigits - 8 : 0);
+  const std::uint64_t outHigh = padded(out + outEnd - 8, outDigits < 8 ? outDigits : 8);
+  const std::uint64_t ansLow = padded(ans + ansEnd - 16, ansDigits > 8 ? ansDigits - 8 : 0);
+  const std::uint64_t ansHigh = padded(ans + ansEnd - 8, ansDigits < 8 ? ansDigits : 8);
+  // Equal words and digits in one of them: digits in both.
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh) | NonDigitBytes(outLow) | NonDigitBytes(outHigh)) !=
+      0) {
+    return WideInteger::Differ;
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || ((outLow ^ zeros) | (outHigh ^ zeros)) == 0
+             ? WideInteger::Same
+             : WideInteger::Differ;
+}
+
+// A real token as ParseReal reads it, eight digits a step where the window has the bytes
+// after it; false where the long path must decide.
+inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
+                             double* value) {
+  const unsigned char* const data = bits.data();
+  // A blank follows every token a walk finds, so the byte at `end` stops a run of digits.
+  return end + 8 <= bits.size() ? ScanRealFast<true>(data + start, data + end, value)
+                                : ScanRealFast<false>(data + start, data + end, value);
+}
+
+// TokensEqual for reals the fast path does not take, by ParseReal.
+CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view answer,
+                                     double tolerance) {
+  const RealValue expected = ParseReal(answer);
+  // A word where the answer has no number must be the same word.
+  if (expected.kind == RealKind::NotANumber) return output == answer;
+  if (expected.kind != RealKind::Number) return false;
+  const RealValue received = ParseReal(output);
+  return received.kind == RealKind::Number &&
+         RealsWithin(received.value, expected.value, tolerance);
+}
+
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token).
-CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
-                                 double tolerance) {
-  switch (kind) {
-    case TokenKind::Bytes:
-      return output == answer;
-    case TokenKind::Integers:
-      return SameInteger(output, answer);
-    case TokenKind::Reals: {
-      const RealValue expected = ParseReal(answer);
-      // A word where the answer has no number must be the same word.
-      if (expected.kind == RealKind::NotANumber) return output == answer;
-      if (expected.kind != RealKind::Number) return false;
-      const RealValue received = ParseReal(output);
-      return received.kind == RealKind::Number &&
-             RealsWithin(received.value, expected.value, tolerance);
+template <TokenKind kind>
+inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                        const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                        double tolerance) {
+  if constexpr (kind == TokenKind::Bytes) {
+    return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+  } else if constexpr (kind == TokenKind::Integers) {
+    const WideInteger wide =
+        SameIntegerWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+    if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
+    return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
+  } else {
+    double expected = 0;
+    double received = 0;
+    if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+        RealInWindowFast(out, outStart, outEnd, &received)) {
+      return RealsWithin(received, expected, tolerance);
     }
+    return RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                           tolerance);
   }
-  return false;
 }
 
 CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
-                                          double tolerance, std::uint64_t& count) {
+// One loop for each kind, so that the comparison of a pair is compiled into it.
+template <TokenKind kind>
+bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
+                  std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
-  EdgeWalk<Edges::Tokens> outEdges(out);
-  EdgeWalk<Edges::Tokens> ansEdges(ans);
+  EdgeWalk outEdges(out);
+  EdgeWalk ansEdges(ans);
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -242,10 +312,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
       sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
       if (sameBytes == kSameBytesToLeave) break;
     }
-    const std::string_view o = WindowPart(out, outStart, outEnd);
-    const std::string_view a = WindowPart(ans, ansStart, ansEnd);
-    if (!TokensEqual(kind, o, a, tolerance)) break;
-    sameTokens = kind == TokenKind::Bytes || o == a;
+    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)) break;
+    sameTokens = kind == TokenKind::Bytes ||
+                 WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
     ++pairs;
     outAt = outEnd;
     ansAt = ansEnd;
@@ -254,6 +323,18 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   SkipSettled(answer, ansAt);
   count += pairs;
   return pairs > 0;
+}
+
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
+  switch (kind) {
+    case TokenKind::Integers:
+      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+    case TokenKind::Reals:
+      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+    default:
+      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+  }
 }
 
 // A line of a window: where its line end is, where its bytes end without their trailing spaces

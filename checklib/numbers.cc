@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "checklib/decimal_scan.h"
+
 namespace checklib {
 namespace detail {
 
@@ -254,67 +256,46 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 }
 
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
-  // The powers of ten a double holds exactly.
-  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = token.data();
-  const char* const end = p + token.size();
-  const bool negative = p != end && *p == '-';
-  if (p != end && (*p == '-' || *p == '+')) ++p;
-  // One pass over the digits and the point, without a branch on which part a digit is in:
-  // the point's place varies from number to number, and a mispredicted branch costs more
-  // than the few operations done for every digit.
-  const char* const first = p;
-  const char* point = nullptr;
-  std::uint64_t mantissa = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) {
-      if (*p != '.' || point != nullptr) break;
-      point = p;
-      continue;
-    }
-    mantissa = mantissa * 10 + digit;
-  }
-  const int digits = static_cast<int>(p - first) - (point != nullptr ? 1 : 0);
-  // Beyond 19 digits, leading zeros or not, the mantissa may have wrapped: the long path's.
-  if (digits == 0 || digits > 19) return false;
-  // The power of ten of the last digit, before the exponent.
-  int scale = point != nullptr ? -static_cast<int>(p - point - 1) : 0;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    const bool negativeExponent = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    if (p == end) return false;
-    int exponent = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-      // Far beyond any exact power: the long path decides.
-      if (exponent > 100000) return false;
-      exponent = exponent * 10 + (*p - '0');
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  if (p != end) return false;
-#if FLT_EVAL_METHOD != 0
-  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
-  return false;
-#endif
-  if (mantissa == 0) {
-    *value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
-  // Both operands are exact, so the one rounding of the operation is the only one.
-  const double exact = static_cast<double>(mantissa);
-  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
-  *value = negative ? -magnitude : magnitude;
-  return true;
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  return detail::ScanShortDecimal<false>(first, first + token.size(), &decimal) &&
+         detail::ShortDecimalToDouble(decimal, value);
 }
 
+namespace detail {
+
+CHECKLIB_INLINE bool ShortDecimalByText(const ShortDecimal& decimal, double* value) {
+#if defined(__cpp_lib_to_chars)
+  // At most 20 digits, then the exponent of at most 7 characters.
+  char text[40];
+  char* end = std::to_chars(text, text + 24, decimal.mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, decimal.scale).ptr;
+  double magnitude = 0;
+  const auto [last, error] = std::from_chars(text, end, magnitude);
+  if (error != std::errc() || last != end) return false;
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+}  // namespace detail
+
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
-  double value = 0;
-  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  if (detail::ScanShortDecimal<false>(first, first + token.size(), &decimal)) {
+    double value = 0;
+    if (detail::ShortDecimalToDouble(decimal, &value) ||
+        detail::WideDecimalToDouble(decimal, &value) ||
+        detail::ShortDecimalByText(decimal, &value)) {
+      return {RealKind::Number, value};
+    }
+  }
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();

@@ -650,10 +650,11 @@ namespace detail {
 double DecimalToDouble(const char* digits, int count, int power);
 }  // namespace detail
 
-// Parses a whole token (the convenience form of RealParser), by ParseRealFast where it can.
+// Parses a whole token (the convenience form of RealParser); one of at most 19 digits without
+// a byte at a time.
 RealValue ParseReal(std::string_view token);
 
-// The fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
+// The first fast exact path of ParseReal: true, with the nearest double in `value`, for a number of
 // at most 19 significant digits whose value is below 2^53 and whose power of ten is at most 22
 // either way, where one correctly rounded multiplication or division of exact doubles gives
 // the result. False for anything else, which then needs the long path.
@@ -2987,6 +2988,298 @@ CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count
 #include <limits>
 #include <system_error>
 
+// ---- checklib/decimal_scan.h ----
+// Decimal numbers read where they lie, eight digits a step, and turned into the nearest double
+// where a short exact computation settles it: the common case of a checker of reals, whose
+// tokens would otherwise be parsed a byte at a time. Internal to numbers.cc and
+// compare_window.cc; its functions are inline so that the comparison of a pair of tokens
+// compiles into one loop. Portable C++: no system calls.
+#ifndef CHECKLIB_DECIMAL_SCAN_H_
+#define CHECKLIB_DECIMAL_SCAN_H_
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+
+namespace checklib::detail {
+
+// The 8 bytes from p on as one word, the first byte lowest, whatever the byte order.
+inline std::uint64_t LoadEightBytes(const unsigned char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Each byte of `word` that is not an ASCII digit has its high bit set, at least the first such
+// byte: below it no byte carries or borrows into it, so it is judged alone.
+inline std::uint64_t NonDigitBytes(std::uint64_t word) {
+  return ((word - 0x30 * kEachByte) | (word + 0x46 * kEachByte)) & (0x80 * kEachByte);
+}
+
+// The index of the lowest byte whose high bit `flags` sets; flags is not zero.
+inline int FirstFlaggedByte(std::uint64_t flags) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(flags) / 8;
+#else
+  int byte = 0;
+  while ((flags & 0x80) == 0) {
+    flags >>= 8;
+    ++byte;
+  }
+  return byte;
+#endif
+}
+
+// The value of eight digits held one a byte, the first (most significant) lowest: pairs, then
+// fours, then all eight by multiplications that never carry from one group into the next.
+inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  digits = ((digits & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32)) +
+            ((digits >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32))) >>
+           32;
+  return static_cast<std::uint32_t>(digits);
+}
+
+// The digits from p on, up to 8 and no further than `end`: how many, and their value. Where
+// `kWordAfterEnd`, the 8 bytes from any position up to `end` may be read and the byte at `end`
+// is no digit (a token in a reader's window, a blank after it); otherwise no byte at or past
+// `end` is read.
+struct DigitRun {
+  int count;
+  std::uint32_t value;
+};
+
+template <bool kWordAfterEnd>
+inline DigitRun LeadingDigits(const unsigned char* p, const unsigned char* end) {
+  std::uint64_t word = 0;
+  if (kWordAfterEnd || end - p >= 8) {
+    word = LoadEightBytes(p);
+  } else {
+    // The bytes of the token, then zeros, which are no digits.
+    for (int i = 0; p + i < end; ++i) word |= std::uint64_t{p[i]} << (8 * i);
+  }
+  const std::uint64_t flags = NonDigitBytes(word);
+  const int count = flags == 0 ? 8 : FirstFlaggedByte(flags);
+  if (count == 0) return {0, 0};
+  // The digits moved to the top, zeros (leading zero digits) below them; what the subtraction
+  // borrowed above them is shifted out.
+  return {count, EightDigitsValue((word - 0x30 * kEachByte) << (64 - 8 * count))};
+}
+
+// A decimal as its token gives it: ±mantissa × 10^scale, of at most 19 digits.
+struct ShortDecimal {
+  std::uint64_t mantissa = 0;
+  int scale = 0;
+  bool negative = false;
+};
+
+// Appends the run of digits at p to `mantissa`, 8 at a time; stops early past 19 digits, where
+// the mantissa may have wrapped.
+template <bool kWordAfterEnd>
+inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* end,
+                                       std::uint64_t& mantissa, int& digits) {
+  static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+  DigitRun run{8, 0};
+  while (run.count == 8 && digits <= 19) {
+    run = LeadingDigits<kWordAfterEnd>(p, end);
+    mantissa = mantissa * kPowersOfTen[run.count] + run.value;
+    digits += run.count;
+    p += run.count;
+  }
+  return p;
+}
+
+// Reads [p, end) as a decimal real of the form RealParser takes: true with its parts for one of
+// at most 19 digits (leading zeros counted) and an explicit exponent of at most 6 digits; false
+// for anything else, which the long path settles (more digits, a malformed token).
+// `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
+                             ShortDecimal* decimal) {
+  if (p != end && (*p == '-' || *p == '+')) decimal->negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  p = TakeDigits<kWordAfterEnd>(p, end, mantissa, digits);
+  int scale = 0;
+  if (p != end && *p == '.') {
+    const unsigned char* const fraction = p + 1;
+    p = TakeDigits<kWordAfterEnd>(fraction, end, mantissa, digits);
+    scale = -static_cast<int>(p - fraction);
+  }
+  if (digits == 0 || digits > 19) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const unsigned char* const first = p;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && p - first < 6; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == first) return false;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+  decimal->mantissa = mantissa;
+  decimal->scale = scale;
+  return true;
+}
+
+// The nearest double to a short decimal where one correctly rounded multiplication or division
+// of exact doubles gives it: a mantissa of at most 2^53 and a power of ten within 22 either
+// way, both then exact. False for anything else.
+inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  (void)decimal;
+  (void)value;
+  (void)kExactPowers;
+  return false;
+#else
+  if (decimal.mantissa == 0) {
+    *value = decimal.negative ? -0.0 : 0.0;
+    return true;
+  }
+  const int scale = decimal.scale;
+  if (decimal.mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  const double exact = static_cast<double>(decimal.mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#endif
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 WideProduct;
+
+// The number of bits of `value`, which is not zero.
+inline int SignificantBits(std::uint64_t value) { return 64 - __builtin_clzll(value); }
+
+// The double nearest to (top + a fraction) × 2^power, ties to even, for `top` with its highest
+// bit set and `sticky` telling whether the fraction is more than zero; the result must be in
+// the normal range.
+inline double RoundToDouble(std::uint64_t top, bool sticky, int power) {
+  std::uint64_t mantissa = top >> 11;
+  const bool half = (top >> 10 & 1) != 0;
+  sticky = sticky || (top & 0x3FF) != 0;
+  if (half && (sticky || (mantissa & 1) != 0)) ++mantissa;
+  power += 11;
+  if (mantissa == std::uint64_t{1} << 53) {
+    mantissa >>= 1;
+    ++power;
+  }
+  // mantissa × 2^power with mantissa in [2^52, 2^53): the exponent field of 2^(power + 52).
+  const std::uint64_t bits = static_cast<std::uint64_t>(power + 52 + 1023) << 52 |
+                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+#endif
+
+// The nearest double to a short decimal above 2^53 with a power of ten within 22 either way,
+// from exact integer arithmetic: 10^scale is 5^scale × 2^scale with 5^22 below 2^52, so the
+// mantissa times the power of five, or its quotient by it to 128 bits with the remainder, is
+// exact, and rounding that once to 53 bits is the correct rounding. False for anything else,
+// or where the compiler has no 128-bit integers.
+inline bool WideDecimalToDouble(const ShortDecimal& decimal, double* value) {
+#if defined(__SIZEOF_INT128__) && FLT_EVAL_METHOD == 0
+  static constexpr std::uint64_t kPowersOfFive[] = {1,
+                                                    5,
+                                                    25,
+                                                    125,
+                                                    625,
+                                                    3125,
+                                                    15625,
+                                                    78125,
+                                                    390625,
+                                                    1953125,
+                                                    9765625,
+                                                    48828125,
+                                                    244140625,
+                                                    1220703125,
+                                                    6103515625,
+                                                    30517578125,
+                                                    152587890625,
+                                                    762939453125,
+                                                    3814697265625,
+                                                    19073486328125,
+                                                    95367431640625,
+                                                    476837158203125,
+                                                    2384185791015625};
+  const std::uint64_t mantissa = decimal.mantissa;
+  const int scale = decimal.scale;
+  if (mantissa == 0 || scale < -22 || scale > 22) return false;
+  double magnitude = 0;
+  if (scale >= 0) {
+    // Below 2^116: the product is exact.
+    const WideProduct product = WideProduct{mantissa} * kPowersOfFive[scale];
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if (high == 0) {
+      const int shift = 64 - SignificantBits(low);
+      magnitude = RoundToDouble(low << shift, false, scale - shift);
+    } else {
+      const int bits = SignificantBits(high);
+      const std::uint64_t top = high << (64 - bits) | low >> bits;
+      const bool sticky = (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+      magnitude = RoundToDouble(top, sticky, scale + bits);
+    }
+  } else {
+    // The mantissa moved up to its highest bit, times 2^64, over 5^-scale: a quotient of 76 to
+    // 126 bits, of which the highest 64 are kept and whether anything follows them.
+    const std::uint64_t divisor = kPowersOfFive[-scale];
+    const int shift = 64 - SignificantBits(mantissa);
+    const std::uint64_t numerator = mantissa << shift;
+    const std::uint64_t high = numerator / divisor;
+    const WideProduct rest = WideProduct{numerator % divisor} << 64;
+    const std::uint64_t low = static_cast<std::uint64_t>(rest / divisor);
+    const bool remainder = rest % divisor != 0;
+    const int bits = SignificantBits(high);
+    const std::uint64_t top = high << (64 - bits) | low >> bits;
+    const bool sticky = remainder || (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+    magnitude = RoundToDouble(top, sticky, bits - 64 - shift + scale);
+  }
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+// The same for a decimal neither of the two above takes, by the standard library's exact
+// conversion of a short text of its digits and power (numbers.cc): no byte of the token read
+// again. False where the library has none, or where the value is beyond the range of a double
+// or rounds to zero, which the long path then settles.
+bool ShortDecimalByText(const ShortDecimal& decimal, double* value);
+
+// The token read and converted by arithmetic alone: the nearest double to the decimal token
+// [p, end), or false where ParseReal must decide. `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
+  ShortDecimal decimal;
+  return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) &&
+         (ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value));
+}
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_DECIMAL_SCAN_H_
+
 namespace checklib {
 namespace detail {
 
@@ -3232,67 +3525,46 @@ CHECKLIB_INLINE RealValue RealParser::Finish() const {
 }
 
 CHECKLIB_INLINE bool ParseRealFast(std::string_view token, double* value) {
-  // The powers of ten a double holds exactly.
-  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* p = token.data();
-  const char* const end = p + token.size();
-  const bool negative = p != end && *p == '-';
-  if (p != end && (*p == '-' || *p == '+')) ++p;
-  // One pass over the digits and the point, without a branch on which part a digit is in:
-  // the point's place varies from number to number, and a mispredicted branch costs more
-  // than the few operations done for every digit.
-  const char* const first = p;
-  const char* point = nullptr;
-  std::uint64_t mantissa = 0;
-  for (; p != end; ++p) {
-    const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-    if (digit > 9) {
-      if (*p != '.' || point != nullptr) break;
-      point = p;
-      continue;
-    }
-    mantissa = mantissa * 10 + digit;
-  }
-  const int digits = static_cast<int>(p - first) - (point != nullptr ? 1 : 0);
-  // Beyond 19 digits, leading zeros or not, the mantissa may have wrapped: the long path's.
-  if (digits == 0 || digits > 19) return false;
-  // The power of ten of the last digit, before the exponent.
-  int scale = point != nullptr ? -static_cast<int>(p - point - 1) : 0;
-  if (p != end && (*p == 'e' || *p == 'E')) {
-    ++p;
-    const bool negativeExponent = p != end && *p == '-';
-    if (p != end && (*p == '-' || *p == '+')) ++p;
-    if (p == end) return false;
-    int exponent = 0;
-    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-      // Far beyond any exact power: the long path decides.
-      if (exponent > 100000) return false;
-      exponent = exponent * 10 + (*p - '0');
-    }
-    scale += negativeExponent ? -exponent : exponent;
-  }
-  if (p != end) return false;
-#if FLT_EVAL_METHOD != 0
-  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
-  return false;
-#endif
-  if (mantissa == 0) {
-    *value = negative ? -0.0 : 0.0;
-    return true;
-  }
-  if (mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
-  // Both operands are exact, so the one rounding of the operation is the only one.
-  const double exact = static_cast<double>(mantissa);
-  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
-  *value = negative ? -magnitude : magnitude;
-  return true;
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  return detail::ScanShortDecimal<false>(first, first + token.size(), &decimal) &&
+         detail::ShortDecimalToDouble(decimal, value);
 }
 
+namespace detail {
+
+CHECKLIB_INLINE bool ShortDecimalByText(const ShortDecimal& decimal, double* value) {
+#if defined(__cpp_lib_to_chars)
+  // At most 20 digits, then the exponent of at most 7 characters.
+  char text[40];
+  char* end = std::to_chars(text, text + 24, decimal.mantissa).ptr;
+  *end++ = 'e';
+  end = std::to_chars(end, text + sizeof text, decimal.scale).ptr;
+  double magnitude = 0;
+  const auto [last, error] = std::from_chars(text, end, magnitude);
+  if (error != std::errc() || last != end) return false;
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+}  // namespace detail
+
 CHECKLIB_INLINE RealValue ParseReal(std::string_view token) {
-  double value = 0;
-  if (ParseRealFast(token, &value)) return {RealKind::Number, value};
+  const auto* const first = reinterpret_cast<const unsigned char*>(token.data());
+  detail::ShortDecimal decimal;
+  if (detail::ScanShortDecimal<false>(first, first + token.size(), &decimal)) {
+    double value = 0;
+    if (detail::ShortDecimalToDouble(decimal, &value) ||
+        detail::WideDecimalToDouble(decimal, &value) ||
+        detail::ShortDecimalByText(decimal, &value)) {
+      return {RealKind::Number, value};
+    }
+  }
   RealParser parser;
   for (char c : token) parser.Add(static_cast<unsigned char>(c));
   return parser.Finish();
@@ -7130,14 +7402,9 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
-enum class Edges : std::uint8_t {
-  // Where tokens begin and where the blanks after them begin, in turn, from a token's start.
-  Tokens,
-};
-
-// The positions of a window's edges in order, a bit at a time from its blocks' classes: the
-// next position does not wait for the comparison of the last, as a search from it would.
-template <Edges edges>
+// The positions of a window's token edges in order (where tokens begin and where the blanks
+// after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
+// the next position does not wait for the comparison of the last, as a search from it would.
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
@@ -7147,12 +7414,10 @@ class EdgeWalk {
     while (rest_ == 0) {
       ByteClasses classes;
       if (!bits_.Block(block_, &classes)) return false;
-      if constexpr (edges == Edges::Tokens) {
-        // Where a byte of a token follows a blank, or a blank a byte of a token.
-        const std::uint64_t tokens = ~classes.blanks;
-        rest_ = tokens ^ (tokens << 1 | carry_);
-        carry_ = tokens >> 63;
-      }
+      // Where a byte of a token follows a blank, or a blank a byte of a token.
+      const std::uint64_t tokens = ~classes.blanks;
+      rest_ = tokens ^ (tokens << 1 | carry_);
+      carry_ = tokens >> 63;
       base_ = 64 * block_++;
     }
     *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
@@ -7166,7 +7431,7 @@ class EdgeWalk {
   std::size_t block_ = 0;
   std::size_t base_ = 0;
   std::uint64_t rest_ = 0;
-  // Tokens: whether the last byte of the block taken is a token's.
+  // Whether the last byte of the block taken is a token's.
   std::uint64_t carry_ = 0;
 };
 
@@ -7199,38 +7464,114 @@ CHECKLIB_INLINE bool SameInteger(std::string_view output, std::string_view answe
   return outNegative == ansNegative || zero;
 }
 
+// What the wide comparison of two integers found: equal, not (different or malformed), or
+// that the pair is not for it.
+enum class WideInteger : std::uint8_t { Same, Differ, Unsure };
+
+// Integers whose digits after the sign are 1 to 16 and that end 16 bytes or more into their
+// windows, two words at a time: the 16 bytes that end each token, the bytes before its digits
+// read as zeros, so that equal values give equal words whatever their leading zeros.
+inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStart,
+                                   std::size_t outEnd, const unsigned char* ans,
+                                   std::size_t ansStart, std::size_t ansEnd) {
+  // Of the bytes of a word, the last k for k from 0 to 8.
+  static constexpr std::uint64_t kLastBytes[] = {
+      0,
+      0xFF00000000000000,
+      0xFFFF000000000000,
+      0xFFFFFF0000000000,
+      0xFFFFFFFF00000000,
+      0xFFFFFFFFFF000000,
+      0xFFFFFFFFFFFF0000,
+      0xFFFFFFFFFFFFFF00,
+      0xFFFFFFFFFFFFFFFF,
+  };
+  const bool outNegative = out[outStart] == '-';
+  const bool ansNegative = ans[ansStart] == '-';
+  const std::size_t outDigits = outEnd - outStart - (outNegative ? 1 : 0);
+  const std::size_t ansDigits = ansEnd - ansStart - (ansNegative ? 1 : 0);
+  if (outDigits - 1 >= 16 || ansDigits - 1 >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const auto padded = [](const unsigned char* at, std::size_t digits) {
+    const std::uint64_t keep = kLastBytes[digits];
+    return (LoadEightBytes(at) & keep) | (zeros & ~keep);
+  };
+  const std::uint64_t outLow = padded(out + outEnd - 16, outDigits > 8 ? outDigits - 8 : 0);
+  const std::uint64_t outHigh = padded(out + outEnd - 8, outDigits < 8 ? outDigits : 8);
+  const std::uint64_t ansLow = padded(ans + ansEnd - 16, ansDigits > 8 ? ansDigits - 8 : 0);
+  const std::uint64_t ansHigh = padded(ans + ansEnd - 8, ansDigits < 8 ? ansDigits : 8);
+  // Equal words and digits in one of them: digits in both.
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh) | NonDigitBytes(outLow) | NonDigitBytes(outHigh)) !=
+      0) {
+    return WideInteger::Differ;
+  }
+  // Zero has no sign.
+  return outNegative == ansNegative || ((outLow ^ zeros) | (outHigh ^ zeros)) == 0
+             ? WideInteger::Same
+             : WideInteger::Differ;
+}
+
+// A real token as ParseReal reads it, eight digits a step where the window has the bytes
+// after it; false where the long path must decide.
+inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
+                             double* value) {
+  const unsigned char* const data = bits.data();
+  // A blank follows every token a walk finds, so the byte at `end` stops a run of digits.
+  return end + 8 <= bits.size() ? ScanRealFast<true>(data + start, data + end, value)
+                                : ScanRealFast<false>(data + start, data + end, value);
+}
+
+// TokensEqual for reals the fast path does not take, by ParseReal.
+CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view answer,
+                                     double tolerance) {
+  const RealValue expected = ParseReal(answer);
+  // A word where the answer has no number must be the same word.
+  if (expected.kind == RealKind::NotANumber) return output == answer;
+  if (expected.kind != RealKind::Number) return false;
+  const RealValue received = ParseReal(output);
+  return received.kind == RealKind::Number &&
+         RealsWithin(received.value, expected.value, tolerance);
+}
+
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token).
-CHECKLIB_INLINE bool TokensEqual(TokenKind kind, std::string_view output, std::string_view answer,
-                                 double tolerance) {
-  switch (kind) {
-    case TokenKind::Bytes:
-      return output == answer;
-    case TokenKind::Integers:
-      return SameInteger(output, answer);
-    case TokenKind::Reals: {
-      const RealValue expected = ParseReal(answer);
-      // A word where the answer has no number must be the same word.
-      if (expected.kind == RealKind::NotANumber) return output == answer;
-      if (expected.kind != RealKind::Number) return false;
-      const RealValue received = ParseReal(output);
-      return received.kind == RealKind::Number &&
-             RealsWithin(received.value, expected.value, tolerance);
+template <TokenKind kind>
+inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                        const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                        double tolerance) {
+  if constexpr (kind == TokenKind::Bytes) {
+    return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+  } else if constexpr (kind == TokenKind::Integers) {
+    const WideInteger wide =
+        SameIntegerWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+    if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
+    return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
+  } else {
+    double expected = 0;
+    double received = 0;
+    if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+        RealInWindowFast(out, outStart, outEnd, &received)) {
+      return RealsWithin(received, expected, tolerance);
     }
+    return RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                           tolerance);
   }
-  return false;
 }
 
 CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
-                                          double tolerance, std::uint64_t& count) {
+// One loop for each kind, so that the comparison of a pair is compiled into it.
+template <TokenKind kind>
+bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
+                  std::uint64_t& count) {
   WindowBits out(output.Window());
   WindowBits ans(answer.Window());
-  EdgeWalk<Edges::Tokens> outEdges(out);
-  EdgeWalk<Edges::Tokens> ansEdges(ans);
+  EdgeWalk outEdges(out);
+  EdgeWalk ansEdges(ans);
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -7250,10 +7591,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
       sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
       if (sameBytes == kSameBytesToLeave) break;
     }
-    const std::string_view o = WindowPart(out, outStart, outEnd);
-    const std::string_view a = WindowPart(ans, ansStart, ansEnd);
-    if (!TokensEqual(kind, o, a, tolerance)) break;
-    sameTokens = kind == TokenKind::Bytes || o == a;
+    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)) break;
+    sameTokens = kind == TokenKind::Bytes ||
+                 WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
     ++pairs;
     outAt = outEnd;
     ansAt = ansEnd;
@@ -7262,6 +7602,18 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
   SkipSettled(answer, ansAt);
   count += pairs;
   return pairs > 0;
+}
+
+CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
+                                          double tolerance, std::uint64_t& count) {
+  switch (kind) {
+    case TokenKind::Integers:
+      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+    case TokenKind::Reals:
+      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+    default:
+      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+  }
 }
 
 // A line of a window: where its line end is, where its bytes end without their trailing spaces

@@ -53,5 +53,70 @@ TEST(CompareTest, NextTokenAndNextLine) {
   }
 }
 
+// Integers compared whole where they lie: each pair first at the start of the files and then
+// after nine pairs spelt otherwise on each side, settled in the same pass, so that the pair
+// lies far enough into both windows to be compared a word at a time; the verdict and the
+// ordinal must be the same either way.
+TEST(CompareTest, IntegersInPlace) {
+  FakeSystem system;
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    Parting parting;
+  } cases[] = {
+      // Leading zeros, up to 16 digits and beyond.
+      {"zero-padded", "000000000123", "123", Parting::Same},
+      {"padded to 16", "123", "0000000000000123", Parting::Same},
+      {"padded to 17", "00000000000000123", "123", Parting::Same},
+      {"16 digits", "1234567890123456", "1234567890123456", Parting::Same},
+      {"the last of 16 digits", "1234567890123457", "1234567890123456", Parting::Differ},
+      {"the first of 16 digits", "2234567890123456", "1234567890123456", Parting::Differ},
+      {"8 digits against 9", "12345678", "123456789", Parting::Differ},
+      {"a zero more", "100000000", "10000000", Parting::Differ},
+      {"the eighth digit from the end", "193456789", "103456789", Parting::Differ},
+      {"the ninth digit from the end", "923456789", "123456789", Parting::Differ},
+      {"20 digits", "12345678901234567890", "12345678901234567890", Parting::Same},
+      {"20 digits, the first differs", "22345678901234567890", "12345678901234567890",
+       Parting::Differ},
+      // Signs.
+      {"minus zero", "-0", "0", Parting::Same},
+      {"minus zeros", "-000", "0000000", Parting::Same},
+      {"zero against minus zero", "0", "-0", Parting::Same},
+      {"a sign", "-5", "5", Parting::Differ},
+      {"a sign on 7 digits", "-4969343", "4969343", Parting::Differ},
+      {"both negative", "-00042", "-42", Parting::Same},
+      {"negative 16 digits", "-9999999999999999", "-9999999999999999", Parting::Same},
+      // Malformed tokens: the bytes around the digits and bytes with the high bit.
+      {"a plus", "+5", "5", Parting::OutputMalformed},
+      {"a letter", "0x5", "5", Parting::OutputMalformed},
+      {"the byte below zero", "/1", "01", Parting::OutputMalformed},
+      {"the byte above nine", "1:", "1:", Parting::AnswerMalformed},
+      {"a digit with the high bit", "1\xB2", "1\xB2", Parting::AnswerMalformed},
+      {"a minus alone", "-", "0", Parting::OutputMalformed},
+      {"a minus inside", "1-2", "1-2", Parting::AnswerMalformed},
+      {"a minus inside 16 digits", "12345678-1234567", "12345678-1234567",
+       Parting::AnswerMalformed},
+  };
+  const std::string outputBefore = "01 02 03 04 05 06 07 08 09\n";
+  const std::string answerBefore = "1 2 3 4 5 6 7 8 9 ";
+  for (const auto& c : cases) {
+    for (const bool after : {false, true}) {
+      Comparison result;
+      system.Run({"checker"}, [&] {
+        const std::string output = (after ? outputBefore : "") + c.output + "\n";
+        const std::string answer = (after ? answerBefore : "") + c.answer + "\n";
+        OutputScanner.Open(NativeName(system.AddFile("output", output)), RoleOutput);
+        AnswerScanner.Open(NativeName(system.AddFile("answer", answer)), RoleAnswer);
+        result = CompareIntegers(OutputScanner, AnswerScanner);
+      });
+      EXPECT_EQ(result.parting, c.parting) << c.name << (after ? ", after nine pairs" : "");
+      if (c.parting != Parting::Same) {
+        EXPECT_EQ(result.ordinal, after ? 10 : 1) << c.name;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace checklib

@@ -115,8 +115,8 @@ TEST(StandardModelTest, CheckersAgreeWithTheModelOnGeneratedCases) {
 }
 
 // A token of the kind a checker of `checker` compares: words for the checkers of words and
-// lines, integers (some of them zero or negative) and decimals (some beyond 17 digits, some
-// in exponent form) for the checkers of numbers.
+// lines, integers (some of them zero or negative, some beyond 16 digits) and decimals (some of
+// 17 to 19 digits or beyond, some in exponent form) for the checkers of numbers.
 std::string RandomToken(std::mt19937& random, StandardChecker checker) {
   const auto digits = [&](size_t count) {
     std::string text;
@@ -126,7 +126,7 @@ std::string RandomToken(std::mt19937& random, StandardChecker checker) {
   switch (checker) {
     case StandardChecker::Integers: {
       std::string token = random() % 4 == 0 ? "-" : "";
-      token += random() % 8 == 0 ? "0" : digits(1 + random() % 12);
+      token += random() % 8 == 0 ? "0" : digits(1 + random() % (random() % 4 == 0 ? 20 : 12));
       return token;
     }
     case StandardChecker::Reals4:
@@ -136,7 +136,8 @@ std::string RandomToken(std::mt19937& random, StandardChecker checker) {
       token += digits(random() % 4);
       if (random() % 4 != 0) {
         token += '.';
-        token += digits(random() % (random() % 8 == 0 ? 24 : 9));
+        const int lengths[] = {9, 9, 9, 9, 9, 9, 20, 24};
+        token += digits(random() % lengths[random() % 8]);
       }
       if (token.find_first_of("0123456789") == std::string::npos) token += "7";
       if (random() % 8 == 0) {

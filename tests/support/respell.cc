@@ -20,19 +20,21 @@ std::string Separator(std::mt19937& random, const std::string& blanks) {
   return random() % 3 == 0 ? blanks : run;
 }
 
-// An integer with zeros after its sign, or zero spelt with a minus.
+// An integer with zeros after its sign, now and then enough of them to pass 8 and 16 digits,
+// or zero spelt with a minus.
 std::string RespelledInteger(std::mt19937& random, const std::string& token) {
   const bool negative = token[0] == '-';
   const std::string digits = token.substr(negative ? 1 : 0);
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return token;
-  const std::string zeros(random() % 4, '0');
+  const std::string zeros(random() % 4 == 0 ? random() % 21 : random() % 4, '0');
   if (digits.find_first_not_of('0') == std::string::npos && random() % 2 == 0)
     return "-" + zeros + digits;
   return (negative ? "-" : "") + zeros + digits;
 }
 
-// A decimal (no exponent) printed otherwise: more zeros after its point, a digit far below any
-// tolerance, or the exponent form with the point moved.
+// A decimal (no exponent) printed otherwise: more zeros after its point, up to 16 to 19 digits
+// in all, a digit far below any tolerance, zeros before it and an exponent of zero, or the
+// exponent form with the point moved.
 std::string RespelledReal(std::mt19937& random, const std::string& token) {
   std::size_t at = 0;
   std::string sign;
@@ -46,9 +48,17 @@ std::string RespelledReal(std::mt19937& random, const std::string& token) {
     while (at < token.size() && Digit(token[at])) fraction += token[at++];
   }
   if (at != token.size() || whole.size() + fraction.size() == 0) return token;
-  switch (random() % 4) {
+  switch (random() % 6) {
     case 0:
       return sign + whole + "." + fraction + std::string(1 + random() % 3, '0');
+    case 4: {
+      const std::size_t digits = whole.size() + fraction.size();
+      const std::size_t wanted = 16 + random() % 4;
+      return sign + whole + "." + fraction +
+             std::string(digits < wanted ? wanted - digits : 0, '0');
+    }
+    case 5:
+      return sign + "00" + whole + "." + fraction + Pick(random, {"e+00", "E-0", "e0"});
     case 1:
       // 1e-13 or less off, within every tolerance of the checkers.
       return sign + (whole.empty() ? "0" : whole) + "." + fraction + "0000000000001";

@@ -1,0 +1,291 @@
+// Decimal numbers read where they lie, eight digits a step, and turned into the nearest double
+// where a short exact computation settles it: the common case of a checker of reals, whose
+// tokens would otherwise be parsed a byte at a time. Internal to numbers.cc and
+// compare_window.cc; its functions are inline so that the comparison of a pair of tokens
+// compiles into one loop. Portable C++: no system calls.
+#ifndef CHECKLIB_DECIMAL_SCAN_H_
+#define CHECKLIB_DECIMAL_SCAN_H_
+
+#include <cfloat>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "checklib/config.h"
+
+namespace checklib::detail {
+
+// The 8 bytes from p on as one word, the first byte lowest, whatever the byte order.
+inline std::uint64_t LoadEightBytes(const unsigned char* p) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+inline constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// Each byte of `word` that is not an ASCII digit has its high bit set, at least the first such
+// byte: below it no byte carries or borrows into it, so it is judged alone.
+inline std::uint64_t NonDigitBytes(std::uint64_t word) {
+  return ((word - 0x30 * kEachByte) | (word + 0x46 * kEachByte)) & (0x80 * kEachByte);
+}
+
+// The index of the lowest byte whose high bit `flags` sets; flags is not zero.
+inline int FirstFlaggedByte(std::uint64_t flags) {
+#if defined(__GNUC__) || defined(__clang__)
+  return __builtin_ctzll(flags) / 8;
+#else
+  int byte = 0;
+  while ((flags & 0x80) == 0) {
+    flags >>= 8;
+    ++byte;
+  }
+  return byte;
+#endif
+}
+
+// The value of eight digits held one a byte, the first (most significant) lowest: pairs, then
+// fours, then all eight by multiplications that never carry from one group into the next.
+inline std::uint32_t EightDigitsValue(std::uint64_t digits) {
+  digits = digits * 10 + (digits >> 8);
+  digits = ((digits & 0x000000FF000000FF) * (100 + (std::uint64_t{1000000} << 32)) +
+            ((digits >> 16) & 0x000000FF000000FF) * (1 + (std::uint64_t{10000} << 32))) >>
+           32;
+  return static_cast<std::uint32_t>(digits);
+}
+
+// The digits from p on, up to 8 and no further than `end`: how many, and their value. Where
+// `kWordAfterEnd`, the 8 bytes from any position up to `end` may be read and the byte at `end`
+// is no digit (a token in a reader's window, a blank after it); otherwise no byte at or past
+// `end` is read.
+struct DigitRun {
+  int count;
+  std::uint32_t value;
+};
+
+template <bool kWordAfterEnd>
+inline DigitRun LeadingDigits(const unsigned char* p, const unsigned char* end) {
+  std::uint64_t word = 0;
+  if (kWordAfterEnd || end - p >= 8) {
+    word = LoadEightBytes(p);
+  } else {
+    // The bytes of the token, then zeros, which are no digits.
+    for (int i = 0; p + i < end; ++i) word |= std::uint64_t{p[i]} << (8 * i);
+  }
+  const std::uint64_t flags = NonDigitBytes(word);
+  const int count = flags == 0 ? 8 : FirstFlaggedByte(flags);
+  if (count == 0) return {0, 0};
+  // The digits moved to the top, zeros (leading zero digits) below them; what the subtraction
+  // borrowed above them is shifted out.
+  return {count, EightDigitsValue((word - 0x30 * kEachByte) << (64 - 8 * count))};
+}
+
+// A decimal as its token gives it: ±mantissa × 10^scale, of at most 19 digits.
+struct ShortDecimal {
+  std::uint64_t mantissa = 0;
+  int scale = 0;
+  bool negative = false;
+};
+
+// Appends the run of digits at p to `mantissa`, 8 at a time; stops early past 19 digits, where
+// the mantissa may have wrapped.
+template <bool kWordAfterEnd>
+inline const unsigned char* TakeDigits(const unsigned char* p, const unsigned char* end,
+                                       std::uint64_t& mantissa, int& digits) {
+  static constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,     10000,
+                                                   100000, 1000000, 10000000, 100000000};
+  DigitRun run{8, 0};
+  while (run.count == 8 && digits <= 19) {
+    run = LeadingDigits<kWordAfterEnd>(p, end);
+    mantissa = mantissa * kPowersOfTen[run.count] + run.value;
+    digits += run.count;
+    p += run.count;
+  }
+  return p;
+}
+
+// Reads [p, end) as a decimal real of the form RealParser takes: true with its parts for one of
+// at most 19 digits (leading zeros counted) and an explicit exponent of at most 6 digits; false
+// for anything else, which the long path settles (more digits, a malformed token).
+// `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
+                             ShortDecimal* decimal) {
+  if (p != end && (*p == '-' || *p == '+')) decimal->negative = *p++ == '-';
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  p = TakeDigits<kWordAfterEnd>(p, end, mantissa, digits);
+  int scale = 0;
+  if (p != end && *p == '.') {
+    const unsigned char* const fraction = p + 1;
+    p = TakeDigits<kWordAfterEnd>(fraction, end, mantissa, digits);
+    scale = -static_cast<int>(p - fraction);
+  }
+  if (digits == 0 || digits > 19) return false;
+  if (p != end && (*p == 'e' || *p == 'E')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const unsigned char* const first = p;
+    int exponent = 0;
+    for (; p != end && *p >= '0' && *p <= '9' && p - first < 6; ++p) {
+      exponent = exponent * 10 + (*p - '0');
+    }
+    if (p == first) return false;
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  if (p != end) return false;
+  decimal->mantissa = mantissa;
+  decimal->scale = scale;
+  return true;
+}
+
+// The nearest double to a short decimal where one correctly rounded multiplication or division
+// of exact doubles gives it: a mantissa of at most 2^53 and a power of ten within 22 either
+// way, both then exact. False for anything else.
+inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
+  // The powers of ten a double holds exactly.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+#if FLT_EVAL_METHOD != 0
+  // Arithmetic held in a wider format rounds twice; only the long path is exact there.
+  (void)decimal;
+  (void)value;
+  (void)kExactPowers;
+  return false;
+#else
+  if (decimal.mantissa == 0) {
+    *value = decimal.negative ? -0.0 : 0.0;
+    return true;
+  }
+  const int scale = decimal.scale;
+  if (decimal.mantissa > (std::uint64_t{1} << 53) || scale < -22 || scale > 22) return false;
+  const double exact = static_cast<double>(decimal.mantissa);
+  const double magnitude = scale < 0 ? exact / kExactPowers[-scale] : exact * kExactPowers[scale];
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#endif
+}
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 WideProduct;
+
+// The number of bits of `value`, which is not zero.
+inline int SignificantBits(std::uint64_t value) { return 64 - __builtin_clzll(value); }
+
+// The double nearest to (top + a fraction) × 2^power, ties to even, for `top` with its highest
+// bit set and `sticky` telling whether the fraction is more than zero; the result must be in
+// the normal range.
+inline double RoundToDouble(std::uint64_t top, bool sticky, int power) {
+  std::uint64_t mantissa = top >> 11;
+  const bool half = (top >> 10 & 1) != 0;
+  sticky = sticky || (top & 0x3FF) != 0;
+  if (half && (sticky || (mantissa & 1) != 0)) ++mantissa;
+  power += 11;
+  if (mantissa == std::uint64_t{1} << 53) {
+    mantissa >>= 1;
+    ++power;
+  }
+  // mantissa × 2^power with mantissa in [2^52, 2^53): the exponent field of 2^(power + 52).
+  const std::uint64_t bits = static_cast<std::uint64_t>(power + 52 + 1023) << 52 |
+                             (mantissa & ((std::uint64_t{1} << 52) - 1));
+  double value = 0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+#endif
+
+// The nearest double to a short decimal above 2^53 with a power of ten within 22 either way,
+// from exact integer arithmetic: 10^scale is 5^scale × 2^scale with 5^22 below 2^52, so the
+// mantissa times the power of five, or its quotient by it to 128 bits with the remainder, is
+// exact, and rounding that once to 53 bits is the correct rounding. False for anything else,
+// or where the compiler has no 128-bit integers.
+inline bool WideDecimalToDouble(const ShortDecimal& decimal, double* value) {
+#if defined(__SIZEOF_INT128__) && FLT_EVAL_METHOD == 0
+  static constexpr std::uint64_t kPowersOfFive[] = {1,
+                                                    5,
+                                                    25,
+                                                    125,
+                                                    625,
+                                                    3125,
+                                                    15625,
+                                                    78125,
+                                                    390625,
+                                                    1953125,
+                                                    9765625,
+                                                    48828125,
+                                                    244140625,
+                                                    1220703125,
+                                                    6103515625,
+                                                    30517578125,
+                                                    152587890625,
+                                                    762939453125,
+                                                    3814697265625,
+                                                    19073486328125,
+                                                    95367431640625,
+                                                    476837158203125,
+                                                    2384185791015625};
+  const std::uint64_t mantissa = decimal.mantissa;
+  const int scale = decimal.scale;
+  if (mantissa == 0 || scale < -22 || scale > 22) return false;
+  double magnitude = 0;
+  if (scale >= 0) {
+    // Below 2^116: the product is exact.
+    const WideProduct product = WideProduct{mantissa} * kPowersOfFive[scale];
+    const std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if (high == 0) {
+      const int shift = 64 - SignificantBits(low);
+      magnitude = RoundToDouble(low << shift, false, scale - shift);
+    } else {
+      const int bits = SignificantBits(high);
+      const std::uint64_t top = high << (64 - bits) | low >> bits;
+      const bool sticky = (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+      magnitude = RoundToDouble(top, sticky, scale + bits);
+    }
+  } else {
+    // The mantissa moved up to its highest bit, times 2^64, over 5^-scale: a quotient of 76 to
+    // 126 bits, of which the highest 64 are kept and whether anything follows them.
+    const std::uint64_t divisor = kPowersOfFive[-scale];
+    const int shift = 64 - SignificantBits(mantissa);
+    const std::uint64_t numerator = mantissa << shift;
+    const std::uint64_t high = numerator / divisor;
+    const WideProduct rest = WideProduct{numerator % divisor} << 64;
+    const std::uint64_t low = static_cast<std::uint64_t>(rest / divisor);
+    const bool remainder = rest % divisor != 0;
+    const int bits = SignificantBits(high);
+    const std::uint64_t top = high << (64 - bits) | low >> bits;
+    const bool sticky = remainder || (low & ((std::uint64_t{1} << bits) - 1)) != 0;
+    magnitude = RoundToDouble(top, sticky, bits - 64 - shift + scale);
+  }
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+#else
+  (void)decimal;
+  (void)value;
+  return false;
+#endif
+}
+
+// The same for a decimal neither of the two above takes, by the standard library's exact
+// conversion of a short text of its digits and power (numbers.cc): no byte of the token read
+// again. False where the library has none, or where the value is beyond the range of a double
+// or rounds to zero, which the long path then settles.
+bool ShortDecimalByText(const ShortDecimal& decimal, double* value);
+
+// The token read and converted by arithmetic alone: the nearest double to the decimal token
+// [p, end), or false where ParseReal must decide. `kWordAfterEnd` as for LeadingDigits.
+template <bool kWordAfterEnd>
+inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, double* value) {
+  ShortDecimal decimal;
+  return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) &&
+         (ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value));
+}
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_DECIMAL_SCAN_H_
