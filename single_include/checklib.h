@@ -7302,10 +7302,12 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 #define CHECKLIB_LINES_COLD [[gnu::noinline, gnu::cold]]
 #define CHECKLIB_LINES_NOINLINE [[gnu::noinline]]
 #define CHECKLIB_LINES_HOT [[gnu::always_inline]] inline
+#define CHECKLIB_TOKENS_HOT [[gnu::always_inline]] inline
 #else
 #define CHECKLIB_LINES_COLD
 #define CHECKLIB_LINES_NOINLINE
 #define CHECKLIB_LINES_HOT inline
+#define CHECKLIB_TOKENS_HOT inline
 #endif
 
 namespace checklib::detail {
@@ -7513,6 +7515,65 @@ inline WideInteger SameIntegerWide(const unsigned char* out, std::size_t outStar
              : WideInteger::Differ;
 }
 
+// Of the two words that end a token, the bytes of the token's last `length` for length from 0
+// to 16: the low word's, then the high word's.
+struct TokenBytes {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+};
+
+constexpr TokenBytes LastTokenBytes(std::size_t length) {
+  TokenBytes bytes;
+  if (length > 8) bytes.low = ~std::uint64_t{0} << (8 * (16 - length));
+  if (length >= 8) {
+    bytes.high = ~std::uint64_t{0};
+  } else if (length > 0) {
+    bytes.high = ~std::uint64_t{0} << (8 * (8 - length));
+  }
+  return bytes;
+}
+
+CHECKLIB_INLINE constexpr TokenBytes kLastTokenBytes[17] = {
+    LastTokenBytes(0),  LastTokenBytes(1),  LastTokenBytes(2),  LastTokenBytes(3),
+    LastTokenBytes(4),  LastTokenBytes(5),  LastTokenBytes(6),  LastTokenBytes(7),
+    LastTokenBytes(8),  LastTokenBytes(9),  LastTokenBytes(10), LastTokenBytes(11),
+    LastTokenBytes(12), LastTokenBytes(13), LastTokenBytes(14), LastTokenBytes(15),
+    LastTokenBytes(16),
+};
+
+// The bytes of words of digit values (a digit's byte less '0', as the exclusive or with '0'
+// gives it) that are not digits: a byte above 9 carries into its top bit.
+CHECKLIB_INLINE std::uint64_t NonDigitValues(std::uint64_t values) {
+  return ((values + 0x76 * kEachByte) | values) & (0x80 * kEachByte);
+}
+
+// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, as the
+// digit values of the two words that end each, the bytes before the token read as zeros: no
+// sign to look for and no digits to count, the common pair's whole cost. Equal words are equal
+// values when they are digits; a sign, or anything else that is no digit, is for
+// SameIntegerWide, and words that differ are for the comparison a token at a time, which finds
+// what a sign or leading zeros after it make equal.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWide(const unsigned char* out, std::size_t outStart,
+                                                 std::size_t outEnd, const unsigned char* ans,
+                                                 std::size_t ansStart, std::size_t ansEnd) {
+  const std::size_t outLength = outEnd - outStart;
+  const std::size_t ansLength = ansEnd - ansStart;
+  if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const TokenBytes outBytes = kLastTokenBytes[outLength];
+  const TokenBytes ansBytes = kLastTokenBytes[ansLength];
+  const std::uint64_t outLow = (LoadEightBytes(out + outEnd - 16) ^ zeros) & outBytes.low;
+  const std::uint64_t outHigh = (LoadEightBytes(out + outEnd - 8) ^ zeros) & outBytes.high;
+  const std::uint64_t ansLow = (LoadEightBytes(ans + ansEnd - 16) ^ zeros) & ansBytes.low;
+  const std::uint64_t ansHigh = (LoadEightBytes(ans + ansEnd - 8) ^ zeros) & ansBytes.high;
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
+  // Equal words, digits in one of them: digits in both.
+  return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
+                                                                 : WideInteger::Unsure;
+}
+
 // A real token as ParseReal reads it, eight digits a step where the window has the bytes
 // after it; false where the long path must decide.
 inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
@@ -7536,19 +7597,33 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
-// look at (a difference, a malformed token).
+// look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
+// are the same bytes too.
 template <TokenKind kind>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                        double tolerance) {
-  if constexpr (kind == TokenKind::Bytes) {
+                        double tolerance, bool* sameBytes) {
+  const auto sameParts = [&] {
     return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+  };
+  if constexpr (kind == TokenKind::Bytes) {
+    *sameBytes = true;
+    return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
+    const WideInteger quick =
+        SameUnsignedWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+    if (quick != WideInteger::Unsure) {
+      // Equal words of as many bytes are the same bytes.
+      *sameBytes = outEnd - outStart == ansEnd - ansStart;
+      return quick == WideInteger::Same;
+    }
+    *sameBytes = sameParts();
     const WideInteger wide =
         SameIntegerWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
+    *sameBytes = sameParts();
     double expected = 0;
     double received = 0;
     if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
@@ -7591,9 +7666,9 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
       sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
       if (sameBytes == kSameBytesToLeave) break;
     }
-    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)) break;
-    sameTokens = kind == TokenKind::Bytes ||
-                 WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
+    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance, &sameTokens)) {
+      break;
+    }
     ++pairs;
     outAt = outEnd;
     ansAt = ansEnd;
@@ -7929,6 +8004,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
 #undef CHECKLIB_LINES_COLD
 #undef CHECKLIB_LINES_NOINLINE
 #undef CHECKLIB_LINES_HOT
+#undef CHECKLIB_TOKENS_HOT
 // ---- checklib/startup.cc ----
 // Portable C++ over the platform layer.
 

@@ -87,8 +87,11 @@ TEST(CompareTest, IntegersInPlace) {
       {"a sign on 7 digits", "-4969343", "4969343", Parting::Differ},
       {"both negative", "-00042", "-42", Parting::Same},
       {"negative 16 digits", "-9999999999999999", "-9999999999999999", Parting::Same},
+      {"negative, a zero more", "-05", "-5", Parting::Same},
+      {"negative, one digit differs", "-000000000006", "-5", Parting::Differ},
       // Malformed tokens: the bytes around the digits and bytes with the high bit.
       {"a plus", "+5", "5", Parting::OutputMalformed},
+      {"a plus on both", "+5", "+5", Parting::AnswerMalformed},
       {"a letter", "0x5", "5", Parting::OutputMalformed},
       {"the byte below zero", "/1", "01", Parting::OutputMalformed},
       {"the byte above nine", "1:", "1:", Parting::AnswerMalformed},
