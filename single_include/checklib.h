@@ -7623,15 +7623,16 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
-    *sameBytes = sameParts();
     double expected = 0;
     double received = 0;
-    if (RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
-        RealInWindowFast(out, outStart, outEnd, &received)) {
-      return RealsWithin(received, expected, tolerance);
-    }
-    return RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
-                           tolerance);
+    const bool within = RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+                                RealInWindowFast(out, outStart, outEnd, &received)
+                            ? RealsWithin(received, expected, tolerance)
+                            : RealTokensEqual(WindowPart(out, outStart, outEnd),
+                                              WindowPart(ans, ansStart, ansEnd), tolerance);
+    // Only a pair that is settled needs it.
+    *sameBytes = within && sameParts();
+    return within;
   }
 }
 
