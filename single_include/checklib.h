@@ -7643,7 +7643,14 @@ class LineWalk {
     const std::size_t word = at / 64;
     // Two shifts, so that neither is by 64.
     const std::uint64_t ends = ends_[word] >> shift | ends_[word + 1] << 1 << (63 - shift);
-    if (ends == 0) return LongLine(from, line);
+    if (ends == 0) {
+      // Through a line of its own, so that the caller's, whose address a call would take,
+      // can stay in registers.
+      WindowLine found;
+      if (!LongLine(from, &found)) return false;
+      *line = found;
+      return true;
+    }
     const std::size_t end = from + static_cast<std::size_t>(LowestBit(ends));
     line->end = end;
     line->kept = end;
@@ -7763,16 +7770,33 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
 #endif
 
 #ifdef CHECKLIB_X86_VECTORS
+// Sixteen copies of `byte`, made once before a loop and kept: a constant would be made anew at
+// every use in it, three instructions each where AVX2 is on.
+CHECKLIB_LINES_HOT __m128i HeldBytes(char byte) {
+  __m128i bytes = _mm_set1_epi8(byte);
+  __asm__("" : "+x"(bytes));
+  return bytes;
+}
+
+// The bytes the quick path tells apart.
+struct LineBytes {
+  __m128i top = HeldBytes(31);
+  __m128i spaces = HeldBytes(' ');
+  __m128i tabs = HeldBytes('\t');
+  __m128i lfs = HeldBytes('\n');
+  __m128i crs = HeldBytes('\r');
+};
+
 // The bits of the bytes of the answer's 64 from `ans` that are below 32 (a line end, a tab, a
 // byte 26), and into *equal those where the output's 64 from `out` are the same.
 CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const unsigned char* out,
-                                               std::uint64_t* equal) {
+                                               __m128i top, std::uint64_t* equal) {
   std::uint64_t same = 0;
   std::uint64_t controls = 0;
   for (int k = 0; k < 4; ++k) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans + 16 * k));
     const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 16 * k));
-    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, _mm_set1_epi8(31)), a);
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, top), a);
     const int shift = 16 * k;
     same |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
     controls |= Mask16(control) << shift;
@@ -7784,12 +7808,12 @@ CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const u
 // The same 32 bytes at a time. Not always_inline: the loop it is inlined into is compiled for
 // AVX2 as a whole (SettleLinesAvx2), which a helper of another target could not be forced into.
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
-    const unsigned char* ans, const unsigned char* out, std::uint64_t* equal) {
+    const unsigned char* ans, const unsigned char* out, __m128i top128, std::uint64_t* equal) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + 32));
   const __m256i outLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
   const __m256i outHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + 32));
-  const __m256i top = _mm256_set1_epi8(31);
+  const __m256i top = _mm256_broadcastb_epi8(top128);
   const auto bits = [](__m256i lowBytes, __m256i highBytes) __attribute__((target("avx2"))) {
     return static_cast<std::uint32_t>(_mm256_movemask_epi8(lowBytes)) |
            std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highBytes))} << 32;
@@ -7822,10 +7846,10 @@ class LinePairs {
       // The line end and the LF after a CR from the same 16 bytes: the next line's place waits
       // on no load of a byte.
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
-      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-      const std::uint64_t blanks = Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, bytes_.lfs));
+      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, bytes_.crs));
+      const std::uint64_t blanks =
+          Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, bytes_.spaces), _mm_cmpeq_epi8(v, bytes_.tabs)));
       const int end = LowestBit(~blanks);
       if (end < 15) {
         if (((lfs | crs) >> end & 1) == 0) return false;
@@ -7855,9 +7879,10 @@ class LinePairs {
 #ifdef CHECKLIB_X86_VECTORS
     if (level == VectorLevel::Plain || outFrom >= outQuick_ || ansFrom >= ansQuick_) return false;
     std::uint64_t equal = 0;
-    const std::uint64_t controls = level == VectorLevel::Avx2
-                                       ? QuickBitsAvx2(ans_ + ansFrom, out_ + outFrom, &equal)
-                                       : QuickBitsSse2(ans_ + ansFrom, out_ + outFrom, &equal);
+    const std::uint64_t controls =
+        level == VectorLevel::Avx2
+            ? QuickBitsAvx2(ans_ + ansFrom, out_ + outFrom, bytes_.top, &equal)
+            : QuickBitsSse2(ans_ + ansFrom, out_ + outFrom, bytes_.top, &equal);
     if (controls == 0) return false;
     const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
     const std::size_t end = ansFrom + length;
@@ -7906,6 +7931,9 @@ class LinePairs {
   std::size_t ansSize_;
   std::size_t outQuick_;
   std::size_t ansQuick_;
+#ifdef CHECKLIB_X86_VECTORS
+  LineBytes bytes_;
+#endif
 };
 
 // Where a walk over two windows' lines stopped: the first line not settled in each, and the
