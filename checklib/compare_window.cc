@@ -4,7 +4,7 @@
 // of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
-// the scanners, with x86 SSE2 paths for lines run unless vector_level.h chose the plain level.
+// the scanners, with x86 SSE2 and AVX2 paths for lines at the level vector_level.h chose.
 #include <cstring>
 
 #include "checklib/compare_parts.h"
