@@ -7288,7 +7288,7 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
-// the scanners, with x86 SSE2 paths for lines run unless vector_level.h chose the plain level.
+// the scanners, with x86 SSE2 and AVX2 paths for lines at the level vector_level.h chose.
 #include <cstring>
 
 
@@ -7719,7 +7719,14 @@ class LineWalk {
     const std::size_t word = at / 64;
     // Two shifts, so that neither is by 64.
     const std::uint64_t ends = ends_[word] >> shift | ends_[word + 1] << 1 << (63 - shift);
-    if (ends == 0) return LongLine(from, line);
+    if (ends == 0) {
+      // Through a line of its own, so that the caller's, whose address a call would take,
+      // can stay in registers.
+      WindowLine found;
+      if (!LongLine(from, &found)) return false;
+      *line = found;
+      return true;
+    }
     const std::size_t end = from + static_cast<std::size_t>(LowestBit(ends));
     line->end = end;
     line->kept = end;
@@ -7838,36 +7845,87 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
 }
 #endif
 
-// Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole.
+#ifdef CHECKLIB_X86_VECTORS
+// Sixteen copies of `byte`, made once before a loop and kept: a constant would be made anew at
+// every use in it, three instructions each where AVX2 is on.
+CHECKLIB_LINES_HOT __m128i HeldBytes(char byte) {
+  __m128i bytes = _mm_set1_epi8(byte);
+  __asm__("" : "+x"(bytes));
+  return bytes;
+}
+
+// The bytes the quick path tells apart.
+struct LineBytes {
+  __m128i top = HeldBytes(31);
+  __m128i spaces = HeldBytes(' ');
+  __m128i tabs = HeldBytes('\t');
+  __m128i lfs = HeldBytes('\n');
+  __m128i crs = HeldBytes('\r');
+};
+
+// The bits of the bytes of the answer's 64 from `ans` that are below 32 (a line end, a tab, a
+// byte 26), and into *equal those where the output's 64 from `out` are the same.
+CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const unsigned char* out,
+                                               __m128i top, std::uint64_t* equal) {
+  std::uint64_t same = 0;
+  std::uint64_t controls = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans + 16 * k));
+    const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + 16 * k));
+    const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, top), a);
+    const int shift = 16 * k;
+    same |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
+    controls |= Mask16(control) << shift;
+  }
+  *equal = same;
+  return controls;
+}
+
+// The same 32 bytes at a time. Not always_inline: the loop it is inlined into is compiled for
+// AVX2 as a whole (SettleLinesAvx2), which a helper of another target could not be forced into.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
+    const unsigned char* ans, const unsigned char* out, __m128i top128, std::uint64_t* equal) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + 32));
+  const __m256i outLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
+  const __m256i outHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + 32));
+  const __m256i top = _mm256_broadcastb_epi8(top128);
+  const auto bits = [](__m256i lowBytes, __m256i highBytes) __attribute__((target("avx2"))) {
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lowBytes)) |
+           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highBytes))} << 32;
+  };
+  *equal = bits(_mm256_cmpeq_epi8(low, outLow), _mm256_cmpeq_epi8(high, outHigh));
+  return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, top), low),
+              _mm256_cmpeq_epi8(_mm256_min_epu8(high, top), high));
+}
+#endif
+
+// Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole, with the
+// vector code of `level`.
+template <VectorLevel level>
 class LinePairs {
  public:
   LinePairs(std::string_view out, const WindowBits& ans)
       : out_(reinterpret_cast<const unsigned char*>(out.data())),
         ans_(ans.data()),
         outSize_(out.size()),
-        ansSize_(ans.size())
-#ifdef CHECKLIB_X86_VECTORS
-        ,
-        vectors_(ActiveVectorLevel() != VectorLevel::Plain),
+        ansSize_(ans.size()),
         outQuick_(QuickEnd(outSize_)),
-        ansQuick_(QuickEnd(ansSize_))
-#endif
-  {
-  }
+        ansQuick_(QuickEnd(ansSize_)) {}
 
   // Past the output's line end after spaces and tabs from `from` on, into *next; false where
   // anything else comes first, or a window ends before the line end is whole (a CR as its last
   // byte, where an LF may follow that has not arrived).
   CHECKLIB_LINES_HOT bool OutputLineEnd(std::size_t from, std::size_t* next) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (vectors_ && from + 16 <= outSize_) {
+    if (level != VectorLevel::Plain && from + 16 <= outSize_) {
       // The line end and the LF after a CR from the same 16 bytes: the next line's place waits
       // on no load of a byte.
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + from));
-      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-      const std::uint64_t blanks = Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+      const std::uint64_t lfs = Mask16(_mm_cmpeq_epi8(v, bytes_.lfs));
+      const std::uint64_t crs = Mask16(_mm_cmpeq_epi8(v, bytes_.crs));
+      const std::uint64_t blanks =
+          Mask16(_mm_or_si128(_mm_cmpeq_epi8(v, bytes_.spaces), _mm_cmpeq_epi8(v, bytes_.tabs)));
       const int end = LowestBit(~blanks);
       if (end < 15) {
         if (((lfs | crs) >> end & 1) == 0) return false;
@@ -7895,17 +7953,12 @@ class LinePairs {
   CHECKLIB_LINES_HOT bool QuickLine(std::size_t outFrom, std::size_t ansFrom, WindowLine* line,
                                     bool* same) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (outFrom >= outQuick_ || ansFrom >= ansQuick_) return false;
+    if (level == VectorLevel::Plain || outFrom >= outQuick_ || ansFrom >= ansQuick_) return false;
     std::uint64_t equal = 0;
-    std::uint64_t controls = 0;
-    for (int k = 0; k < 4; ++k) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ans_ + ansFrom + 16 * k));
-      const __m128i o = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out_ + outFrom + 16 * k));
-      const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(a, _mm_set1_epi8(31)), a);
-      const int shift = 16 * k;
-      equal |= Mask16(_mm_cmpeq_epi8(a, o)) << shift;
-      controls |= Mask16(control) << shift;
-    }
+    const std::uint64_t controls =
+        level == VectorLevel::Avx2
+            ? QuickBitsAvx2(ans_ + ansFrom, out_ + outFrom, bytes_.top, &equal)
+            : QuickBitsSse2(ans_ + ansFrom, out_ + outFrom, bytes_.top, &equal);
     if (controls == 0) return false;
     const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
     const std::size_t end = ansFrom + length;
@@ -7933,7 +7986,8 @@ class LinePairs {
   // Both runs must lie in their windows.
   bool Same(std::size_t outFrom, std::size_t ansFrom, std::size_t size) const {
 #ifdef CHECKLIB_X86_VECTORS
-    if (vectors_ && size < 64 && outFrom + 64 <= outSize_ && ansFrom + 64 <= ansSize_) {
+    if (level != VectorLevel::Plain && size < 64 && outFrom + 64 <= outSize_ &&
+        ansFrom + 64 <= ansSize_) {
       return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
     }
 #endif
@@ -7941,21 +7995,29 @@ class LinePairs {
   }
 
  private:
-#ifdef CHECKLIB_X86_VECTORS
   // Where a quick line can no longer begin in a window of `size` bytes: 64 bytes before its
   // end, or its start at the plain level.
-  std::size_t QuickEnd(std::size_t size) const { return vectors_ && size >= 64 ? size - 63 : 0; }
-#endif
+  static std::size_t QuickEnd(std::size_t size) {
+    return level != VectorLevel::Plain && size >= 64 ? size - 63 : 0;
+  }
 
   const unsigned char* out_;
   const unsigned char* ans_;
   std::size_t outSize_;
   std::size_t ansSize_;
-#ifdef CHECKLIB_X86_VECTORS
-  bool vectors_;
   std::size_t outQuick_;
   std::size_t ansQuick_;
+#ifdef CHECKLIB_X86_VECTORS
+  LineBytes bytes_;
 #endif
+};
+
+// Where a walk over two windows' lines stopped: the first line not settled in each, and the
+// pairs settled before it.
+struct SettledLines {
+  std::size_t out = 0;
+  std::size_t ans = 0;
+  std::int64_t lines = 0;
 };
 
 // Each line of the answer is found, and compared with the output's, 64 bytes at a time where it
@@ -7963,12 +8025,12 @@ class LinePairs {
 // bytes, then only spaces and tabs up to a line end, looked for from where the bytes found the
 // same end. The output needs no classes: what it settles is bytes the same as the answer's
 // before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either.
-CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
-                                         std::int64_t& line) {
-  const std::string_view outWindow = output.Window();
-  WindowBits ans(answer.Window());
+template <VectorLevel level>
+CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
+                                            std::string_view ansWindow) {
+  WindowBits ans(ansWindow);
   LineWalk ansLines(ans);
-  const LinePairs pairs(outWindow, ans);
+  const LinePairs<level> pairs(outWindow, ans);
   const std::size_t outSize = outWindow.size();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
@@ -7994,10 +8056,47 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
     outAt = next;
     ansAt = a.next;
   }
-  SkipSettled(output, outAt);
-  SkipSettled(answer, ansAt);
-  line += lines;
-  return lines > 0;
+  return {outAt, ansAt, lines};
+}
+
+CHECKLIB_INLINE SettledLines SettleLinesPlain(std::string_view out, std::string_view ans) {
+  return SettleLines<VectorLevel::Plain>(out, ans);
+}
+
+#ifdef CHECKLIB_X86_VECTORS
+CHECKLIB_INLINE SettledLines SettleLinesSse2(std::string_view out, std::string_view ans) {
+  return SettleLines<VectorLevel::Sse2>(out, ans);
+}
+
+// The whole loop compiled for AVX2, every helper it calls inlined into it, so that the AVX2
+// comparison needs no call and the helpers no target of their own.
+CHECKLIB_INLINE __attribute__((target("avx2"), flatten)) SettledLines SettleLinesAvx2(
+    std::string_view out, std::string_view ans) {
+  return SettleLines<VectorLevel::Avx2>(out, ans);
+}
+#endif
+
+CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answer,
+                                         std::int64_t& line) {
+  const std::string_view out = output.Window();
+  const std::string_view ans = answer.Window();
+  SettledLines settled;
+  switch (ActiveVectorLevel()) {
+#ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx2:
+      settled = SettleLinesAvx2(out, ans);
+      break;
+    case VectorLevel::Sse2:
+      settled = SettleLinesSse2(out, ans);
+      break;
+#endif
+    default:
+      settled = SettleLinesPlain(out, ans);
+  }
+  SkipSettled(output, settled.out);
+  SkipSettled(answer, settled.ans);
+  line += settled.lines;
+  return settled.lines > 0;
 }
 
 }  // namespace checklib::detail
