@@ -37,19 +37,6 @@ namespace checklib::detail {
 // goes many bytes a step where nothing differs.
 CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
-CHECKLIB_INLINE int LowestBit(std::uint64_t bits) {
-#if defined(__GNUC__) || defined(__clang__)
-  return __builtin_ctzll(bits);
-#else
-  int bit = 0;
-  while ((bits & 1) == 0) {
-    bits >>= 1;
-    ++bit;
-  }
-  return bit;
-#endif
-}
-
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
 // reaches them.
 class WindowBits {

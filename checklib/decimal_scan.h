@@ -33,19 +33,22 @@ inline std::uint64_t NonDigitBytes(std::uint64_t word) {
   return ((word - 0x30 * kEachByte) | (word + 0x46 * kEachByte)) & (0x80 * kEachByte);
 }
 
-// The index of the lowest byte whose high bit `flags` sets; flags is not zero.
-inline int FirstFlaggedByte(std::uint64_t flags) {
+// The index of the lowest bit set in `bits`, which is not zero.
+inline int LowestBit(std::uint64_t bits) {
 #if defined(__GNUC__) || defined(__clang__)
-  return __builtin_ctzll(flags) / 8;
+  return __builtin_ctzll(bits);
 #else
-  int byte = 0;
-  while ((flags & 0x80) == 0) {
-    flags >>= 8;
-    ++byte;
+  int bit = 0;
+  while ((bits & 1) == 0) {
+    bits >>= 1;
+    ++bit;
   }
-  return byte;
+  return bit;
 #endif
 }
+
+// The index of the lowest byte whose high bit `flags` sets; flags is not zero.
+inline int FirstFlaggedByte(std::uint64_t flags) { return LowestBit(flags) / 8; }
 
 // The value of eight digits held one a byte, the first (most significant) lowest: pairs, then
 // fours, then all eight by multiplications that never carry from one group into the next.
