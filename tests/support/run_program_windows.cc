@@ -33,6 +33,29 @@ void Drain(HANDLE pipe, std::string* sink) {
   CloseHandle(pipe);
 }
 
+// Starts the program with no console at all, as under a testing system's service: the
+// console is standard error. Creation is tried a few times: under wine on a loaded machine it
+// has failed now and then, with nothing run, where asking again starts the program. Returns
+// 0, or the last error.
+DWORD StartProcess(const std::wstring& path, std::wstring* line, STARTUPINFOW* startup,
+                   PROCESS_INFORMATION* process) {
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (attempt > 0) Sleep(100 * attempt);
+    if (CreateProcessW(path.c_str(), line->data(), nullptr, nullptr, TRUE, DETACHED_PROCESS,
+                       nullptr, nullptr, startup, process)) {
+      return 0;
+    }
+    error = GetLastError();
+    // A program that is not there, or not a program, stays so.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+        error == ERROR_BAD_EXE_FORMAT) {
+      break;
+    }
+  }
+  return error;
+}
+
 }  // namespace
 
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& args,
@@ -71,17 +94,18 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
   PROCESS_INFORMATION process{};
-  // No console at all, as under a testing system's service: the console is standard error.
-  const BOOL started = CreateProcessW(Wide(path).c_str(), line.data(), nullptr, nullptr, TRUE,
-                                      DETACHED_PROCESS, nullptr, nullptr, &startup, &process);
+  const DWORD startError = StartProcess(Wide(path), &line, &startup, &process);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   CloseHandle(input);
-  if (!started) {
+  if (startError != 0) {
     CloseHandle(outRead);
     CloseHandle(errRead);
     if (feed != nullptr) CloseHandle(feed);
     result.setupFailed = true;
+    // Said where the test compares standard error, so that a failure tells why.
+    result.err =
+        "(the runner could not start the program: error " + std::to_string(startError) + ")";
     return result;
   }
   // Written while the streams are drained; a program that stops reading ends the writer.
