@@ -7291,7 +7291,8 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
-// the scanners, with x86 SSE2 and AVX2 paths for lines at the level vector_level.h chose.
+// the scanners, with x86 SSE2 and AVX2 paths for lines and an SSE2 one for integers at the level
+// vector_level.h chose.
 #include <cstring>
 
 
@@ -7397,22 +7398,29 @@ class WindowBits {
 // The positions of a window's token edges in order (where tokens begin and where the blanks
 // after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
 // the next position does not wait for the comparison of the last, as a search from it would.
+// None at or past the window's first byte 26: a token that reaches one is not whole.
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
 
   // The next edge; false when the window has no more.
-  bool Next(std::size_t* at) {
+  CHECKLIB_TOKENS_HOT bool Next(std::size_t* at) {
     while (rest_ == 0) {
       ByteClasses classes;
-      if (!bits_.Block(block_, &classes)) return false;
+      if (stopped_ || !bits_.Block(block_, &classes)) return false;
       // Where a byte of a token follows a blank, or a blank a byte of a token.
       const std::uint64_t tokens = ~classes.blanks;
       rest_ = tokens ^ (tokens << 1 | carry_);
       carry_ = tokens >> 63;
       base_ = 64 * block_++;
+      // The byte 26 is looked for once a block, not once an edge.
+      const std::size_t limit = bits_.Limit();
+      if (limit < base_ + 64) {
+        rest_ &= limit > base_ ? (std::uint64_t{1} << (limit - base_)) - 1 : 0;
+        stopped_ = true;
+      }
     }
-    *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
+    *at = base_ + static_cast<unsigned>(LowestBit(rest_));
     rest_ &= rest_ - 1;
     return true;
   }
@@ -7425,6 +7433,8 @@ class EdgeWalk {
   std::uint64_t rest_ = 0;
   // Whether the last byte of the block taken is a token's.
   std::uint64_t carry_ = 0;
+  // Whether the block taken holds the limit, past which no edge is given.
+  bool stopped_ = false;
 };
 
 CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
@@ -7564,6 +7574,51 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWide(const unsigned char* out, std::
                                                                  : WideInteger::Unsure;
 }
 
+#ifdef CHECKLIB_X86_VECTORS
+// Sixteen bytes of zero, then sixteen of all ones: from `16 - k` on, the mask of the last k
+// bytes of sixteen.
+alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// SameUnsignedWide with the sixteen bytes before each token's end in one register.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* out, std::size_t outStart,
+                                                 std::size_t outEnd, const unsigned char* ans,
+                                                 std::size_t ansStart, std::size_t ansEnd) {
+  const std::size_t outLength = outEnd - outStart;
+  const std::size_t ansLength = ansEnd - ansStart;
+  if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
+  const __m128i zeros = _mm_set1_epi8('0');
+  const auto values = [&](const unsigned char* end, std::size_t length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
+    return _mm_and_si128(_mm_xor_si128(bytes, zeros), keep);
+  };
+  const __m128i o = values(out + outEnd, outLength);
+  const __m128i a = values(ans + ansEnd, ansLength);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF) return WideInteger::Differ;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(o, _mm_set1_epi8(9)), o)) == 0xFFFF
+             ? WideInteger::Same
+             : WideInteger::Unsure;
+}
+#endif
+
+// SameUnsignedWide, in a vector register above the plain level.
+template <VectorLevel level>
+CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size_t outStart,
+                                             std::size_t outEnd, const unsigned char* ans,
+                                             std::size_t ansStart, std::size_t ansEnd) {
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level != VectorLevel::Plain) {
+    return SameUnsignedSse2(out, outStart, outEnd, ans, ansStart, ansEnd);
+  }
+#endif
+  return SameUnsignedWide(out, outStart, outEnd, ans, ansStart, ansEnd);
+}
+
 // A real token as ParseReal reads it, eight digits a step where the window has the bytes
 // after it; false where the long path must decide.
 inline bool RealInWindowFast(const WindowBits& bits, std::size_t start, std::size_t end,
@@ -7589,7 +7644,7 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
 // are the same bytes too.
-template <TokenKind kind>
+template <TokenKind kind, VectorLevel level>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
                         double tolerance, bool* sameBytes) {
@@ -7601,7 +7656,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
     const WideInteger quick =
-        SameUnsignedWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+        SameUnsigned<level>(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
     if (quick != WideInteger::Unsure) {
       // Equal words of as many bytes are the same bytes.
       *sameBytes = outEnd - outStart == ansEnd - ansStart;
@@ -7630,8 +7685,8 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-// One loop for each kind, so that the comparison of a pair is compiled into it.
-template <TokenKind kind>
+// One loop for each kind and level, so that the comparison of a pair is compiled into it.
+template <TokenKind kind, VectorLevel level>
 bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
   WindowBits out(output.Window());
@@ -7644,6 +7699,7 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
   // Counted here and added at the end: a store through `count` could be taken to change the
   // windows' fields, which would then be read again from memory at every pair.
   std::uint64_t pairs = 0;
+  // Whether the last pair settled was the same bytes; none was before the first.
   bool sameTokens = false;
   for (int sameBytes = 0;;) {
     std::size_t outStart = 0;
@@ -7651,13 +7707,12 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     std::size_t ansStart = 0;
     std::size_t ansEnd = 0;
     // A token the window cuts, or that reaches a byte 26, is not settled here.
-    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd) || outEnd >= out.Limit()) break;
-    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
-    if (pairs > 0) {
-      sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
-      if (sameBytes == kSameBytesToLeave) break;
-    }
-    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance, &sameTokens)) {
+    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd)) break;
+    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd)) break;
+    sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
+    if (sameBytes == kSameBytesToLeave) break;
+    if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
+                                  &sameTokens)) {
       break;
     }
     ++pairs;
@@ -7674,11 +7729,19 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                           double tolerance, std::uint64_t& count) {
   switch (kind) {
     case TokenKind::Integers:
-      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+#ifdef CHECKLIB_X86_VECTORS
+      // Integers are compared in a vector register at every level but the plain one.
+      if (ActiveVectorLevel() != VectorLevel::Plain) {
+        return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,
+                                                                    count);
+      }
+#endif
+      return SettleTokens<TokenKind::Integers, VectorLevel::Plain>(output, answer, tolerance,
+                                                                   count);
     case TokenKind::Reals:
-      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Reals, VectorLevel::Plain>(output, answer, tolerance, count);
     default:
-      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Bytes, VectorLevel::Plain>(output, answer, tolerance, count);
   }
 }
 
