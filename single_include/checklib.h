@@ -7425,6 +7425,16 @@ class EdgeWalk {
     return true;
   }
 
+  // The next token's start and end; false when the window has no more whole tokens.
+  CHECKLIB_TOKENS_HOT bool NextToken(std::size_t* start, std::size_t* end) {
+    if (!Next(start)) return false;
+    if (rest_ == 0) return Next(end);
+    // A token shorter than the rest of its block ends in it: no block to look for.
+    *end = base_ + static_cast<unsigned>(LowestBit(rest_));
+    rest_ &= rest_ - 1;
+    return true;
+  }
+
  private:
   WindowBits& bits_;
   // The next block to take, the first position of the one taken, and its edges not yet given.
@@ -7707,8 +7717,8 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     std::size_t ansStart = 0;
     std::size_t ansEnd = 0;
     // A token the window cuts, or that reaches a byte 26, is not settled here.
-    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd)) break;
-    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd)) break;
+    if (!outEdges.NextToken(&outStart, &outEnd)) break;
+    if (!ansEdges.NextToken(&ansStart, &ansEnd)) break;
     sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
     if (sameBytes == kSameBytesToLeave) break;
     if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
