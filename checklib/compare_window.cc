@@ -39,13 +39,14 @@ namespace checklib::detail {
 CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
-// reaches them.
+// reaches them; their line ends only where `lineEnds` asks for them.
 class WindowBits {
  public:
-  explicit WindowBits(std::string_view window)
+  explicit WindowBits(std::string_view window, bool lineEnds = true)
       : data_(reinterpret_cast<const unsigned char*>(window.data())),
         size_(window.size()),
-        limit_(window.size()) {}
+        limit_(window.size()),
+        lineEnds_(lineEnds) {}
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -86,7 +87,11 @@ class WindowBits {
     first_ = block;
     const std::size_t whole = size_ / 64 - block;
     loaded_ = whole < kBatch ? whole : kBatch;
-    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (lineEnds_) {
+      ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    } else {
+      ClassifyTokenBlocks(data_ + 64 * block, loaded_, classes_);
+    }
     if (loaded_ < kBatch && size_ % 64 != 0) {
       // The window's last block, a byte at a time, so that a small check, all of whose
       // window this is, never asks the processor for its level.
@@ -107,6 +112,7 @@ class WindowBits {
   const unsigned char* data_;
   std::size_t size_;
   std::size_t limit_;
+  bool lineEnds_;
   // The blocks classes_ holds: loaded_ of them from block first_ on.
   std::size_t first_ = 0;
   std::size_t loaded_ = 0;
@@ -417,8 +423,8 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
 template <TokenKind kind, VectorLevel level>
 bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
-  WindowBits out(output.Window());
-  WindowBits ans(answer.Window());
+  WindowBits out(output.Window(), false);
+  WindowBits ans(answer.Window(), false);
   EdgeWalk outEdges(out);
   EdgeWalk ansEdges(ans);
   // After the last pair settled: where both scanners are left.

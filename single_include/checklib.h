@@ -2873,6 +2873,9 @@ struct ByteClasses {
 // The classes of `count` blocks of 64 bytes from data on, one after another, into
 // classes[0, count): one choice of the level for all of them.
 void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+// The same without the line ends, which are left zero: for the walks over tokens, which have no
+// use for them.
+void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
 // The classes of one block, a byte at a time: the plain level, and the reference the vector paths
 // must agree with.
@@ -2891,21 +2894,23 @@ namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
-// SSE2 is part of every x86-64 processor.
+// SSE2 is part of every x86-64 processor. The line ends only where `lineEnds` asks for them.
+template <bool lineEnds>
 CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   ByteClasses classes;
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const __m128i blanks =
-        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
     const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
     const int shift = 16 * k;
     classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
-    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
-                        << shift;
+    if constexpr (lineEnds) {
+      classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))}
+                          << shift;
+    }
     classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
   }
   return classes;
@@ -2918,6 +2923,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i 
 
 // A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
 // explains the table).
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
     const unsigned char* data) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
@@ -2930,22 +2936,26 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
   ByteClasses classes;
   classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
                              _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
-  classes.lineEnds =
-      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  if constexpr (lineEnds) {
+    classes.lineEnds =
+        ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                  _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  }
   classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
                                                                         std::size_t count,
                                                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2<lineEnds>(data + 64 * i);
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2<lineEnds>(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
@@ -2961,19 +2971,33 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
-                                    ByteClasses* classes) {
+template <bool lineEnds>
+CHECKLIB_INLINE void ClassifyBlocksAtLevel(const unsigned char* data, std::size_t count,
+                                           ByteClasses* classes) {
   if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
-      return ClassifyBlocksAvx2(data, count, classes);
+      return ClassifyBlocksAvx2<lineEnds>(data, count, classes);
     case VectorLevel::Sse2:
-      return ClassifyBlocksSse2(data, count, classes);
+      return ClassifyBlocksSse2<lineEnds>(data, count, classes);
 #endif
     default:
-      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
+      for (std::size_t i = 0; i < count; ++i) {
+        classes[i] = ClassifyBlockPlain(data + 64 * i);
+        if constexpr (!lineEnds) classes[i].lineEnds = 0;
+      }
   }
+}
+
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
+  ClassifyBlocksAtLevel<true>(data, count, classes);
+}
+
+CHECKLIB_INLINE void ClassifyTokenBlocks(const unsigned char* data, std::size_t count,
+                                         ByteClasses* classes) {
+  ClassifyBlocksAtLevel<false>(data, count, classes);
 }
 
 }  // namespace checklib::detail
@@ -7321,13 +7345,14 @@ namespace checklib::detail {
 CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
-// reaches them.
+// reaches them; their line ends only where `lineEnds` asks for them.
 class WindowBits {
  public:
-  explicit WindowBits(std::string_view window)
+  explicit WindowBits(std::string_view window, bool lineEnds = true)
       : data_(reinterpret_cast<const unsigned char*>(window.data())),
         size_(window.size()),
-        limit_(window.size()) {}
+        limit_(window.size()),
+        lineEnds_(lineEnds) {}
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -7368,7 +7393,11 @@ class WindowBits {
     first_ = block;
     const std::size_t whole = size_ / 64 - block;
     loaded_ = whole < kBatch ? whole : kBatch;
-    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (lineEnds_) {
+      ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    } else {
+      ClassifyTokenBlocks(data_ + 64 * block, loaded_, classes_);
+    }
     if (loaded_ < kBatch && size_ % 64 != 0) {
       // The window's last block, a byte at a time, so that a small check, all of whose
       // window this is, never asks the processor for its level.
@@ -7389,6 +7418,7 @@ class WindowBits {
   const unsigned char* data_;
   std::size_t size_;
   std::size_t limit_;
+  bool lineEnds_;
   // The blocks classes_ holds: loaded_ of them from block first_ on.
   std::size_t first_ = 0;
   std::size_t loaded_ = 0;
@@ -7699,8 +7729,8 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
 template <TokenKind kind, VectorLevel level>
 bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
-  WindowBits out(output.Window());
-  WindowBits ans(answer.Window());
+  WindowBits out(output.Window(), false);
+  WindowBits ans(answer.Window(), false);
   EdgeWalk outEdges(out);
   EdgeWalk ansEdges(ans);
   // After the last pair settled: where both scanners are left.
