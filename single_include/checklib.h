@@ -7683,11 +7683,13 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
-// are the same bytes too.
+// are the same bytes too. outData and ansData are the windows' bytes as the loop holds them:
+// read through the windows, whose address the walks hold, they would be loaded at every pair.
 template <TokenKind kind, VectorLevel level>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                        double tolerance, bool* sameBytes) {
+                        double tolerance, bool* sameBytes, const unsigned char* outData,
+                        const unsigned char* ansData) {
   const auto sameParts = [&] {
     return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
   };
@@ -7696,7 +7698,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
     const WideInteger quick =
-        SameUnsigned<level>(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+        SameUnsigned<level>(outData, outStart, outEnd, ansData, ansStart, ansEnd);
     if (quick != WideInteger::Unsure) {
       // Equal words of as many bytes are the same bytes.
       *sameBytes = outEnd - outStart == ansEnd - ansStart;
@@ -7733,6 +7735,8 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
   WindowBits ans(answer.Window(), false);
   EdgeWalk outEdges(out);
   EdgeWalk ansEdges(ans);
+  const unsigned char* const outData = out.data();
+  const unsigned char* const ansData = ans.data();
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -7752,7 +7756,7 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
     if (sameBytes == kSameBytesToLeave) break;
     if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
-                                  &sameTokens)) {
+                                  &sameTokens, outData, ansData)) {
       break;
     }
     ++pairs;
