@@ -7587,27 +7587,20 @@ CHECKLIB_INLINE std::uint64_t NonDigitValues(std::uint64_t values) {
   return ((values + 0x76 * kEachByte) | values) & (0x80 * kEachByte);
 }
 
-// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, as the
-// digit values of the two words that end each, the bytes before the token read as zeros: no
-// sign to look for and no digits to count, the common pair's whole cost. Equal words are equal
-// values when they are digits; a sign, or anything else that is no digit, is for
-// SameIntegerWide, and words that differ are for the comparison a token at a time, which finds
-// what a sign or leading zeros after it make equal.
-CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWide(const unsigned char* out, std::size_t outStart,
-                                                 std::size_t outEnd, const unsigned char* ans,
-                                                 std::size_t ansStart, std::size_t ansEnd) {
-  const std::size_t outLength = outEnd - outStart;
-  const std::size_t ansLength = ansEnd - ansStart;
-  if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
-    return WideInteger::Unsure;
-  }
+// The digit values of the two words that end each of two unsigned tokens of 1 to 16 bytes,
+// the bytes before each token read as zeros: no sign to look for and no digits to count, the
+// common pair's whole cost. Equal words are equal values when they are digits.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWords(const unsigned char* outEnd,
+                                                  std::size_t outLength,
+                                                  const unsigned char* ansEnd,
+                                                  std::size_t ansLength) {
   constexpr std::uint64_t zeros = 0x30 * kEachByte;
   const TokenBytes outBytes = kLastTokenBytes[outLength];
   const TokenBytes ansBytes = kLastTokenBytes[ansLength];
-  const std::uint64_t outLow = (LoadEightBytes(out + outEnd - 16) ^ zeros) & outBytes.low;
-  const std::uint64_t outHigh = (LoadEightBytes(out + outEnd - 8) ^ zeros) & outBytes.high;
-  const std::uint64_t ansLow = (LoadEightBytes(ans + ansEnd - 16) ^ zeros) & ansBytes.low;
-  const std::uint64_t ansHigh = (LoadEightBytes(ans + ansEnd - 8) ^ zeros) & ansBytes.high;
+  const std::uint64_t outLow = (LoadEightBytes(outEnd - 16) ^ zeros) & outBytes.low;
+  const std::uint64_t outHigh = (LoadEightBytes(outEnd - 8) ^ zeros) & outBytes.high;
+  const std::uint64_t ansLow = (LoadEightBytes(ansEnd - 16) ^ zeros) & ansBytes.low;
+  const std::uint64_t ansHigh = (LoadEightBytes(ansEnd - 8) ^ zeros) & ansBytes.high;
   if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
   // Equal words, digits in one of them: digits in both.
   return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
@@ -7622,23 +7615,18 @@ alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 };
 
-// SameUnsignedWide with the sixteen bytes before each token's end in one register.
-CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* out, std::size_t outStart,
-                                                 std::size_t outEnd, const unsigned char* ans,
-                                                 std::size_t ansStart, std::size_t ansEnd) {
-  const std::size_t outLength = outEnd - outStart;
-  const std::size_t ansLength = ansEnd - ansStart;
-  if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
-    return WideInteger::Unsure;
-  }
+// The same with the sixteen bytes that end each token in one register.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, std::size_t outLength,
+                                                 const unsigned char* ansEnd,
+                                                 std::size_t ansLength) {
   const __m128i zeros = _mm_set1_epi8('0');
   const auto values = [&](const unsigned char* end, std::size_t length) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
     const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
     return _mm_and_si128(_mm_xor_si128(bytes, zeros), keep);
   };
-  const __m128i o = values(out + outEnd, outLength);
-  const __m128i a = values(ans + ansEnd, ansLength);
+  const __m128i o = values(outEnd, outLength);
+  const __m128i a = values(ansEnd, ansLength);
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF) return WideInteger::Differ;
   return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(o, _mm_set1_epi8(9)), o)) == 0xFFFF
              ? WideInteger::Same
@@ -7646,17 +7634,26 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* out, std::
 }
 #endif
 
-// SameUnsignedWide, in a vector register above the plain level.
+// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, compared
+// as the digit values of the 16 bytes that end each: in one vector register above the plain
+// level. A sign, or anything else that is no digit, is for SameIntegerWide, and words that
+// differ are for the comparison a token at a time, which finds what a sign or leading zeros
+// after it make equal.
 template <VectorLevel level>
 CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size_t outStart,
                                              std::size_t outEnd, const unsigned char* ans,
                                              std::size_t ansStart, std::size_t ansEnd) {
+  const std::size_t outLength = outEnd - outStart;
+  const std::size_t ansLength = ansEnd - ansStart;
+  if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
+    return WideInteger::Unsure;
+  }
 #ifdef CHECKLIB_X86_VECTORS
   if constexpr (level != VectorLevel::Plain) {
-    return SameUnsignedSse2(out, outStart, outEnd, ans, ansStart, ansEnd);
+    return SameUnsignedSse2(out + outEnd, outLength, ans + ansEnd, ansLength);
   }
 #endif
-  return SameUnsignedWide(out, outStart, outEnd, ans, ansStart, ansEnd);
+  return SameUnsignedWords(out + outEnd, outLength, ans + ansEnd, ansLength);
 }
 
 // A real token as ParseReal reads it, eight digits a step where the window has the bytes
