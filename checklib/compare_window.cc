@@ -4,7 +4,8 @@
 // of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
-// the scanners, with x86 SSE2 and AVX2 paths for lines at the level vector_level.h chose.
+// the scanners, with x86 SSE2 and AVX2 paths for lines and an SSE2 one for integers at the level
+// vector_level.h chose.
 #include <cstring>
 
 #include "checklib/compare_parts.h"
@@ -38,13 +39,14 @@ namespace checklib::detail {
 CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
-// reaches them.
+// reaches them; their line ends only where `lineEnds` asks for them.
 class WindowBits {
  public:
-  explicit WindowBits(std::string_view window)
+  explicit WindowBits(std::string_view window, bool lineEnds = true)
       : data_(reinterpret_cast<const unsigned char*>(window.data())),
         size_(window.size()),
-        limit_(window.size()) {}
+        limit_(window.size()),
+        lineEnds_(lineEnds) {}
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -85,7 +87,11 @@ class WindowBits {
     first_ = block;
     const std::size_t whole = size_ / 64 - block;
     loaded_ = whole < kBatch ? whole : kBatch;
-    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (lineEnds_) {
+      ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    } else {
+      ClassifyTokenBlocks(data_ + 64 * block, loaded_, classes_);
+    }
     if (loaded_ < kBatch && size_ % 64 != 0) {
       // The window's last block, a byte at a time, so that a small check, all of whose
       // window this is, never asks the processor for its level.
@@ -106,6 +112,7 @@ class WindowBits {
   const unsigned char* data_;
   std::size_t size_;
   std::size_t limit_;
+  bool lineEnds_;
   // The blocks classes_ holds: loaded_ of them from block first_ on.
   std::size_t first_ = 0;
   std::size_t loaded_ = 0;
@@ -115,22 +122,39 @@ class WindowBits {
 // The positions of a window's token edges in order (where tokens begin and where the blanks
 // after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
 // the next position does not wait for the comparison of the last, as a search from it would.
+// None at or past the window's first byte 26: a token that reaches one is not whole.
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
 
   // The next edge; false when the window has no more.
-  bool Next(std::size_t* at) {
+  CHECKLIB_TOKENS_HOT bool Next(std::size_t* at) {
     while (rest_ == 0) {
       ByteClasses classes;
-      if (!bits_.Block(block_, &classes)) return false;
+      if (stopped_ || !bits_.Block(block_, &classes)) return false;
       // Where a byte of a token follows a blank, or a blank a byte of a token.
       const std::uint64_t tokens = ~classes.blanks;
       rest_ = tokens ^ (tokens << 1 | carry_);
       carry_ = tokens >> 63;
       base_ = 64 * block_++;
+      // The byte 26 is looked for once a block, not once an edge.
+      const std::size_t limit = bits_.Limit();
+      if (limit < base_ + 64) {
+        rest_ &= limit > base_ ? (std::uint64_t{1} << (limit - base_)) - 1 : 0;
+        stopped_ = true;
+      }
     }
-    *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
+    *at = base_ + static_cast<unsigned>(LowestBit(rest_));
+    rest_ &= rest_ - 1;
+    return true;
+  }
+
+  // The next token's start and end; false when the window has no more whole tokens.
+  CHECKLIB_TOKENS_HOT bool NextToken(std::size_t* start, std::size_t* end) {
+    if (!Next(start)) return false;
+    if (rest_ == 0) return Next(end);
+    // A token shorter than the rest of its block ends in it: no block to look for.
+    *end = base_ + static_cast<unsigned>(LowestBit(rest_));
     rest_ &= rest_ - 1;
     return true;
   }
@@ -143,6 +167,8 @@ class EdgeWalk {
   std::uint64_t rest_ = 0;
   // Whether the last byte of the block taken is a token's.
   std::uint64_t carry_ = 0;
+  // Whether the block taken holds the limit, past which no edge is given.
+  bool stopped_ = false;
 };
 
 CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
@@ -255,31 +281,73 @@ CHECKLIB_INLINE std::uint64_t NonDigitValues(std::uint64_t values) {
   return ((values + 0x76 * kEachByte) | values) & (0x80 * kEachByte);
 }
 
-// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, as the
-// digit values of the two words that end each, the bytes before the token read as zeros: no
-// sign to look for and no digits to count, the common pair's whole cost. Equal words are equal
-// values when they are digits; a sign, or anything else that is no digit, is for
-// SameIntegerWide, and words that differ are for the comparison a token at a time, which finds
-// what a sign or leading zeros after it make equal.
-CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWide(const unsigned char* out, std::size_t outStart,
-                                                 std::size_t outEnd, const unsigned char* ans,
-                                                 std::size_t ansStart, std::size_t ansEnd) {
+// The digit values of the two words that end each of two unsigned tokens of 1 to 16 bytes,
+// the bytes before each token read as zeros: no sign to look for and no digits to count, the
+// common pair's whole cost. Equal words are equal values when they are digits.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWords(const unsigned char* outEnd,
+                                                  std::size_t outLength,
+                                                  const unsigned char* ansEnd,
+                                                  std::size_t ansLength) {
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const TokenBytes outBytes = kLastTokenBytes[outLength];
+  const TokenBytes ansBytes = kLastTokenBytes[ansLength];
+  const std::uint64_t outLow = (LoadEightBytes(outEnd - 16) ^ zeros) & outBytes.low;
+  const std::uint64_t outHigh = (LoadEightBytes(outEnd - 8) ^ zeros) & outBytes.high;
+  const std::uint64_t ansLow = (LoadEightBytes(ansEnd - 16) ^ zeros) & ansBytes.low;
+  const std::uint64_t ansHigh = (LoadEightBytes(ansEnd - 8) ^ zeros) & ansBytes.high;
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
+  // Equal words, digits in one of them: digits in both.
+  return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
+                                                                 : WideInteger::Unsure;
+}
+
+#ifdef CHECKLIB_X86_VECTORS
+// Sixteen bytes of zero, then sixteen of all ones: from `16 - k` on, the mask of the last k
+// bytes of sixteen.
+alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// The same with the sixteen bytes that end each token in one register.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, std::size_t outLength,
+                                                 const unsigned char* ansEnd,
+                                                 std::size_t ansLength) {
+  const __m128i zeros = _mm_set1_epi8('0');
+  const auto values = [&](const unsigned char* end, std::size_t length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
+    return _mm_and_si128(_mm_xor_si128(bytes, zeros), keep);
+  };
+  const __m128i o = values(outEnd, outLength);
+  const __m128i a = values(ansEnd, ansLength);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF) return WideInteger::Differ;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(o, _mm_set1_epi8(9)), o)) == 0xFFFF
+             ? WideInteger::Same
+             : WideInteger::Unsure;
+}
+#endif
+
+// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, compared
+// as the digit values of the 16 bytes that end each: in one vector register above the plain
+// level. A sign, or anything else that is no digit, is for SameIntegerWide, and words that
+// differ are for the comparison a token at a time, which finds what a sign or leading zeros
+// after it make equal.
+template <VectorLevel level>
+CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size_t outStart,
+                                             std::size_t outEnd, const unsigned char* ans,
+                                             std::size_t ansStart, std::size_t ansEnd) {
   const std::size_t outLength = outEnd - outStart;
   const std::size_t ansLength = ansEnd - ansStart;
   if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
     return WideInteger::Unsure;
   }
-  constexpr std::uint64_t zeros = 0x30 * kEachByte;
-  const TokenBytes outBytes = kLastTokenBytes[outLength];
-  const TokenBytes ansBytes = kLastTokenBytes[ansLength];
-  const std::uint64_t outLow = (LoadEightBytes(out + outEnd - 16) ^ zeros) & outBytes.low;
-  const std::uint64_t outHigh = (LoadEightBytes(out + outEnd - 8) ^ zeros) & outBytes.high;
-  const std::uint64_t ansLow = (LoadEightBytes(ans + ansEnd - 16) ^ zeros) & ansBytes.low;
-  const std::uint64_t ansHigh = (LoadEightBytes(ans + ansEnd - 8) ^ zeros) & ansBytes.high;
-  if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
-  // Equal words, digits in one of them: digits in both.
-  return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
-                                                                 : WideInteger::Unsure;
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level != VectorLevel::Plain) {
+    return SameUnsignedSse2(out + outEnd, outLength, ans + ansEnd, ansLength);
+  }
+#endif
+  return SameUnsignedWords(out + outEnd, outLength, ans + ansEnd, ansLength);
 }
 
 // A real token as ParseReal reads it, eight digits a step where the window has the bytes
@@ -306,11 +374,13 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
-// are the same bytes too.
-template <TokenKind kind>
+// are the same bytes too. outData and ansData are the windows' bytes as the loop holds them:
+// read through the windows, whose address the walks hold, they would be loaded at every pair.
+template <TokenKind kind, VectorLevel level>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                        double tolerance, bool* sameBytes) {
+                        double tolerance, bool* sameBytes, const unsigned char* outData,
+                        const unsigned char* ansData) {
   const auto sameParts = [&] {
     return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
   };
@@ -319,7 +389,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
     const WideInteger quick =
-        SameUnsignedWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+        SameUnsigned<level>(outData, outStart, outEnd, ansData, ansStart, ansEnd);
     if (quick != WideInteger::Unsure) {
       // Equal words of as many bytes are the same bytes.
       *sameBytes = outEnd - outStart == ansEnd - ansStart;
@@ -348,20 +418,23 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-// One loop for each kind, so that the comparison of a pair is compiled into it.
-template <TokenKind kind>
+// One loop for each kind and level, so that the comparison of a pair is compiled into it.
+template <TokenKind kind, VectorLevel level>
 bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
-  WindowBits out(output.Window());
-  WindowBits ans(answer.Window());
+  WindowBits out(output.Window(), false);
+  WindowBits ans(answer.Window(), false);
   EdgeWalk outEdges(out);
   EdgeWalk ansEdges(ans);
+  const unsigned char* const outData = out.data();
+  const unsigned char* const ansData = ans.data();
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   // Counted here and added at the end: a store through `count` could be taken to change the
   // windows' fields, which would then be read again from memory at every pair.
   std::uint64_t pairs = 0;
+  // Whether the last pair settled was the same bytes; none was before the first.
   bool sameTokens = false;
   for (int sameBytes = 0;;) {
     std::size_t outStart = 0;
@@ -369,13 +442,12 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     std::size_t ansStart = 0;
     std::size_t ansEnd = 0;
     // A token the window cuts, or that reaches a byte 26, is not settled here.
-    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd) || outEnd >= out.Limit()) break;
-    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
-    if (pairs > 0) {
-      sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
-      if (sameBytes == kSameBytesToLeave) break;
-    }
-    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance, &sameTokens)) {
+    if (!outEdges.NextToken(&outStart, &outEnd)) break;
+    if (!ansEdges.NextToken(&ansStart, &ansEnd)) break;
+    sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
+    if (sameBytes == kSameBytesToLeave) break;
+    if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
+                                  &sameTokens, outData, ansData)) {
       break;
     }
     ++pairs;
@@ -392,11 +464,19 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                           double tolerance, std::uint64_t& count) {
   switch (kind) {
     case TokenKind::Integers:
-      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+#ifdef CHECKLIB_X86_VECTORS
+      // Integers are compared in a vector register at every level but the plain one.
+      if (ActiveVectorLevel() != VectorLevel::Plain) {
+        return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,
+                                                                    count);
+      }
+#endif
+      return SettleTokens<TokenKind::Integers, VectorLevel::Plain>(output, answer, tolerance,
+                                                                   count);
     case TokenKind::Reals:
-      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Reals, VectorLevel::Plain>(output, answer, tolerance, count);
     default:
-      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Bytes, VectorLevel::Plain>(output, answer, tolerance, count);
   }
 }
 

@@ -12,21 +12,23 @@ namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
-// SSE2 is part of every x86-64 processor.
+// SSE2 is part of every x86-64 processor. The line ends only where `lineEnds` asks for them.
+template <bool lineEnds>
 CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   ByteClasses classes;
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const __m128i blanks =
-        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
     const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
     const int shift = 16 * k;
     classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
-    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
-                        << shift;
+    if constexpr (lineEnds) {
+      classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))}
+                          << shift;
+    }
     classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
   }
   return classes;
@@ -39,6 +41,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i 
 
 // A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
 // explains the table).
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
     const unsigned char* data) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
@@ -51,22 +54,26 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
   ByteClasses classes;
   classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
                              _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
-  classes.lineEnds =
-      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  if constexpr (lineEnds) {
+    classes.lineEnds =
+        ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                  _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  }
   classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
                                                                         std::size_t count,
                                                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2<lineEnds>(data + 64 * i);
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2<lineEnds>(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
@@ -82,19 +89,33 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
-                                    ByteClasses* classes) {
+template <bool lineEnds>
+CHECKLIB_INLINE void ClassifyBlocksAtLevel(const unsigned char* data, std::size_t count,
+                                           ByteClasses* classes) {
   if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
-      return ClassifyBlocksAvx2(data, count, classes);
+      return ClassifyBlocksAvx2<lineEnds>(data, count, classes);
     case VectorLevel::Sse2:
-      return ClassifyBlocksSse2(data, count, classes);
+      return ClassifyBlocksSse2<lineEnds>(data, count, classes);
 #endif
     default:
-      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
+      for (std::size_t i = 0; i < count; ++i) {
+        classes[i] = ClassifyBlockPlain(data + 64 * i);
+        if constexpr (!lineEnds) classes[i].lineEnds = 0;
+      }
   }
+}
+
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
+  ClassifyBlocksAtLevel<true>(data, count, classes);
+}
+
+CHECKLIB_INLINE void ClassifyTokenBlocks(const unsigned char* data, std::size_t count,
+                                         ByteClasses* classes) {
+  ClassifyBlocksAtLevel<false>(data, count, classes);
 }
 
 }  // namespace checklib::detail

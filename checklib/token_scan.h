@@ -24,6 +24,9 @@ struct ByteClasses {
 // The classes of `count` blocks of 64 bytes from data on, one after another, into
 // classes[0, count): one choice of the level for all of them.
 void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+// The same without the line ends, which are left zero: for the walks over tokens, which have no
+// use for them.
+void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
 // The classes of one block, a byte at a time: the plain level, and the reference the vector paths
 // must agree with.

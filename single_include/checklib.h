@@ -2873,6 +2873,9 @@ struct ByteClasses {
 // The classes of `count` blocks of 64 bytes from data on, one after another, into
 // classes[0, count): one choice of the level for all of them.
 void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+// The same without the line ends, which are left zero: for the walks over tokens, which have no
+// use for them.
+void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
 
 // The classes of one block, a byte at a time: the plain level, and the reference the vector paths
 // must agree with.
@@ -2891,21 +2894,23 @@ namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
-// SSE2 is part of every x86-64 processor.
+// SSE2 is part of every x86-64 processor. The line ends only where `lineEnds` asks for them.
+template <bool lineEnds>
 CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   ByteClasses classes;
   for (int k = 0; k < 4; ++k) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-    const __m128i lineEnds = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
-                                          _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
-    const __m128i blanks =
-        _mm_or_si128(lineEnds, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
-                                            _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')),
+                                      _mm_cmpeq_epi8(v, _mm_set1_epi8('\r')));
+    const __m128i blanks = _mm_or_si128(ends, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                                                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\t'))));
     const __m128i stops = _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(EndMarker)));
     const int shift = 16 * k;
     classes.blanks |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(blanks))} << shift;
-    classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(lineEnds))}
-                        << shift;
+    if constexpr (lineEnds) {
+      classes.lineEnds |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(ends))}
+                          << shift;
+    }
     classes.stops |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(stops))} << shift;
   }
   return classes;
@@ -2918,6 +2923,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i 
 
 // A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
 // explains the table).
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
     const unsigned char* data) {
   const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
@@ -2930,22 +2936,26 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
   ByteClasses classes;
   classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
                              _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
-  classes.lineEnds =
-      ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  if constexpr (lineEnds) {
+    classes.lineEnds =
+        ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+                  _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+  }
   classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) void ClassifyBlocksAvx2(const unsigned char* data,
                                                                         std::size_t count,
                                                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockAvx2<lineEnds>(data + 64 * i);
 }
 
+template <bool lineEnds>
 CHECKLIB_INLINE void ClassifyBlocksSse2(const unsigned char* data, std::size_t count,
                                         ByteClasses* classes) {
-  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2(data + 64 * i);
+  for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockSse2<lineEnds>(data + 64 * i);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
@@ -2961,19 +2971,33 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockPlain(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
-                                    ByteClasses* classes) {
+template <bool lineEnds>
+CHECKLIB_INLINE void ClassifyBlocksAtLevel(const unsigned char* data, std::size_t count,
+                                           ByteClasses* classes) {
   if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
     case VectorLevel::Avx2:
-      return ClassifyBlocksAvx2(data, count, classes);
+      return ClassifyBlocksAvx2<lineEnds>(data, count, classes);
     case VectorLevel::Sse2:
-      return ClassifyBlocksSse2(data, count, classes);
+      return ClassifyBlocksSse2<lineEnds>(data, count, classes);
 #endif
     default:
-      for (std::size_t i = 0; i < count; ++i) classes[i] = ClassifyBlockPlain(data + 64 * i);
+      for (std::size_t i = 0; i < count; ++i) {
+        classes[i] = ClassifyBlockPlain(data + 64 * i);
+        if constexpr (!lineEnds) classes[i].lineEnds = 0;
+      }
   }
+}
+
+CHECKLIB_INLINE void ClassifyBlocks(const unsigned char* data, std::size_t count,
+                                    ByteClasses* classes) {
+  ClassifyBlocksAtLevel<true>(data, count, classes);
+}
+
+CHECKLIB_INLINE void ClassifyTokenBlocks(const unsigned char* data, std::size_t count,
+                                         ByteClasses* classes) {
+  ClassifyBlocksAtLevel<false>(data, count, classes);
 }
 
 }  // namespace checklib::detail
@@ -7291,7 +7315,8 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
-// the scanners, with x86 SSE2 and AVX2 paths for lines at the level vector_level.h chose.
+// the scanners, with x86 SSE2 and AVX2 paths for lines and an SSE2 one for integers at the level
+// vector_level.h chose.
 #include <cstring>
 
 
@@ -7320,13 +7345,14 @@ namespace checklib::detail {
 CHECKLIB_INLINE constexpr int kSameBytesToLeave = 4;
 
 // A reader's window and the classes of its bytes, a batch of blocks at a time as a walk
-// reaches them.
+// reaches them; their line ends only where `lineEnds` asks for them.
 class WindowBits {
  public:
-  explicit WindowBits(std::string_view window)
+  explicit WindowBits(std::string_view window, bool lineEnds = true)
       : data_(reinterpret_cast<const unsigned char*>(window.data())),
         size_(window.size()),
-        limit_(window.size()) {}
+        limit_(window.size()),
+        lineEnds_(lineEnds) {}
 
   const unsigned char* data() const { return data_; }
   std::size_t size() const { return size_; }
@@ -7367,7 +7393,11 @@ class WindowBits {
     first_ = block;
     const std::size_t whole = size_ / 64 - block;
     loaded_ = whole < kBatch ? whole : kBatch;
-    ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    if (lineEnds_) {
+      ClassifyBlocks(data_ + 64 * block, loaded_, classes_);
+    } else {
+      ClassifyTokenBlocks(data_ + 64 * block, loaded_, classes_);
+    }
     if (loaded_ < kBatch && size_ % 64 != 0) {
       // The window's last block, a byte at a time, so that a small check, all of whose
       // window this is, never asks the processor for its level.
@@ -7388,6 +7418,7 @@ class WindowBits {
   const unsigned char* data_;
   std::size_t size_;
   std::size_t limit_;
+  bool lineEnds_;
   // The blocks classes_ holds: loaded_ of them from block first_ on.
   std::size_t first_ = 0;
   std::size_t loaded_ = 0;
@@ -7397,22 +7428,39 @@ class WindowBits {
 // The positions of a window's token edges in order (where tokens begin and where the blanks
 // after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
 // the next position does not wait for the comparison of the last, as a search from it would.
+// None at or past the window's first byte 26: a token that reaches one is not whole.
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
 
   // The next edge; false when the window has no more.
-  bool Next(std::size_t* at) {
+  CHECKLIB_TOKENS_HOT bool Next(std::size_t* at) {
     while (rest_ == 0) {
       ByteClasses classes;
-      if (!bits_.Block(block_, &classes)) return false;
+      if (stopped_ || !bits_.Block(block_, &classes)) return false;
       // Where a byte of a token follows a blank, or a blank a byte of a token.
       const std::uint64_t tokens = ~classes.blanks;
       rest_ = tokens ^ (tokens << 1 | carry_);
       carry_ = tokens >> 63;
       base_ = 64 * block_++;
+      // The byte 26 is looked for once a block, not once an edge.
+      const std::size_t limit = bits_.Limit();
+      if (limit < base_ + 64) {
+        rest_ &= limit > base_ ? (std::uint64_t{1} << (limit - base_)) - 1 : 0;
+        stopped_ = true;
+      }
     }
-    *at = base_ + static_cast<std::size_t>(LowestBit(rest_));
+    *at = base_ + static_cast<unsigned>(LowestBit(rest_));
+    rest_ &= rest_ - 1;
+    return true;
+  }
+
+  // The next token's start and end; false when the window has no more whole tokens.
+  CHECKLIB_TOKENS_HOT bool NextToken(std::size_t* start, std::size_t* end) {
+    if (!Next(start)) return false;
+    if (rest_ == 0) return Next(end);
+    // A token shorter than the rest of its block ends in it: no block to look for.
+    *end = base_ + static_cast<unsigned>(LowestBit(rest_));
     rest_ &= rest_ - 1;
     return true;
   }
@@ -7425,6 +7473,8 @@ class EdgeWalk {
   std::uint64_t rest_ = 0;
   // Whether the last byte of the block taken is a token's.
   std::uint64_t carry_ = 0;
+  // Whether the block taken holds the limit, past which no edge is given.
+  bool stopped_ = false;
 };
 
 CHECKLIB_INLINE std::string_view WindowPart(const WindowBits& bits, std::size_t from,
@@ -7537,31 +7587,73 @@ CHECKLIB_INLINE std::uint64_t NonDigitValues(std::uint64_t values) {
   return ((values + 0x76 * kEachByte) | values) & (0x80 * kEachByte);
 }
 
-// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, as the
-// digit values of the two words that end each, the bytes before the token read as zeros: no
-// sign to look for and no digits to count, the common pair's whole cost. Equal words are equal
-// values when they are digits; a sign, or anything else that is no digit, is for
-// SameIntegerWide, and words that differ are for the comparison a token at a time, which finds
-// what a sign or leading zeros after it make equal.
-CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWide(const unsigned char* out, std::size_t outStart,
-                                                 std::size_t outEnd, const unsigned char* ans,
-                                                 std::size_t ansStart, std::size_t ansEnd) {
+// The digit values of the two words that end each of two unsigned tokens of 1 to 16 bytes,
+// the bytes before each token read as zeros: no sign to look for and no digits to count, the
+// common pair's whole cost. Equal words are equal values when they are digits.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWords(const unsigned char* outEnd,
+                                                  std::size_t outLength,
+                                                  const unsigned char* ansEnd,
+                                                  std::size_t ansLength) {
+  constexpr std::uint64_t zeros = 0x30 * kEachByte;
+  const TokenBytes outBytes = kLastTokenBytes[outLength];
+  const TokenBytes ansBytes = kLastTokenBytes[ansLength];
+  const std::uint64_t outLow = (LoadEightBytes(outEnd - 16) ^ zeros) & outBytes.low;
+  const std::uint64_t outHigh = (LoadEightBytes(outEnd - 8) ^ zeros) & outBytes.high;
+  const std::uint64_t ansLow = (LoadEightBytes(ansEnd - 16) ^ zeros) & ansBytes.low;
+  const std::uint64_t ansHigh = (LoadEightBytes(ansEnd - 8) ^ zeros) & ansBytes.high;
+  if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
+  // Equal words, digits in one of them: digits in both.
+  return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
+                                                                 : WideInteger::Unsure;
+}
+
+#ifdef CHECKLIB_X86_VECTORS
+// Sixteen bytes of zero, then sixteen of all ones: from `16 - k` on, the mask of the last k
+// bytes of sixteen.
+alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// The same with the sixteen bytes that end each token in one register.
+CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, std::size_t outLength,
+                                                 const unsigned char* ansEnd,
+                                                 std::size_t ansLength) {
+  const __m128i zeros = _mm_set1_epi8('0');
+  const auto values = [&](const unsigned char* end, std::size_t length) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
+    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
+    return _mm_and_si128(_mm_xor_si128(bytes, zeros), keep);
+  };
+  const __m128i o = values(outEnd, outLength);
+  const __m128i a = values(ansEnd, ansLength);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF) return WideInteger::Differ;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(o, _mm_set1_epi8(9)), o)) == 0xFFFF
+             ? WideInteger::Same
+             : WideInteger::Unsure;
+}
+#endif
+
+// Unsigned integers of 1 to 16 bytes that end 16 bytes or more into their windows, compared
+// as the digit values of the 16 bytes that end each: in one vector register above the plain
+// level. A sign, or anything else that is no digit, is for SameIntegerWide, and words that
+// differ are for the comparison a token at a time, which finds what a sign or leading zeros
+// after it make equal.
+template <VectorLevel level>
+CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size_t outStart,
+                                             std::size_t outEnd, const unsigned char* ans,
+                                             std::size_t ansStart, std::size_t ansEnd) {
   const std::size_t outLength = outEnd - outStart;
   const std::size_t ansLength = ansEnd - ansStart;
   if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
     return WideInteger::Unsure;
   }
-  constexpr std::uint64_t zeros = 0x30 * kEachByte;
-  const TokenBytes outBytes = kLastTokenBytes[outLength];
-  const TokenBytes ansBytes = kLastTokenBytes[ansLength];
-  const std::uint64_t outLow = (LoadEightBytes(out + outEnd - 16) ^ zeros) & outBytes.low;
-  const std::uint64_t outHigh = (LoadEightBytes(out + outEnd - 8) ^ zeros) & outBytes.high;
-  const std::uint64_t ansLow = (LoadEightBytes(ans + ansEnd - 16) ^ zeros) & ansBytes.low;
-  const std::uint64_t ansHigh = (LoadEightBytes(ans + ansEnd - 8) ^ zeros) & ansBytes.high;
-  if (((outLow ^ ansLow) | (outHigh ^ ansHigh)) != 0) return WideInteger::Differ;
-  // Equal words, digits in one of them: digits in both.
-  return (NonDigitValues(outLow) | NonDigitValues(outHigh)) == 0 ? WideInteger::Same
-                                                                 : WideInteger::Unsure;
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level != VectorLevel::Plain) {
+    return SameUnsignedSse2(out + outEnd, outLength, ans + ansEnd, ansLength);
+  }
+#endif
+  return SameUnsignedWords(out + outEnd, outLength, ans + ansEnd, ansLength);
 }
 
 // A real token as ParseReal reads it, eight digits a step where the window has the bytes
@@ -7588,11 +7680,13 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
-// are the same bytes too.
-template <TokenKind kind>
+// are the same bytes too. outData and ansData are the windows' bytes as the loop holds them:
+// read through the windows, whose address the walks hold, they would be loaded at every pair.
+template <TokenKind kind, VectorLevel level>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                        double tolerance, bool* sameBytes) {
+                        double tolerance, bool* sameBytes, const unsigned char* outData,
+                        const unsigned char* ansData) {
   const auto sameParts = [&] {
     return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
   };
@@ -7601,7 +7695,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
     const WideInteger quick =
-        SameUnsignedWide(out.data(), outStart, outEnd, ans.data(), ansStart, ansEnd);
+        SameUnsigned<level>(outData, outStart, outEnd, ansData, ansStart, ansEnd);
     if (quick != WideInteger::Unsure) {
       // Equal words of as many bytes are the same bytes.
       *sameBytes = outEnd - outStart == ansEnd - ansStart;
@@ -7630,20 +7724,23 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
   if (count > 0) scanner.Skip(count);
 }
 
-// One loop for each kind, so that the comparison of a pair is compiled into it.
-template <TokenKind kind>
+// One loop for each kind and level, so that the comparison of a pair is compiled into it.
+template <TokenKind kind, VectorLevel level>
 bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
-  WindowBits out(output.Window());
-  WindowBits ans(answer.Window());
+  WindowBits out(output.Window(), false);
+  WindowBits ans(answer.Window(), false);
   EdgeWalk outEdges(out);
   EdgeWalk ansEdges(ans);
+  const unsigned char* const outData = out.data();
+  const unsigned char* const ansData = ans.data();
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   // Counted here and added at the end: a store through `count` could be taken to change the
   // windows' fields, which would then be read again from memory at every pair.
   std::uint64_t pairs = 0;
+  // Whether the last pair settled was the same bytes; none was before the first.
   bool sameTokens = false;
   for (int sameBytes = 0;;) {
     std::size_t outStart = 0;
@@ -7651,13 +7748,12 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     std::size_t ansStart = 0;
     std::size_t ansEnd = 0;
     // A token the window cuts, or that reaches a byte 26, is not settled here.
-    if (!outEdges.Next(&outStart) || !outEdges.Next(&outEnd) || outEnd >= out.Limit()) break;
-    if (!ansEdges.Next(&ansStart) || !ansEdges.Next(&ansEnd) || ansEnd >= ans.Limit()) break;
-    if (pairs > 0) {
-      sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
-      if (sameBytes == kSameBytesToLeave) break;
-    }
-    if (!TokensEqual<kind>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance, &sameTokens)) {
+    if (!outEdges.NextToken(&outStart, &outEnd)) break;
+    if (!ansEdges.NextToken(&ansStart, &ansEnd)) break;
+    sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
+    if (sameBytes == kSameBytesToLeave) break;
+    if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
+                                  &sameTokens, outData, ansData)) {
       break;
     }
     ++pairs;
@@ -7674,11 +7770,19 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                           double tolerance, std::uint64_t& count) {
   switch (kind) {
     case TokenKind::Integers:
-      return SettleTokens<TokenKind::Integers>(output, answer, tolerance, count);
+#ifdef CHECKLIB_X86_VECTORS
+      // Integers are compared in a vector register at every level but the plain one.
+      if (ActiveVectorLevel() != VectorLevel::Plain) {
+        return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,
+                                                                    count);
+      }
+#endif
+      return SettleTokens<TokenKind::Integers, VectorLevel::Plain>(output, answer, tolerance,
+                                                                   count);
     case TokenKind::Reals:
-      return SettleTokens<TokenKind::Reals>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Reals, VectorLevel::Plain>(output, answer, tolerance, count);
     default:
-      return SettleTokens<TokenKind::Bytes>(output, answer, tolerance, count);
+      return SettleTokens<TokenKind::Bytes, VectorLevel::Plain>(output, answer, tolerance, count);
   }
 }
 
