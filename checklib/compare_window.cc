@@ -372,6 +372,62 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
          RealsWithin(received.value, expected.value, tolerance);
 }
 
+// Whether a pair of real tokens is within the tolerance by their nearest doubles.
+inline bool RealsInWindowWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                                const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                                double tolerance) {
+  double expected = 0;
+  double received = 0;
+  return RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+                 RealInWindowFast(out, outStart, outEnd, &received)
+             ? RealsWithin(received, expected, tolerance)
+             : RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                               tolerance);
+}
+
+// The same out of the loop of the vector levels, whose usual pair never needs it: inlined, its
+// registers would be the loop's.
+CHECKLIB_LINES_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
+    const WindowBits& out, std::size_t outStart, std::size_t outEnd, const WindowBits& ans,
+    std::size_t ansStart, std::size_t ansEnd, double tolerance) {
+  return RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
+}
+
+// The usual pair of reals with SSE2: both tokens of 16 bytes or fewer, where the window has 16
+// bytes from each start and 17 before it, told within by multiplications alone. False where
+// that does not settle it, for RealsInWindowWithin.
+template <VectorLevel level>
+inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                               const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                               double tolerance) {
+#ifdef CHECKLIB_X86_VECTORS
+  if (level == VectorLevel::Plain || outEnd - outStart > 16 || ansEnd - ansStart > 16 ||
+      outStart < 17 || ansStart < 17 || outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
+    return false;
+  }
+  ShortDecimal expected;
+  ShortDecimal received;
+  double expectedNear = 0;
+  double receivedNear = 0;
+  return ScanSixteenBytesSse2(ans.data() + ansStart, static_cast<int>(ansEnd - ansStart),
+                              &expected) &&
+         ScanSixteenBytesSse2(out.data() + outStart, static_cast<int>(outEnd - outStart),
+                              &received) &&
+         ApproximateDecimal(expected, &expectedNear) &&
+         ApproximateDecimal(received, &receivedNear) &&
+         ClearlyWithin(receivedNear, expectedNear, tolerance);
+#else
+  static_cast<void>(out);
+  static_cast<void>(outStart);
+  static_cast<void>(outEnd);
+  static_cast<void>(ans);
+  static_cast<void>(ansStart);
+  static_cast<void>(ansEnd);
+  static_cast<void>(tolerance);
+  return false;
+#endif
+}
+
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
 // are the same bytes too. outData and ansData are the windows' bytes as the loop holds them:
@@ -401,13 +457,11 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
-    double expected = 0;
-    double received = 0;
-    const bool within = RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
-                                RealInWindowFast(out, outStart, outEnd, &received)
-                            ? RealsWithin(received, expected, tolerance)
-                            : RealTokensEqual(WindowPart(out, outStart, outEnd),
-                                              WindowPart(ans, ansStart, ansEnd), tolerance);
+    const bool within =
+        level == VectorLevel::Plain
+            ? RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)
+            : RealsClearlyWithin<level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||
+                  RealsInWindowWithinApart(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
     // Only a pair that is settled needs it.
     *sameBytes = within && sameParts();
     return within;
@@ -474,6 +528,12 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
       return SettleTokens<TokenKind::Integers, VectorLevel::Plain>(output, answer, tolerance,
                                                                    count);
     case TokenKind::Reals:
+#ifdef CHECKLIB_X86_VECTORS
+      // Reals are read with SSE2 at every level but the plain one.
+      if (ActiveVectorLevel() != VectorLevel::Plain) {
+        return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);
+      }
+#endif
       return SettleTokens<TokenKind::Reals, VectorLevel::Plain>(output, answer, tolerance, count);
     default:
       return SettleTokens<TokenKind::Bytes, VectorLevel::Plain>(output, answer, tolerance, count);

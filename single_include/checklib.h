@@ -3022,10 +3022,15 @@ CHECKLIB_INLINE void ClassifyTokenBlocks(const unsigned char* data, std::size_t 
 #define CHECKLIB_DECIMAL_SCAN_H_
 
 #include <cfloat>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <emmintrin.h>
+#endif
 
 namespace checklib::detail {
 
@@ -3160,19 +3165,89 @@ inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
   return true;
 }
 
+#ifdef CHECKLIB_X86_VECTORS
+// A token of 1 to 16 bytes at p, where the 16 bytes from p on and the 17 before it may be read,
+// read as ScanShortDecimal reads it, with SSE2 (part of every x86-64 processor) and no loop
+// over its digits: the bytes that are no digits and the points, one mask of 16 bits each, give
+// the point and the exponent's letter by a count of trailing zeros; the 16 bytes that end the
+// digits hold those after the point in place, and the 16 one byte before them those before the
+// point, so that two masks join all of them into 16 digit values, zeros first, which three
+// multiply-adds of pairs turn into two numbers of eight digits. False for what ScanShortDecimal
+// must read: an exponent of more than 4 digits, anything malformed.
+inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal* decimal) {
+  // Loaded from `count` on, the last `count` of 16 bytes.
+  alignas(16) static constexpr unsigned char kLastBytes[32] = {
+      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+      0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const auto load = [](const unsigned char* at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  };
+  const __m128i zeroDigits = _mm_set1_epi8('0');
+  const __m128i bytes = load(p);
+  const __m128i values = _mm_sub_epi8(bytes, zeroDigits);
+  const __m128i digitBytes = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+  const unsigned points =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+  // The bytes that are no digits, those past the token with them, and a bit past the 16 that
+  // ends every search.
+  const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digitBytes)) | ~0u << size;
+  const int sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
+  const int whole = LowestBit(others & ~static_cast<unsigned>(sign));
+  // A token is followed by a blank, or is 16 bytes long: no point past it is seen here.
+  const int point = static_cast<int>(points >> whole & 1);
+  // Where the digits after the point end, or those before it where there is none.
+  const int fraction = LowestBit(others & ~0u << (whole + point));
+  const int after = fraction - whole - point;
+  const int digits = fraction - sign - point;
+  if (digits == 0) return false;
+  int scale = -after;
+  if (fraction != size) {
+    if ((p[fraction] | 0x20) != 'e' || fraction + 1 == size) return false;
+    const bool negativeExponent = p[fraction + 1] == '-';
+    const int first = fraction + 1 + (negativeExponent || p[fraction + 1] == '+' ? 1 : 0);
+    const int last = LowestBit(others & ~0u << first);
+    if (last != size || last == first || last - first > 4) return false;
+    int exponent = 0;
+    for (int i = first; i < last; ++i) exponent = exponent * 10 + (p[i] - '0');
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  const unsigned char* const stop = p + fraction;
+  const __m128i afterPoint = load(kLastBytes + after);
+  const __m128i all = load(kLastBytes + digits);
+  const __m128i joined =
+      _mm_or_si128(_mm_and_si128(load(stop - 16), afterPoint),
+                   _mm_andnot_si128(afterPoint, _mm_and_si128(load(stop - 16 - point), all)));
+  const __m128i digitValues = _mm_and_si128(_mm_sub_epi8(joined, zeroDigits), all);
+  // Pairs of 16-bit lanes, the more significant digit first: ×10, ×100, ×10000 and add.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tens = _mm_set1_epi32(1 << 16 | 10);
+  const __m128i twos = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digitValues, zero), tens),
+                                       _mm_madd_epi16(_mm_unpackhi_epi8(digitValues, zero), tens));
+  const __m128i fours = _mm_madd_epi16(twos, _mm_set1_epi32(1 << 16 | 100));
+  const __m128i eights =
+      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10000));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  decimal->mantissa = (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
+  decimal->scale = scale;
+  decimal->negative = p[0] == '-';
+  return true;
+}
+#endif
+
 // The nearest double to a short decimal where one correctly rounded multiplication or division
 // of exact doubles gives it: a mantissa of at most 2^53 and a power of ten within 22 either
 // way, both then exact. False for anything else.
+// The powers of ten a double holds exactly.
+inline constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 inline bool ShortDecimalToDouble(const ShortDecimal& decimal, double* value) {
-  // The powers of ten a double holds exactly.
-  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 #if FLT_EVAL_METHOD != 0
   // Arithmetic held in a wider format rounds twice; only the long path is exact there.
   (void)decimal;
   (void)value;
-  (void)kExactPowers;
   return false;
 #else
   if (decimal.mantissa == 0) {
@@ -3301,6 +3376,53 @@ inline bool ScanRealFast(const unsigned char* p, const unsigned char* end, doubl
   ShortDecimal decimal;
   return ScanShortDecimal<kWordAfterEnd>(p, end, &decimal) &&
          (ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value));
+}
+
+// The nearest double to a short decimal by one of the two paths above; false for what they
+// leave to the long path.
+inline bool ShortDecimalValue(const ShortDecimal& decimal, double* value) {
+  return ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value);
+}
+
+// A short decimal within 2^-50 of its value relative to it, by one multiplication and no
+// division: the mantissa rounded to a double and the power of ten, or its nearest double for
+// a negative power, are each within 2^-53 relatively, and so is the product's rounding. False
+// for a power beyond 22 either way, or where arithmetic is held in a wider format.
+inline bool ApproximateDecimal(const ShortDecimal& decimal, double* value) {
+  static constexpr double kInversePowers[] = {
+      1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
+      1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
+  const int scale = decimal.scale;
+  if (FLT_EVAL_METHOD != 0 || scale < -22 || scale > 22) return false;
+  const double magnitude = static_cast<double>(decimal.mantissa) *
+                           (scale < 0 ? kInversePowers[-scale] : kExactPowers[scale]);
+  *value = decimal.negative ? -magnitude : magnitude;
+  return true;
+}
+
+// True only where RealsWithin(received, expected, tolerance) of the two short
+// decimals' nearest doubles is true, told from ApproximateDecimal's values without a division;
+// false where it is false or too close to tell, for the exact values to settle.
+//
+// Why: let r, e be the nearest doubles, r', e' the approximations, X = max(|r'|, |e'|) and u =
+// 2^-53. |r - r'| and |e - e'| are at most 2^-50 X (each within 2^-50 of the decimal's value,
+// the nearest double within u). The difference d = fl(|r - e|) is then within 2^-49 X plus
+// two roundings (u each of at most 2.01 X) of d' = fl(|r' - e'|): within 2^-48 X. Every
+// value is 0 or at least 10^-22 (a mantissa of 1 or more, a power of -22 or more) and at most
+// 2^64 × 10^22, and the tolerance t is in [0, 2^64): nothing overflows and X × 2^-50 is no
+// subnormal, so scaling by 2^-50 is exact. fl(t|e|) is within t|e'| (2^-50 + 2.01u) of
+// fl(t|e'|), the larger of it and t moves no more, and the bound b = fl(that + X × 2^-50)
+// within 2^-48 b' + 2^-99 X of b', the same of the approximations. So where d' + E < b' with
+// E = 2^-47 (X + b') (computed with twice that, to cover its own roundings), d < b and the
+// exact verdict is within; and only then is it taken.
+inline bool ClearlyWithin(double received, double expected, double tolerance) {
+  if (!(tolerance >= 0 && tolerance < 0x1p64)) return false;
+  const double difference = std::fabs(received - expected);
+  const double scaled = tolerance * std::fabs(expected);
+  const double larger =
+      std::fabs(received) > std::fabs(expected) ? std::fabs(received) : std::fabs(expected);
+  const double bound = (scaled > tolerance ? scaled : tolerance) + larger * 0x1p-50;
+  return difference + (larger + bound) * 0x1p-46 < bound;
 }
 
 }  // namespace checklib::detail
@@ -7678,6 +7800,62 @@ CHECKLIB_INLINE bool RealTokensEqual(std::string_view output, std::string_view a
          RealsWithin(received.value, expected.value, tolerance);
 }
 
+// Whether a pair of real tokens is within the tolerance by their nearest doubles.
+inline bool RealsInWindowWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                                const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                                double tolerance) {
+  double expected = 0;
+  double received = 0;
+  return RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
+                 RealInWindowFast(out, outStart, outEnd, &received)
+             ? RealsWithin(received, expected, tolerance)
+             : RealTokensEqual(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd),
+                               tolerance);
+}
+
+// The same out of the loop of the vector levels, whose usual pair never needs it: inlined, its
+// registers would be the loop's.
+CHECKLIB_LINES_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
+    const WindowBits& out, std::size_t outStart, std::size_t outEnd, const WindowBits& ans,
+    std::size_t ansStart, std::size_t ansEnd, double tolerance) {
+  return RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
+}
+
+// The usual pair of reals with SSE2: both tokens of 16 bytes or fewer, where the window has 16
+// bytes from each start and 17 before it, told within by multiplications alone. False where
+// that does not settle it, for RealsInWindowWithin.
+template <VectorLevel level>
+inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
+                               const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
+                               double tolerance) {
+#ifdef CHECKLIB_X86_VECTORS
+  if (level == VectorLevel::Plain || outEnd - outStart > 16 || ansEnd - ansStart > 16 ||
+      outStart < 17 || ansStart < 17 || outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
+    return false;
+  }
+  ShortDecimal expected;
+  ShortDecimal received;
+  double expectedNear = 0;
+  double receivedNear = 0;
+  return ScanSixteenBytesSse2(ans.data() + ansStart, static_cast<int>(ansEnd - ansStart),
+                              &expected) &&
+         ScanSixteenBytesSse2(out.data() + outStart, static_cast<int>(outEnd - outStart),
+                              &received) &&
+         ApproximateDecimal(expected, &expectedNear) &&
+         ApproximateDecimal(received, &receivedNear) &&
+         ClearlyWithin(receivedNear, expectedNear, tolerance);
+#else
+  static_cast<void>(out);
+  static_cast<void>(outStart);
+  static_cast<void>(outEnd);
+  static_cast<void>(ans);
+  static_cast<void>(ansStart);
+  static_cast<void>(ansEnd);
+  static_cast<void>(tolerance);
+  return false;
+#endif
+}
+
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
 // look at (a difference, a malformed token). When it is, *sameBytes tells whether the tokens
 // are the same bytes too. outData and ansData are the windows' bytes as the loop holds them:
@@ -7707,13 +7885,11 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     if (wide != WideInteger::Unsure) return wide == WideInteger::Same;
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
-    double expected = 0;
-    double received = 0;
-    const bool within = RealInWindowFast(ans, ansStart, ansEnd, &expected) &&
-                                RealInWindowFast(out, outStart, outEnd, &received)
-                            ? RealsWithin(received, expected, tolerance)
-                            : RealTokensEqual(WindowPart(out, outStart, outEnd),
-                                              WindowPart(ans, ansStart, ansEnd), tolerance);
+    const bool within =
+        level == VectorLevel::Plain
+            ? RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)
+            : RealsClearlyWithin<level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||
+                  RealsInWindowWithinApart(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
     // Only a pair that is settled needs it.
     *sameBytes = within && sameParts();
     return within;
@@ -7780,6 +7956,12 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
       return SettleTokens<TokenKind::Integers, VectorLevel::Plain>(output, answer, tolerance,
                                                                    count);
     case TokenKind::Reals:
+#ifdef CHECKLIB_X86_VECTORS
+      // Reals are read with SSE2 at every level but the plain one.
+      if (ActiveVectorLevel() != VectorLevel::Plain) {
+        return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);
+      }
+#endif
       return SettleTokens<TokenKind::Reals, VectorLevel::Plain>(output, answer, tolerance, count);
     default:
       return SettleTokens<TokenKind::Bytes, VectorLevel::Plain>(output, answer, tolerance, count);

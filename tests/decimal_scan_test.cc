@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "checklib/numbers.h"
 
@@ -285,6 +286,231 @@ TEST(DecimalScanTest, RandomTokensAgainstTheLongPath) {
   }
   // Most such tokens are the fast path's: a path that took none would pass the rest unseen.
   EXPECT_GT(taken, rounds / 3);
+}
+
+#ifdef CHECKLIB_X86_VECTORS
+// The 16 bytes at once against ScanShortDecimal on the tokens above and random ones of 16 bytes
+// or fewer, laid as a window holds them: digits, points and letters before the token and after
+// its blank, which no mask may let in. What the 16 bytes take must be the same parts.
+TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
+  std::mt19937_64 random(16);
+  const std::string fixed[] = {"728.450075",
+                               "728.4500754",
+                               "7.284500754e+02",
+                               "-0.000001",
+                               "+.5",
+                               "5.",
+                               "1E-3",
+                               "0",
+                               "-0",
+                               "-0.0e5",
+                               "1234567812345678",
+                               "123456781234567.",
+                               "9999999999999999",
+                               ".1234567890123456",
+                               "-999999999999999",
+                               "1e+9999",
+                               "1e-999",
+                               "1e1234",
+                               "1e",
+                               "1e+",
+                               "e5",
+                               ".",
+                               "-.",
+                               "+",
+                               "1.2.3",
+                               "1..2",
+                               "--1",
+                               "1-",
+                               "12a",
+                               "1e5.",
+                               "1.e5",
+                               "1e5e5",
+                               "0x10",
+                               "1\x1a",
+                               "9.9e-22",
+                               "1E+22",
+                               "12345678901234e9",
+                               "-1.5E-10"};
+  std::vector<std::string> tokens(std::begin(fixed), std::end(fixed));
+  for (int i = 0; i < 200000; ++i) {
+    std::string token;
+    if (random() % 4 == 0) token += "-+"[random() % 2];
+    const int digits = static_cast<int>(random() % 17);
+    const int point = static_cast<int>(random() % (digits + 2)) - 1;
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) token += '.';
+      token += static_cast<char>('0' + random() % 10);
+    }
+    if (point == digits) token += '.';
+    if (random() % 3 == 0) {
+      token += "eE"[random() % 2];
+      if (random() % 2 == 0) token += "-+"[random() % 2];
+      token += std::to_string(random() % (random() % 2 == 0 ? 100 : 100000));
+    }
+    if (random() % 16 == 0 && !token.empty()) {
+      token[random() % token.size()] = "x./-+eE \x1a\xb3"[random() % 10];
+    }
+    if (!token.empty() && token.size() <= 16) tokens.push_back(token);
+  }
+  int taken = 0;
+  for (const std::string& token : tokens) {
+    const std::string before = random() % 2 == 0 ? "12345678901234567 " : ".e-5.e-5.e-5.e-5\n";
+    const std::string window = before + token + " 9.e+-12345678901234567";
+    const unsigned char* const p = Bytes(window) + before.size();
+    ShortDecimal wide;
+    const bool tookWide = ScanSixteenBytesSse2(p, static_cast<int>(token.size()), &wide);
+    ShortDecimal runs;
+    const bool tookRuns = ScanShortDecimal<false>(Bytes(token), Bytes(token) + token.size(), &runs);
+    if (!tookWide) continue;
+    ++taken;
+    ASSERT_TRUE(tookRuns) << token;
+    ASSERT_EQ(wide.mantissa, runs.mantissa) << token;
+    ASSERT_EQ(wide.scale, runs.scale) << token;
+    ASSERT_EQ(wide.negative, runs.negative) << token;
+  }
+  EXPECT_GT(taken, static_cast<int>(tokens.size()) / 2);
+}
+#endif
+
+// A short decimal's parts as a test writes them.
+ShortDecimal Decimal(bool negative, std::uint64_t mantissa, int scale) {
+  ShortDecimal decimal;
+  decimal.negative = negative;
+  decimal.mantissa = mantissa;
+  decimal.scale = scale;
+  return decimal;
+}
+
+// Whether ClearlyWithin says within for the pair, and the exact verdict by the nearest doubles.
+struct Verdicts {
+  bool clearly = false;
+  bool exact = false;
+};
+
+Verdicts BothVerdicts(const ShortDecimal& received, const ShortDecimal& expected,
+                      double tolerance) {
+  double receivedNear = 0;
+  double expectedNear = 0;
+  double receivedValue = 0;
+  double expectedValue = 0;
+  Verdicts verdicts;
+  verdicts.clearly = ApproximateDecimal(received, &receivedNear) &&
+                     ApproximateDecimal(expected, &expectedNear) &&
+                     ClearlyWithin(receivedNear, expectedNear, tolerance);
+  // The long path's doubles, the reference whatever the fast ones do.
+  const auto text = [](const ShortDecimal& d) {
+    return std::string(d.negative ? "-" : "") + std::to_string(d.mantissa) + "e" +
+           std::to_string(d.scale);
+  };
+  receivedValue = LongPath(text(received)).value;
+  expectedValue = LongPath(text(expected)).value;
+  verdicts.exact = RealsWithin(receivedValue, expectedValue, tolerance);
+  return verdicts;
+}
+
+// Pairs on the tolerance's bound and just either side of it, where an approximation off by
+// more than its proven error would say within for a pair that is not: absolute and relative
+// bounds and near 1 where they meet, both signs and both directions, the ends of the powers
+// the approximation takes, 16 to 19 digits. ClearlyWithin must never say within where the
+// exact verdict does not, and must say it for the pairs well inside.
+TEST(DecimalScanTest, ClearlyWithinOnlyWhereTheExactVerdictIs) {
+  const struct {
+    const char* name;
+    ShortDecimal received;
+    ShortDecimal expected;
+    double tolerance;
+    bool clearly;  // what ClearlyWithin must say: true well inside, false on or beyond
+  } cases[] = {
+      // Absolute, below 1.
+      {"on the bound above", Decimal(false, 500001, -6), Decimal(false, 5, -1), 1e-6, false},
+      {"on the bound below", Decimal(false, 499999, -6), Decimal(false, 5, -1), 1e-6, false},
+      {"beyond the bound", Decimal(false, 5000011, -7), Decimal(false, 5, -1), 1e-6, false},
+      {"inside", Decimal(false, 5000009, -7), Decimal(false, 5, -1), 1e-6, true},
+      {"inside, negative", Decimal(true, 5000009, -7), Decimal(true, 5, -1), 1e-6, true},
+      {"the signs differ, on the bound", Decimal(true, 5, -7), Decimal(false, 5, -7), 1e-6, false},
+      {"the signs differ", Decimal(true, 4, -7), Decimal(false, 4, -7), 1e-6, true},
+      {"zeros", Decimal(true, 0, 0), Decimal(false, 0, 3), 1e-6, true},
+      // Near 1, where the absolute and the relative bound meet.
+      {"1 and 1 + tolerance", Decimal(false, 1000001, -6), Decimal(false, 1, 0), 1e-6, false},
+      {"1 and 1 - tolerance", Decimal(false, 999999, -6), Decimal(false, 1, 0), 1e-6, false},
+      // The relative bound of 1 + tolerance is above the tolerance.
+      {"1 + tolerance and 1", Decimal(false, 1, 0), Decimal(false, 1000001, -6), 1e-6, true},
+      {"just past 1", Decimal(false, 10000019, -7), Decimal(false, 1000001, -6), 1e-6, true},
+      // Relative, beyond 1.
+      {"relative bound", Decimal(false, 1000001, 0), Decimal(false, 1, 6), 1e-6, false},
+      {"relative, inside", Decimal(false, 10000009, -1), Decimal(false, 1, 6), 1e-6, true},
+      {"relative, beyond", Decimal(false, 10000011, -1), Decimal(false, 1, 6), 1e-6, false},
+      // The ends of the powers, and 16 to 19 digits.
+      {"large", Decimal(false, 1234567890123456789, 22), Decimal(false, 1234567890123456, 25), 1e-9,
+       false},
+      {"large, inside", Decimal(false, 1234567890123456789, 22),
+       Decimal(false, 1234567890123456789, 22), 1e-9, true},
+      {"small", Decimal(false, 1, -22), Decimal(false, 2, -22), 1e-22, false},
+      {"small, inside", Decimal(false, 1, -22), Decimal(false, 2, -22), 2e-22, true},
+      {"small, well inside", Decimal(false, 1, -22), Decimal(false, 3, -22), 1e-9, true},
+      {"a power beyond 22", Decimal(false, 1, -23), Decimal(false, 1, -23), 1e-6, false},
+      // No tolerance, or one the approximation leaves alone.
+      {"a tolerance of zero, equal", Decimal(false, 5, -1), Decimal(false, 5, -1), 0, false},
+      {"a negative tolerance", Decimal(false, 5, -1), Decimal(false, 5, -1), -1, false},
+      {"a huge tolerance", Decimal(false, 5, -1), Decimal(false, 7, 3), 1e30, false},
+  };
+  for (const auto& c : cases) {
+    const Verdicts verdicts = BothVerdicts(c.received, c.expected, c.tolerance);
+    EXPECT_EQ(verdicts.clearly, c.clearly) << c.name;
+    if (verdicts.clearly) {
+      EXPECT_TRUE(verdicts.exact) << c.name;
+    }
+  }
+}
+
+// Random pairs of every size of mantissa and power the approximation takes, a few units of
+// the last digit from the tolerance's bound, where its error shows, or half way to it, where a
+// usual tolerance leaves it room: never within where the exact verdict is not, and within for
+// nearly all of those half way.
+TEST(DecimalScanTest, ClearlyWithinAtTheBoundAgainstTheExactVerdict) {
+  std::mt19937_64 random(50);
+  const double tolerances[] = {1e-4, 1e-6, 1e-9, 1e-15, 0.5};
+  int halfWay = 0;
+  int clearlyHalfWay = 0;
+  int clearlyNear = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const int which = static_cast<int>(random() % 5);
+    const double tolerance = tolerances[which];
+    const int digits = 1 + static_cast<int>(random() % 19);
+    std::uint64_t mantissa = 1;
+    for (int d = 1; d < digits; ++d) mantissa = mantissa * 10 + random() % 10;
+    const int scale = static_cast<int>(random() % 45) - 22;
+    const ShortDecimal expected = Decimal(random() % 2 == 0, mantissa, scale);
+    // The bound in units of the mantissa's last digit: the relative one, or the absolute one
+    // at this power.
+    const double magnitude = static_cast<double>(mantissa) * std::pow(10.0, scale);
+    const double units = magnitude > 1 ? tolerance * static_cast<double>(mantissa)
+                                       : tolerance / std::pow(10.0, scale);
+    if (!(units < 1e18)) continue;
+    const bool near = random() % 2 == 0;
+    const std::uint64_t offset =
+        near ? static_cast<std::uint64_t>(std::llround(units)) + random() % 7 - 3
+             : static_cast<std::uint64_t>(units / 2);
+    const bool up = random() % 2 == 0;
+    if (!up && offset > mantissa) continue;
+    const std::uint64_t other = up ? mantissa + offset : mantissa - offset;
+    if (other > 9999999999999999999u || other < mantissa / 2) continue;
+    const ShortDecimal received = Decimal(expected.negative, other, scale);
+    const Verdicts verdicts = BothVerdicts(received, expected, tolerance);
+    ASSERT_TRUE(!verdicts.clearly || verdicts.exact)
+        << mantissa << "e" << scale << " against " << other << "e" << scale << " within "
+        << tolerance;
+    if (near) {
+      clearlyNear += verdicts.clearly;
+    } else if (tolerance >= 1e-9 && units >= 2) {
+      ++halfWay;
+      clearlyHalfWay += verdicts.clearly;
+    }
+  }
+  EXPECT_GT(clearlyHalfWay, halfWay * 99 / 100);
+  // The pairs near the bound include some within it, a test of the bound's other side.
+  EXPECT_GT(clearlyNear, 0);
 }
 
 }  // namespace
