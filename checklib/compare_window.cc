@@ -619,7 +619,9 @@ class LinePairs {
         outSize_(out.size()),
         ansSize_(ans.size()),
         outQuick_(QuickEnd(outSize_)),
-        ansQuick_(QuickEnd(ansSize_)) {}
+        ansQuick_(QuickEnd(ansSize_)),
+        outRun_(RunEnd(outSize_)),
+        ansRun_(RunEnd(ansSize_)) {}
 
   // Past the output's line end after spaces and tabs from `from` on, into *next; false where
   // anything else comes first, or a window ends before the line end is whole (a CR as its last
@@ -650,6 +652,80 @@ class LinePairs {
       *next += out_[*next] == '\n';
     }
     return true;
+  }
+
+  // OutputLineEnd, tried first as the bytes of the line end before, which QuickRun then looks
+  // for: an output ends its lines alike. Bytes that end with an LF are a whole line end,
+  // whatever follows them.
+  CHECKLIB_LINES_HOT bool OutputLineEndAsBefore(std::size_t from, std::size_t* next) {
+    if (from + 8 <= outSize_ && (LoadWord(out_ + from) & tailBytes_) == tailWord_) {
+      *next = from + tailSize_;
+      return true;
+    }
+    if (!OutputLineEnd(from, next)) return false;
+    const std::size_t size = *next - from;
+    if (size <= 8 && out_[*next - 1] == '\n' && from + 8 <= outSize_) {
+      tailBytes_ = size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
+      tailWord_ = LoadWord(out_ + from) & tailBytes_;
+      tailSize_ = size;
+    }
+    return true;
+  }
+
+  // Quick lines in a row, from *outAt and *ansAt on, as long as the output ends each with the
+  // bytes of the line end before: the next pair's places are then sums that wait on no load of
+  // the output, and the loop keeps all it needs in registers. Leaves *outAt and *ansAt where
+  // the first line not settled begins, and counts in *sameBytes, as SettleLines does, the pairs
+  // in a row whose line ends are the same bytes; returns the lines settled.
+  CHECKLIB_LINES_HOT std::int64_t QuickRun(std::size_t* outAt, std::size_t* ansAt,
+                                           int* sameBytes) const {
+#ifdef CHECKLIB_X86_VECTORS
+    if (level == VectorLevel::Plain || tailSize_ == 0) return 0;
+    const unsigned char* const out = out_;
+    const unsigned char* const ans = ans_;
+    const std::uint64_t tailWord = tailWord_;
+    const std::uint64_t tailBytes = tailBytes_;
+    const std::size_t tailSize = tailSize_;
+    std::size_t o = *outAt;
+    std::size_t a = *ansAt;
+    int same = *sameBytes;
+    std::int64_t lines = 0;
+    while (o < outRun_ && a < ansRun_ && same < kSameBytesToLeave) {
+      std::uint64_t equal = 0;
+      const std::uint64_t controls = level == VectorLevel::Avx2
+                                         ? QuickBitsAvx2(ans + a, out + o, bytes_.top, &equal)
+                                         : QuickBitsSse2(ans + a, out + o, bytes_.top, &equal);
+      if (controls == 0) break;
+      const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
+      const std::size_t end = a + length;
+      std::size_t next = end + 1;
+      if (ans[end] != '\n') {
+        if (ans[end] != '\r') break;
+        next += ans[next] == '\n';
+      }
+      std::size_t kept = length;
+      while (kept > 0 && ans[a + kept - 1] == ' ') --kept;
+      if ((~equal & ((std::uint64_t{1} << kept) - 1)) != 0) break;
+      const std::size_t outKept = o + kept;
+      if ((LoadWord(out + outKept) & tailBytes) != tailWord) break;
+      const std::size_t ansKept = a + kept;
+      const bool sameEnd =
+          next - ansKept == tailSize && (LoadWord(ans + ansKept) & tailBytes) == tailWord;
+      same = sameEnd ? same + 1 : 0;
+      ++lines;
+      o = outKept + tailSize;
+      a = next;
+    }
+    *outAt = o;
+    *ansAt = a;
+    *sameBytes = same;
+    return lines;
+#else
+    static_cast<void>(outAt);
+    static_cast<void>(ansAt);
+    static_cast<void>(sameBytes);
+    return 0;
+#endif
   }
 
   // The answer's line from `ansFrom` on, found and its bytes compared with the output's from
@@ -709,12 +785,24 @@ class LinePairs {
     return level != VectorLevel::Plain && size >= 64 ? size - 63 : 0;
   }
 
+  // The same for QuickRun, which also reads the eight bytes from a quick line's kept ones on.
+  static std::size_t RunEnd(std::size_t size) {
+    return level != VectorLevel::Plain && size >= 72 ? size - 71 : 0;
+  }
+
   const unsigned char* out_;
   const unsigned char* ans_;
   std::size_t outSize_;
   std::size_t ansSize_;
   std::size_t outQuick_;
   std::size_t ansQuick_;
+  std::size_t outRun_;
+  std::size_t ansRun_;
+  // The output's last line end, as OutputLineEndAsBefore looks for it: the word of the bytes
+  // from its start, which of them it takes, and how many; none at first.
+  std::uint64_t tailWord_ = ~std::uint64_t{0};
+  std::uint64_t tailBytes_ = 0;
+  std::size_t tailSize_ = 0;
 #ifdef CHECKLIB_X86_VECTORS
   LineBytes bytes_;
 #endif
@@ -738,13 +826,15 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
                                             std::string_view ansWindow) {
   WindowBits ans(ansWindow);
   LineWalk ansLines(ans);
-  const LinePairs<level> pairs(outWindow, ans);
+  LinePairs<level> pairs(outWindow, ans);
   const std::size_t outSize = outWindow.size();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+    lines += pairs.QuickRun(&outAt, &ansAt, &sameBytes);
+    if (sameBytes == kSameBytesToLeave) break;
     WindowLine a;
     bool sameKept = false;
     if (!pairs.QuickLine(outAt, ansAt, &a, &sameKept)) {
@@ -755,7 +845,7 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
     if (!sameKept) break;
     const std::size_t kept = outAt + (a.kept - ansAt);
     std::size_t next = 0;
-    if (!pairs.OutputLineEnd(kept, &next)) break;
+    if (!pairs.OutputLineEndAsBefore(kept, &next)) break;
     ++lines;
     // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
     const std::size_t tail = next - kept;

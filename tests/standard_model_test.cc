@@ -330,4 +330,37 @@ TEST(StandardModelTest, LinesAgreeWithTheModelOnRespelledLinesOfEveryLength) {
   }
 }
 
+// Outputs that end every line alike, as a contestant's program does, now and then with another
+// line end, a longer line or a mutation: runs of lines are settled in a row, each looked for
+// with the line end before it, and the checker must part where that changes as the model does.
+TEST(StandardModelTest, LinesAgreeWithTheModelOnOutputsThatEndEveryLineAlike) {
+  // Up to eight bytes, which a run looks for, and one more.
+  const char* const lineEnds[] = {"\n",          "\r\n",     " \n",         "\t\n",
+                                  " \r",         "  \t\r\n", "  \t \t\r\n", "\t\t\t\t\t\t\t\n",
+                                  "      \t\r\n"};
+  constexpr size_t kLineEnds = sizeof lineEnds / sizeof lineEnds[0];
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  FakeSystem system;
+  std::mt19937 random(8);
+  for (int round = 0; round < 800; ++round) {
+    const std::string alike = lineEnds[random() % kLineEnds];
+    const std::string answerEnd = random() % 4 == 0 ? "\r\n" : "\n";
+    std::string answer;
+    std::string output;
+    const int lines = 1 + static_cast<int>(random() % 40);
+    for (int i = 0; i < lines; ++i) {
+      const size_t length = random() % 8 == 0 ? 64 + random() % 40 : random() % 64;
+      const std::string line = LinesOf({length}, "");
+      answer += line + (random() % 16 == 0 ? " " : "") + answerEnd;
+      output += line + (random() % 16 == 0 ? lineEnds[random() % kLineEnds] : alike);
+    }
+    if (random() % 3 == 0) output = Mutated(random, output, "ab \t\r\n");
+    const size_t readLimit = random() % 3 == 0 ? 0 : 1 + random() % 300;
+    const std::string differs =
+        CompareWithModel(system, StandardChecker::Lines, output, answer, readLimit);
+    ASSERT_EQ(differs, "") << "at the " << level << " level, reads of at most " << readLimit
+                           << "\noutput: " << output << "\nanswer: " << answer;
+  }
+}
+
 }  // namespace
