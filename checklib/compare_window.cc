@@ -606,6 +606,71 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
   return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, top), low),
               _mm256_cmpeq_epi8(_mm256_min_epu8(high, top), high));
 }
+
+// The bits of the LFs of the 64 bytes from `data`.
+CHECKLIB_LINES_HOT std::uint64_t LfBitsSse2(const unsigned char* data, __m128i lfs) {
+  std::uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+    bits |= Mask16(_mm_cmpeq_epi8(v, lfs)) << (16 * k);
+  }
+  return bits;
+}
+
+// The same 32 bytes at a time, for SettleLinesAvx2 as QuickBitsAvx2 is.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t LfBitsAvx2(const unsigned char* data,
+                                                                         __m128i lfs128) {
+  const __m256i lfs = _mm256_broadcastb_epi8(lfs128);
+  const auto bits = [lfs](const unsigned char* at) __attribute__((target("avx2"))) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lfs)));
+  };
+  return bits(data) | std::uint64_t{bits(data + 32)} << 32;
+}
+
+// The LF bits of a window's whole blocks, a batch at a time, for a run of lines to take its
+// line ends from a bit at a time: the next block's bits are read while a line of this one is
+// compared, so that no line's place waits on a load made from the place of the line before.
+template <VectorLevel level>
+class LfBlocks {
+ public:
+  LfBlocks(const unsigned char* data, std::size_t size) : data_(data), whole_(size / 64) {}
+
+  // The bits of the block `index` blocks from the first held, for index up to Held(); none
+  // past the window's last whole block.
+  std::uint64_t Bits(std::size_t index) const { return bits_[index]; }
+  std::size_t First() const { return first_; }
+  std::size_t Held() const { return held_; }
+  // Whether blocks with line ends to give follow the last held.
+  bool More() const { return first_ + held_ < whole_; }
+
+  // Holds the blocks from `block` on, which is the window's; false past its whole blocks.
+  bool Hold(std::size_t block) {
+    if (block >= whole_) return false;
+    first_ = block;
+    held_ = whole_ - block < kBatch ? whole_ - block : kBatch;
+    for (std::size_t i = 0; i < held_; ++i) {
+      const unsigned char* const at = data_ + 64 * (block + i);
+      bits_[i] =
+          level == VectorLevel::Avx2 ? LfBitsAvx2(at, bytes_.lfs) : LfBitsSse2(at, bytes_.lfs);
+    }
+    bits_[held_] = 0;
+    bits_[held_ + 1] = 0;
+    return true;
+  }
+
+ private:
+  // Blocks held at a time.
+  static constexpr std::size_t kBatch = 64;
+
+  const unsigned char* data_;
+  std::size_t whole_;
+  std::size_t first_ = 0;
+  std::size_t held_ = 0;
+  LineBytes bytes_;
+  // Two more, of no line ends, so that a run can read the block after the next.
+  std::uint64_t bits_[kBatch + 2] = {};
+};
 #endif
 
 // Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole, with the
@@ -621,7 +686,13 @@ class LinePairs {
         outQuick_(QuickEnd(outSize_)),
         ansQuick_(QuickEnd(ansSize_)),
         outRun_(RunEnd(outSize_)),
-        ansRun_(RunEnd(ansSize_)) {}
+        ansRun_(RunEnd(ansSize_))
+#ifdef CHECKLIB_X86_VECTORS
+        ,
+        lfs_(ans_, ansSize_)
+#endif
+  {
+  }
 
   // Past the output's line end after spaces and tabs from `from` on, into *next; false where
   // anything else comes first, or a window ends before the line end is whole (a CR as its last
@@ -677,8 +748,7 @@ class LinePairs {
   // the output, and the loop keeps all it needs in registers. Leaves *outAt and *ansAt where
   // the first line not settled begins, and counts in *sameBytes, as SettleLines does, the pairs
   // in a row whose line ends are the same bytes; returns the lines settled.
-  CHECKLIB_LINES_HOT std::int64_t QuickRun(std::size_t* outAt, std::size_t* ansAt,
-                                           int* sameBytes) const {
+  CHECKLIB_LINES_HOT std::int64_t QuickRun(std::size_t* outAt, std::size_t* ansAt, int* sameBytes) {
 #ifdef CHECKLIB_X86_VECTORS
     if (level == VectorLevel::Plain || tailSize_ == 0) return 0;
     const unsigned char* const out = out_;
@@ -690,19 +760,40 @@ class LinePairs {
     std::size_t a = *ansAt;
     int same = *sameBytes;
     std::int64_t lines = 0;
+    // The answer's LFs from `a` on: those of the block from `base` on not passed, and the next
+    // block's.
+    const std::size_t block = a / 64;
+    if (block - lfs_.First() + 1 >= lfs_.Held() + (lfs_.More() ? 0 : 1) && !lfs_.Hold(block)) {
+      return 0;
+    }
+    std::size_t index = block - lfs_.First();
+    std::size_t base = 64 * block;
+    std::uint64_t lfs = lfs_.Bits(index) & ~std::uint64_t{0} << (a % 64);
+    std::uint64_t nextLfs = lfs_.Bits(index + 1);
     while (o < outRun_ && a < ansRun_ && same < kSameBytesToLeave) {
+      const bool passed = lfs == 0;
+      index += passed;
+      base += passed ? 64 : 0;
+      const std::uint64_t bits = passed ? nextLfs : lfs;
+      if (bits == 0) break;
+      if (index + 1 == lfs_.Held() && lfs_.More()) {
+        lfs_.Hold(lfs_.First() + index);
+        index = 0;
+      }
+      nextLfs = lfs_.Bits(index + 1);
+      lfs = bits & (bits - 1);
+      const std::size_t lf = base + static_cast<std::size_t>(LowestBit(bits));
+      // A CR before the LF is the line's end with it.
+      const std::size_t end = lf - (lf > a && ans[lf - 1] == '\r');
+      const std::size_t length = end - a;
+      if (length >= 64) break;
       std::uint64_t equal = 0;
       const std::uint64_t controls = level == VectorLevel::Avx2
                                          ? QuickBitsAvx2(ans + a, out + o, bytes_.top, &equal)
                                          : QuickBitsSse2(ans + a, out + o, bytes_.top, &equal);
-      if (controls == 0) break;
-      const std::size_t length = static_cast<std::size_t>(LowestBit(controls));
-      const std::size_t end = a + length;
-      std::size_t next = end + 1;
-      if (ans[end] != '\n') {
-        if (ans[end] != '\r') break;
-        next += ans[next] == '\n';
-      }
+      // No other byte below 32 before it: a tab, a CR alone, a byte 26.
+      if ((controls & ((std::uint64_t{2} << length) - 1)) != std::uint64_t{1} << length) break;
+      const std::size_t next = lf + 1;
       std::size_t kept = length;
       while (kept > 0 && ans[a + kept - 1] == ' ') --kept;
       if ((~equal & ((std::uint64_t{1} << kept) - 1)) != 0) break;
@@ -805,6 +896,7 @@ class LinePairs {
   std::size_t tailSize_ = 0;
 #ifdef CHECKLIB_X86_VECTORS
   LineBytes bytes_;
+  LfBlocks<level> lfs_;
 #endif
 };
 

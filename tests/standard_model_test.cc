@@ -347,10 +347,14 @@ TEST(StandardModelTest, LinesAgreeWithTheModelOnOutputsThatEndEveryLineAlike) {
     const std::string answerEnd = random() % 4 == 0 ? "\r\n" : "\n";
     std::string answer;
     std::string output;
-    const int lines = 1 + static_cast<int>(random() % 40);
+    // Some of more than the 4 KiB that the answer's line ends are found in at a time.
+    const int lines =
+        static_cast<int>(random() % 8 == 0 ? 150 + random() % 300 : 1 + random() % 40);
     for (int i = 0; i < lines; ++i) {
       const size_t length = random() % 8 == 0 ? 64 + random() % 40 : random() % 64;
-      const std::string line = LinesOf({length}, "");
+      std::string line = LinesOf({length}, "");
+      // In both files: a tab, a CR alone or a byte 26 inside the line.
+      if (length > 0 && random() % 16 == 0) line[random() % length] = "\t\t\r\r\x1a"[random() % 5];
       answer += line + (random() % 16 == 0 ? " " : "") + answerEnd;
       output += line + (random() % 16 == 0 ? lineEnds[random() % kLineEnds] : alike);
     }
