@@ -673,6 +673,53 @@ class LfBlocks {
 };
 #endif
 
+// An output's line end of up to eight bytes that ends with an LF, which the next is looked for
+// as: the word of the bytes from its start, which of them it takes, and how many. Such bytes
+// are a whole line end, whatever follows them.
+struct LineEndWord {
+  std::uint64_t word = ~std::uint64_t{0};
+  std::uint64_t bytes = 0;
+  std::size_t size = 0;
+
+  // Whether the eight bytes from `at` begin with it; never before one is learnt.
+  CHECKLIB_LINES_HOT bool At(const unsigned char* at) const {
+    return (LoadWord(at) & bytes) == word;
+  }
+
+  // The line end of `length` bytes from `at`, eight of which can be read, where it is one;
+  // whether it is.
+  CHECKLIB_LINES_HOT bool Learn(const unsigned char* at, std::size_t length) {
+    if (length > 8 || at[length - 1] != '\n') return false;
+    bytes = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
+    word = LoadWord(at) & bytes;
+    size = length;
+    return true;
+  }
+};
+
+// The line end after fewer than eight spaces and tabs from `at`, nine bytes of which can be
+// read, into *length with them; false where anything else comes first. A word's bytes at a
+// time, with no vector register, which the loop that needs it has none to spare of.
+CHECKLIB_LINES_HOT bool ShortLineEnd(const unsigned char* at, std::size_t* length) {
+  constexpr std::uint64_t kLow = 0x7F * kEachByte;
+  const std::uint64_t word = LoadWord(at);
+  // The top bit of each byte that is not `byte`: its other bits added to all ones carry into it.
+  const auto other = [word](std::uint64_t byte) {
+    const std::uint64_t x = word ^ (byte * kEachByte);
+    return (((x & kLow) + kLow) | x) & ~kLow;
+  };
+  const std::uint64_t notBlank = other(' ') & other('\t');
+  if (notBlank == 0) return false;
+  const std::size_t end = static_cast<std::size_t>(FirstFlaggedByte(notBlank));
+  if (at[end] == '\n') {
+    *length = end + 1;
+    return true;
+  }
+  if (at[end] != '\r') return false;
+  *length = end + 1 + (at[end + 1] == '\n');
+  return true;
+}
+
 // Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole, with the
 // vector code of `level`.
 template <VectorLevel level>
@@ -729,33 +776,28 @@ class LinePairs {
   // for: an output ends its lines alike. Bytes that end with an LF are a whole line end,
   // whatever follows them.
   CHECKLIB_LINES_HOT bool OutputLineEndAsBefore(std::size_t from, std::size_t* next) {
-    if (from + 8 <= outSize_ && (LoadWord(out_ + from) & tailBytes_) == tailWord_) {
-      *next = from + tailSize_;
+    const bool readable = from + 8 <= outSize_;
+    if (readable && tail_.At(out_ + from)) {
+      *next = from + tail_.size;
       return true;
     }
     if (!OutputLineEnd(from, next)) return false;
-    const std::size_t size = *next - from;
-    if (size <= 8 && out_[*next - 1] == '\n' && from + 8 <= outSize_) {
-      tailBytes_ = size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * size)) - 1;
-      tailWord_ = LoadWord(out_ + from) & tailBytes_;
-      tailSize_ = size;
-    }
+    if (readable) tail_.Learn(out_ + from, *next - from);
     return true;
   }
 
-  // Quick lines in a row, from *outAt and *ansAt on, as long as the output ends each with the
-  // bytes of the line end before: the next pair's places are then sums that wait on no load of
-  // the output, and the loop keeps all it needs in registers. Leaves *outAt and *ansAt where
-  // the first line not settled begins, and counts in *sameBytes, as SettleLines does, the pairs
-  // in a row whose line ends are the same bytes; returns the lines settled.
+  // Quick lines in a row, from *outAt and *ansAt on, in one loop that keeps all it needs in
+  // registers: the answer's line ends taken from its LF bits, the output's looked for as the
+  // bytes of the one before, so that where they are the next pair's places are sums that wait
+  // on no load. Leaves *outAt and *ansAt where the first line not settled begins, and counts in
+  // *sameBytes, as SettleLines does, the pairs in a row whose line ends are the same bytes;
+  // returns the lines settled.
   CHECKLIB_LINES_HOT std::int64_t QuickRun(std::size_t* outAt, std::size_t* ansAt, int* sameBytes) {
 #ifdef CHECKLIB_X86_VECTORS
-    if (level == VectorLevel::Plain || tailSize_ == 0) return 0;
+    if (level == VectorLevel::Plain) return 0;
     const unsigned char* const out = out_;
     const unsigned char* const ans = ans_;
-    const std::uint64_t tailWord = tailWord_;
-    const std::uint64_t tailBytes = tailBytes_;
-    const std::size_t tailSize = tailSize_;
+    LineEndWord tail = tail_;
     std::size_t o = *outAt;
     std::size_t a = *ansAt;
     int same = *sameBytes;
@@ -798,15 +840,25 @@ class LinePairs {
       while (kept > 0 && ans[a + kept - 1] == ' ') --kept;
       if ((~equal & ((std::uint64_t{1} << kept) - 1)) != 0) break;
       const std::size_t outKept = o + kept;
-      if ((LoadWord(out + outKept) & tailBytes) != tailWord) break;
+      std::size_t outNext = outKept + tail.size;
+      bool known = tail.At(out + outKept);
+      if (__builtin_expect(!known, 0)) {
+        // Another line end: found, and looked for in its turn.
+        std::size_t size = 0;
+        if (!ShortLineEnd(out + outKept, &size)) break;
+        outNext = outKept + size;
+        known = tail.Learn(out + outKept, size);
+      }
       const std::size_t ansKept = a + kept;
-      const bool sameEnd =
-          next - ansKept == tailSize && (LoadWord(ans + ansKept) & tailBytes) == tailWord;
+      // Only a line end that is looked for is seen to be the answer's: enough to leave for the
+      // shared run.
+      const bool sameEnd = known && next - ansKept == tail.size && tail.At(ans + ansKept);
       same = sameEnd ? same + 1 : 0;
       ++lines;
-      o = outKept + tailSize;
+      o = outNext;
       a = next;
     }
+    tail_ = tail;
     *outAt = o;
     *ansAt = a;
     *sameBytes = same;
@@ -889,11 +941,8 @@ class LinePairs {
   std::size_t ansQuick_;
   std::size_t outRun_;
   std::size_t ansRun_;
-  // The output's last line end, as OutputLineEndAsBefore looks for it: the word of the bytes
-  // from its start, which of them it takes, and how many; none at first.
-  std::uint64_t tailWord_ = ~std::uint64_t{0};
-  std::uint64_t tailBytes_ = 0;
-  std::size_t tailSize_ = 0;
+  // The output's line end that OutputLineEndAsBefore and QuickRun look for.
+  LineEndWord tail_;
 #ifdef CHECKLIB_X86_VECTORS
   LineBytes bytes_;
   LfBlocks<level> lfs_;
