@@ -606,119 +606,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
   return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, top), low),
               _mm256_cmpeq_epi8(_mm256_min_epu8(high, top), high));
 }
-
-// The bits of the LFs of the 64 bytes from `data`.
-CHECKLIB_LINES_HOT std::uint64_t LfBitsSse2(const unsigned char* data, __m128i lfs) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < 4; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-    bits |= Mask16(_mm_cmpeq_epi8(v, lfs)) << (16 * k);
-  }
-  return bits;
-}
-
-// The same 32 bytes at a time, for SettleLinesAvx2 as QuickBitsAvx2 is.
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t LfBitsAvx2(const unsigned char* data,
-                                                                         __m128i lfs128) {
-  const __m256i lfs = _mm256_broadcastb_epi8(lfs128);
-  const auto bits = [lfs](const unsigned char* at) __attribute__((target("avx2"))) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, lfs)));
-  };
-  return bits(data) | std::uint64_t{bits(data + 32)} << 32;
-}
-
-// The LF bits of a window's whole blocks, a batch at a time, for a run of lines to take its
-// line ends from a bit at a time: the next block's bits are read while a line of this one is
-// compared, so that no line's place waits on a load made from the place of the line before.
-template <VectorLevel level>
-class LfBlocks {
- public:
-  LfBlocks(const unsigned char* data, std::size_t size) : data_(data), whole_(size / 64) {}
-
-  // The bits of the block `index` blocks from the first held, for index up to Held(); none
-  // past the window's last whole block.
-  std::uint64_t Bits(std::size_t index) const { return bits_[index]; }
-  std::size_t First() const { return first_; }
-  std::size_t Held() const { return held_; }
-  // Whether blocks with line ends to give follow the last held.
-  bool More() const { return first_ + held_ < whole_; }
-
-  // Holds the blocks from `block` on, which is the window's; false past its whole blocks.
-  bool Hold(std::size_t block) {
-    if (block >= whole_) return false;
-    first_ = block;
-    held_ = whole_ - block < kBatch ? whole_ - block : kBatch;
-    for (std::size_t i = 0; i < held_; ++i) {
-      const unsigned char* const at = data_ + 64 * (block + i);
-      bits_[i] =
-          level == VectorLevel::Avx2 ? LfBitsAvx2(at, bytes_.lfs) : LfBitsSse2(at, bytes_.lfs);
-    }
-    bits_[held_] = 0;
-    bits_[held_ + 1] = 0;
-    return true;
-  }
-
- private:
-  // Blocks held at a time.
-  static constexpr std::size_t kBatch = 64;
-
-  const unsigned char* data_;
-  std::size_t whole_;
-  std::size_t first_ = 0;
-  std::size_t held_ = 0;
-  LineBytes bytes_;
-  // Two more, of no line ends, so that a run can read the block after the next.
-  std::uint64_t bits_[kBatch + 2] = {};
-};
 #endif
-
-// An output's line end of up to eight bytes that ends with an LF, which the next is looked for
-// as: the word of the bytes from its start, which of them it takes, and how many. Such bytes
-// are a whole line end, whatever follows them.
-struct LineEndWord {
-  std::uint64_t word = ~std::uint64_t{0};
-  std::uint64_t bytes = 0;
-  std::size_t size = 0;
-
-  // Whether the eight bytes from `at` begin with it; never before one is learnt.
-  CHECKLIB_LINES_HOT bool At(const unsigned char* at) const {
-    return (LoadWord(at) & bytes) == word;
-  }
-
-  // The line end of `length` bytes from `at`, eight of which can be read, where it is one;
-  // whether it is.
-  CHECKLIB_LINES_HOT bool Learn(const unsigned char* at, std::size_t length) {
-    if (length > 8 || at[length - 1] != '\n') return false;
-    bytes = length == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * length)) - 1;
-    word = LoadWord(at) & bytes;
-    size = length;
-    return true;
-  }
-};
-
-// The line end after fewer than eight spaces and tabs from `at`, nine bytes of which can be
-// read, into *length with them; false where anything else comes first. A word's bytes at a
-// time, with no vector register, which the loop that needs it has none to spare of.
-CHECKLIB_LINES_HOT bool ShortLineEnd(const unsigned char* at, std::size_t* length) {
-  constexpr std::uint64_t kLow = 0x7F * kEachByte;
-  const std::uint64_t word = LoadWord(at);
-  // The top bit of each byte that is not `byte`: its other bits added to all ones carry into it.
-  const auto other = [word](std::uint64_t byte) {
-    const std::uint64_t x = word ^ (byte * kEachByte);
-    return (((x & kLow) + kLow) | x) & ~kLow;
-  };
-  const std::uint64_t notBlank = other(' ') & other('\t');
-  if (notBlank == 0) return false;
-  const std::size_t end = static_cast<std::size_t>(FirstFlaggedByte(notBlank));
-  if (at[end] == '\n') {
-    *length = end + 1;
-    return true;
-  }
-  if (at[end] != '\r') return false;
-  *length = end + 1 + (at[end + 1] == '\n');
-  return true;
-}
 
 // Pairs of lines whose bytes, trailing spaces and tabs aside, are compared as a whole, with the
 // vector code of `level`.
@@ -731,15 +619,7 @@ class LinePairs {
         outSize_(out.size()),
         ansSize_(ans.size()),
         outQuick_(QuickEnd(outSize_)),
-        ansQuick_(QuickEnd(ansSize_)),
-        outRun_(RunEnd(outSize_)),
-        ansRun_(RunEnd(ansSize_))
-#ifdef CHECKLIB_X86_VECTORS
-        ,
-        lfs_(ans_, ansSize_)
-#endif
-  {
-  }
+        ansQuick_(QuickEnd(ansSize_)) {}
 
   // Past the output's line end after spaces and tabs from `from` on, into *next; false where
   // anything else comes first, or a window ends before the line end is whole (a CR as its last
@@ -770,105 +650,6 @@ class LinePairs {
       *next += out_[*next] == '\n';
     }
     return true;
-  }
-
-  // OutputLineEnd, tried first as the bytes of the line end before, which QuickRun then looks
-  // for: an output ends its lines alike. Bytes that end with an LF are a whole line end,
-  // whatever follows them.
-  CHECKLIB_LINES_HOT bool OutputLineEndAsBefore(std::size_t from, std::size_t* next) {
-    const bool readable = from + 8 <= outSize_;
-    if (readable && tail_.At(out_ + from)) {
-      *next = from + tail_.size;
-      return true;
-    }
-    if (!OutputLineEnd(from, next)) return false;
-    if (readable) tail_.Learn(out_ + from, *next - from);
-    return true;
-  }
-
-  // Quick lines in a row, from *outAt and *ansAt on, in one loop that keeps all it needs in
-  // registers: the answer's line ends taken from its LF bits, the output's looked for as the
-  // bytes of the one before, so that where they are the next pair's places are sums that wait
-  // on no load. Leaves *outAt and *ansAt where the first line not settled begins, and counts in
-  // *sameBytes, as SettleLines does, the pairs in a row whose line ends are the same bytes;
-  // returns the lines settled.
-  CHECKLIB_LINES_HOT std::int64_t QuickRun(std::size_t* outAt, std::size_t* ansAt, int* sameBytes) {
-#ifdef CHECKLIB_X86_VECTORS
-    if (level == VectorLevel::Plain) return 0;
-    const unsigned char* const out = out_;
-    const unsigned char* const ans = ans_;
-    LineEndWord tail = tail_;
-    std::size_t o = *outAt;
-    std::size_t a = *ansAt;
-    int same = *sameBytes;
-    std::int64_t lines = 0;
-    // The answer's LFs from `a` on: those of the block from `base` on not passed, and the next
-    // block's.
-    const std::size_t block = a / 64;
-    if (block - lfs_.First() + 1 >= lfs_.Held() + (lfs_.More() ? 0 : 1) && !lfs_.Hold(block)) {
-      return 0;
-    }
-    std::size_t index = block - lfs_.First();
-    std::size_t base = 64 * block;
-    std::uint64_t lfs = lfs_.Bits(index) & ~std::uint64_t{0} << (a % 64);
-    std::uint64_t nextLfs = lfs_.Bits(index + 1);
-    while (o < outRun_ && a < ansRun_ && same < kSameBytesToLeave) {
-      const bool passed = lfs == 0;
-      index += passed;
-      base += passed ? 64 : 0;
-      const std::uint64_t bits = passed ? nextLfs : lfs;
-      if (bits == 0) break;
-      if (index + 1 == lfs_.Held() && lfs_.More()) {
-        lfs_.Hold(lfs_.First() + index);
-        index = 0;
-      }
-      nextLfs = lfs_.Bits(index + 1);
-      lfs = bits & (bits - 1);
-      const std::size_t lf = base + static_cast<std::size_t>(LowestBit(bits));
-      // A CR before the LF is the line's end with it.
-      const std::size_t end = lf - (lf > a && ans[lf - 1] == '\r');
-      const std::size_t length = end - a;
-      if (length >= 64) break;
-      std::uint64_t equal = 0;
-      const std::uint64_t controls = level == VectorLevel::Avx2
-                                         ? QuickBitsAvx2(ans + a, out + o, bytes_.top, &equal)
-                                         : QuickBitsSse2(ans + a, out + o, bytes_.top, &equal);
-      // No other byte below 32 before it: a tab, a CR alone, a byte 26.
-      if ((controls & ((std::uint64_t{2} << length) - 1)) != std::uint64_t{1} << length) break;
-      const std::size_t next = lf + 1;
-      std::size_t kept = length;
-      while (kept > 0 && ans[a + kept - 1] == ' ') --kept;
-      if ((~equal & ((std::uint64_t{1} << kept) - 1)) != 0) break;
-      const std::size_t outKept = o + kept;
-      std::size_t outNext = outKept + tail.size;
-      bool known = tail.At(out + outKept);
-      if (__builtin_expect(!known, 0)) {
-        // Another line end: found, and looked for in its turn.
-        std::size_t size = 0;
-        if (!ShortLineEnd(out + outKept, &size)) break;
-        outNext = outKept + size;
-        known = tail.Learn(out + outKept, size);
-      }
-      const std::size_t ansKept = a + kept;
-      // Only a line end that is looked for is seen to be the answer's: enough to leave for the
-      // shared run.
-      const bool sameEnd = known && next - ansKept == tail.size && tail.At(ans + ansKept);
-      same = sameEnd ? same + 1 : 0;
-      ++lines;
-      o = outNext;
-      a = next;
-    }
-    tail_ = tail;
-    *outAt = o;
-    *ansAt = a;
-    *sameBytes = same;
-    return lines;
-#else
-    static_cast<void>(outAt);
-    static_cast<void>(ansAt);
-    static_cast<void>(sameBytes);
-    return 0;
-#endif
   }
 
   // The answer's line from `ansFrom` on, found and its bytes compared with the output's from
@@ -928,24 +709,14 @@ class LinePairs {
     return level != VectorLevel::Plain && size >= 64 ? size - 63 : 0;
   }
 
-  // The same for QuickRun, which also reads the eight bytes from a quick line's kept ones on.
-  static std::size_t RunEnd(std::size_t size) {
-    return level != VectorLevel::Plain && size >= 72 ? size - 71 : 0;
-  }
-
   const unsigned char* out_;
   const unsigned char* ans_;
   std::size_t outSize_;
   std::size_t ansSize_;
   std::size_t outQuick_;
   std::size_t ansQuick_;
-  std::size_t outRun_;
-  std::size_t ansRun_;
-  // The output's line end that OutputLineEndAsBefore and QuickRun look for.
-  LineEndWord tail_;
 #ifdef CHECKLIB_X86_VECTORS
   LineBytes bytes_;
-  LfBlocks<level> lfs_;
 #endif
 };
 
@@ -967,15 +738,13 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
                                             std::string_view ansWindow) {
   WindowBits ans(ansWindow);
   LineWalk ansLines(ans);
-  LinePairs<level> pairs(outWindow, ans);
+  const LinePairs<level> pairs(outWindow, ans);
   const std::size_t outSize = outWindow.size();
   // Where the first line not settled begins.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
-    lines += pairs.QuickRun(&outAt, &ansAt, &sameBytes);
-    if (sameBytes == kSameBytesToLeave) break;
     WindowLine a;
     bool sameKept = false;
     if (!pairs.QuickLine(outAt, ansAt, &a, &sameKept)) {
@@ -986,7 +755,7 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
     if (!sameKept) break;
     const std::size_t kept = outAt + (a.kept - ansAt);
     std::size_t next = 0;
-    if (!pairs.OutputLineEndAsBefore(kept, &next)) break;
+    if (!pairs.OutputLineEnd(kept, &next)) break;
     ++lines;
     // Trailing blanks and line end alike too: a run of such pairs goes back to the shared run.
     const std::size_t tail = next - kept;

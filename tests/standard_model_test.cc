@@ -330,11 +330,11 @@ TEST(StandardModelTest, LinesAgreeWithTheModelOnRespelledLinesOfEveryLength) {
   }
 }
 
-// Outputs that end every line alike, as a contestant's program does, now and then with another
-// line end, a longer line or a mutation: runs of lines are settled in a row, each looked for
-// with the line end before it, and the checker must part where that changes as the model does.
+// Outputs that end every line alike, as a contestant's program does, so that long runs of lines
+// are settled in place; now and then another line end, a line of 64 bytes or more, a tab, a CR
+// alone or byte 26 in both files, or a mutation, where the checker must part as the model does.
 TEST(StandardModelTest, LinesAgreeWithTheModelOnOutputsThatEndEveryLineAlike) {
-  // Up to eight bytes, which a run looks for, and one more.
+  // Of one to nine bytes.
   const char* const lineEnds[] = {"\n",          "\r\n",     " \n",         "\t\n",
                                   " \r",         "  \t\r\n", "  \t \t\r\n", "\t\t\t\t\t\t\t\n",
                                   "      \t\r\n"};
@@ -347,7 +347,7 @@ TEST(StandardModelTest, LinesAgreeWithTheModelOnOutputsThatEndEveryLineAlike) {
     const std::string answerEnd = random() % 4 == 0 ? "\r\n" : "\n";
     std::string answer;
     std::string output;
-    // Some of more than the 4 KiB that the answer's line ends are found in at a time.
+    // Some of several KiB, across many of the readers' windows.
     const int lines =
         static_cast<int>(random() % 8 == 0 ? 150 + random() % 300 : 1 + random() % 40);
     for (int i = 0; i < lines; ++i) {
