@@ -330,4 +330,41 @@ TEST(StandardModelTest, LinesAgreeWithTheModelOnRespelledLinesOfEveryLength) {
   }
 }
 
+// Outputs that end every line alike, as a contestant's program does, so that long runs of lines
+// are settled in place; now and then another line end, a line of 64 bytes or more, a tab, a CR
+// alone or byte 26 in both files, or a mutation, where the checker must part as the model does.
+TEST(StandardModelTest, LinesAgreeWithTheModelOnOutputsThatEndEveryLineAlike) {
+  // Of one to nine bytes.
+  const char* const lineEnds[] = {"\n",          "\r\n",     " \n",         "\t\n",
+                                  " \r",         "  \t\r\n", "  \t \t\r\n", "\t\t\t\t\t\t\t\n",
+                                  "      \t\r\n"};
+  constexpr size_t kLineEnds = sizeof lineEnds / sizeof lineEnds[0];
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  FakeSystem system;
+  std::mt19937 random(8);
+  for (int round = 0; round < 800; ++round) {
+    const std::string alike = lineEnds[random() % kLineEnds];
+    const std::string answerEnd = random() % 4 == 0 ? "\r\n" : "\n";
+    std::string answer;
+    std::string output;
+    // Some of several KiB, across many of the readers' windows.
+    const int lines =
+        static_cast<int>(random() % 8 == 0 ? 150 + random() % 300 : 1 + random() % 40);
+    for (int i = 0; i < lines; ++i) {
+      const size_t length = random() % 8 == 0 ? 64 + random() % 40 : random() % 64;
+      std::string line = LinesOf({length}, "");
+      // In both files: a tab, a CR alone or a byte 26 inside the line.
+      if (length > 0 && random() % 16 == 0) line[random() % length] = "\t\t\r\r\x1a"[random() % 5];
+      answer += line + (random() % 16 == 0 ? " " : "") + answerEnd;
+      output += line + (random() % 16 == 0 ? lineEnds[random() % kLineEnds] : alike);
+    }
+    if (random() % 3 == 0) output = Mutated(random, output, "ab \t\r\n");
+    const size_t readLimit = random() % 3 == 0 ? 0 : 1 + random() % 300;
+    const std::string differs =
+        CompareWithModel(system, StandardChecker::Lines, output, answer, readLimit);
+    ASSERT_EQ(differs, "") << "at the " << level << " level, reads of at most " << readLimit
+                           << "\noutput: " << output << "\nanswer: " << answer;
+  }
+}
+
 }  // namespace
