@@ -73,6 +73,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   if (!CreatePipe(&outRead, &outWrite, &inherit, 0) ||
       !CreatePipe(&errRead, &errWrite, &inherit, 0)) {
     result.setupFailed = true;
+    result.err = "(the runner could not make pipes: error " + std::to_string(GetLastError()) + ")";
     return result;
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
