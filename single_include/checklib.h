@@ -3192,7 +3192,8 @@ inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal*
   // The bytes that are no digits, those past the token with them, and a bit past the 16 that
   // ends every search.
   const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digitBytes)) | ~0u << size;
-  const int sign = p[0] == '-' || p[0] == '+' ? 1 : 0;
+  // '+' and '-' are the two bytes 0 and 2 above '+': one test, no branch.
+  const int sign = ((p[0] - '+') & 0xFD) == 0 ? 1 : 0;
   const int whole = LowestBit(others & ~static_cast<unsigned>(sign));
   // A token is followed by a blank, or is 16 bytes long: no point past it is seen here.
   const int point = static_cast<int>(points >> whole & 1);
@@ -3208,8 +3209,14 @@ inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal*
     const int first = fraction + 1 + (negativeExponent || p[fraction + 1] == '+' ? 1 : 0);
     const int last = LowestBit(others & ~0u << first);
     if (last != size || last == first || last - first > 4) return false;
-    int exponent = 0;
-    for (int i = first; i < last; ++i) exponent = exponent * 10 + (p[i] - '0');
+    // Its 1 to 4 digits as the last bytes of the 4 that end them (x86 is little-endian), those
+    // before masked off as leading zeros: tens and units of each pair, then of both, with no
+    // loop over them. The bytes before p may be read.
+    std::uint32_t word = 0;
+    std::memcpy(&word, p + last - 4, sizeof word);
+    const std::uint32_t exponentDigits = (word ^ 0x30303030u) & ~0u << (8 * (4 - (last - first)));
+    const std::uint32_t pairs = exponentDigits * 10 + (exponentDigits >> 8);
+    const int exponent = static_cast<int>((pairs & 0xFF) * 100 + (pairs >> 16 & 0xFF));
     scale += negativeExponent ? -exponent : exponent;
   }
   const unsigned char* const stop = p + fraction;
@@ -3389,13 +3396,15 @@ inline bool ShortDecimalValue(const ShortDecimal& decimal, double* value) {
 // a negative power, are each within 2^-53 relatively, and so is the product's rounding. False
 // for a power beyond 22 either way, or where arithmetic is held in a wider format.
 inline bool ApproximateDecimal(const ShortDecimal& decimal, double* value) {
-  static constexpr double kInversePowers[] = {
-      1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,  1e-8,  1e-9,  1e-10, 1e-11,
-      1e-12, 1e-13, 1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19, 1e-20, 1e-21, 1e-22};
-  const int scale = decimal.scale;
-  if (FLT_EVAL_METHOD != 0 || scale < -22 || scale > 22) return false;
-  const double magnitude = static_cast<double>(decimal.mantissa) *
-                           (scale < 0 ? kInversePowers[-scale] : kExactPowers[scale]);
+  // From 10^-22 on: one bound to check and one load, whatever the power's sign.
+  static constexpr double kPowers[] = {
+      1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
+      1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
+      1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
+      1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
+  const unsigned index = static_cast<unsigned>(decimal.scale + 22);
+  if (FLT_EVAL_METHOD != 0 || index > 44) return false;
+  const double magnitude = static_cast<double>(decimal.mantissa) * kPowers[index];
   *value = decimal.negative ? -magnitude : magnitude;
   return true;
 }
