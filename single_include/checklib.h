@@ -7455,16 +7455,16 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 #include <immintrin.h>
 #endif
 
-// The walk over a window's lines keeps its refills and long lines out of the loop, which then
-// needs neither their stack nor their registers.
+// The loops keep what their usual line or pair never needs (refills, long lines, the exact
+// reading of reals) out of line, and then need neither its stack nor its registers.
 #if defined(__GNUC__)
 #define CHECKLIB_LINES_COLD [[gnu::noinline, gnu::cold]]
-#define CHECKLIB_LINES_NOINLINE [[gnu::noinline]]
+#define CHECKLIB_NOINLINE [[gnu::noinline]]
 #define CHECKLIB_LINES_HOT [[gnu::always_inline]] inline
 #define CHECKLIB_TOKENS_HOT [[gnu::always_inline]] inline
 #else
 #define CHECKLIB_LINES_COLD
-#define CHECKLIB_LINES_NOINLINE
+#define CHECKLIB_NOINLINE
 #define CHECKLIB_LINES_HOT inline
 #define CHECKLIB_TOKENS_HOT inline
 #endif
@@ -7822,9 +7822,10 @@ inline bool RealsInWindowWithin(const WindowBits& out, std::size_t outStart, std
                                tolerance);
 }
 
+#ifdef CHECKLIB_X86_VECTORS
 // The same out of the loop of the vector levels, whose usual pair never needs it: inlined, its
 // registers would be the loop's.
-CHECKLIB_LINES_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
+CHECKLIB_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
     const WindowBits& out, std::size_t outStart, std::size_t outEnd, const WindowBits& ans,
     std::size_t ansStart, std::size_t ansEnd, double tolerance) {
   return RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
@@ -7833,13 +7834,11 @@ CHECKLIB_LINES_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
 // The usual pair of reals with SSE2: both tokens of 16 bytes or fewer, where the window has 16
 // bytes from each start and 17 before it, told within by multiplications alone. False where
 // that does not settle it, for RealsInWindowWithin.
-template <VectorLevel level>
 inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                                const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
                                double tolerance) {
-#ifdef CHECKLIB_X86_VECTORS
-  if (level == VectorLevel::Plain || outEnd - outStart > 16 || ansEnd - ansStart > 16 ||
-      outStart < 17 || ansStart < 17 || outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
+  if (outEnd - outStart > 16 || ansEnd - ansStart > 16 || outStart < 17 || ansStart < 17 ||
+      outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
     return false;
   }
   ShortDecimal expected;
@@ -7853,16 +7852,23 @@ inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std:
          ApproximateDecimal(expected, &expectedNear) &&
          ApproximateDecimal(received, &receivedNear) &&
          ClearlyWithin(receivedNear, expectedNear, tolerance);
-#else
-  static_cast<void>(out);
-  static_cast<void>(outStart);
-  static_cast<void>(outEnd);
-  static_cast<void>(ans);
-  static_cast<void>(ansStart);
-  static_cast<void>(ansEnd);
-  static_cast<void>(tolerance);
-  return false;
+}
 #endif
+
+// Whether a pair of reals is within the tolerance: above the plain level the usual pair is
+// told by multiplications, the rest by their nearest doubles.
+template <VectorLevel level>
+CHECKLIB_INLINE bool RealsInWindowSettled(const WindowBits& out, std::size_t outStart,
+                                          std::size_t outEnd, const WindowBits& ans,
+                                          std::size_t ansStart, std::size_t ansEnd,
+                                          double tolerance) {
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level != VectorLevel::Plain) {
+    return RealsClearlyWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||
+           RealsInWindowWithinApart(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
+  }
+#endif
+  return RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
 }
 
 // Whether the pair is settled as equal: false for anything the byte-at-a-time comparison must
@@ -7895,10 +7901,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return SameInteger(WindowPart(out, outStart, outEnd), WindowPart(ans, ansStart, ansEnd));
   } else {
     const bool within =
-        level == VectorLevel::Plain
-            ? RealsInWindowWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance)
-            : RealsClearlyWithin<level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||
-                  RealsInWindowWithinApart(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
+        RealsInWindowSettled<level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance);
     // Only a pair that is settled needs it.
     *sameBytes = within && sameParts();
     return within;
@@ -8025,7 +8028,7 @@ class LineWalk {
   static constexpr std::size_t kBatch = 16;
 
   // Holds blocks from `block` on; false when the window has none there.
-  CHECKLIB_LINES_NOINLINE bool Load(std::size_t block) {
+  CHECKLIB_NOINLINE bool Load(std::size_t block) {
     std::size_t count = 0;
     while (count < kBatch) {
       std::size_t classified = 0;
@@ -8387,7 +8390,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
 }  // namespace checklib::detail
 
 #undef CHECKLIB_LINES_COLD
-#undef CHECKLIB_LINES_NOINLINE
+#undef CHECKLIB_NOINLINE
 #undef CHECKLIB_LINES_HOT
 #undef CHECKLIB_TOKENS_HOT
 // ---- checklib/startup.cc ----
