@@ -3229,23 +3229,24 @@ inline SixteenDigits ReadSixteenDigitsSse2(const unsigned char* p, int size) {
     const unsigned char next = p[(fraction + 1) & 15];
     const bool negativeExponent = next == '-';
     const int first = fraction + 1 + (negativeExponent || next == '+' ? 1 : 0);
-    const int last = LowestBit(others & ~0u << first);
-    // Its 1 to 4 digits as the last bytes of the 4 that end them (x86 is little-endian), those
-    // before masked off as leading zeros: tens and units of each pair, then of both, with no
-    // loop over them. The bytes before p may be read.
+    // Its 1 to 4 digits end the token: they are the last bytes of the 4 that end it (x86 is
+    // little-endian), those before masked off as leading zeros: tens and units of each pair,
+    // then of both, with no loop over them. The bytes before p may be read.
+    const int length = size - first;
     std::uint32_t word = 0;
-    std::memcpy(&word, p + last - 4, sizeof word);
-    const int length = last - first;
+    std::memcpy(&word, p + size - 4, sizeof word);
     const std::uint32_t exponentDigits =
         (word ^ 0x30303030u) &
         static_cast<std::uint32_t>(~std::uint64_t{0} << (8 * ((4 - length) & 7)));
     const std::uint32_t pairs = exponentDigits * 10 + (exponentDigits >> 8);
     const int exponent = static_cast<int>((pairs & 0xFF) * 100 + (pairs >> 16 & 0xFF));
     read.scale += negativeExponent ? -exponent : exponent;
-    // The letter, then 1 to 4 digits that end the token. Without an exponent the power is 0
-    // to -15.
-    read.taken = read.taken && (p[fraction] | 0x20) == 'e' && last == size && length > 0 &&
-                 length <= 4 && (!kPowerInRange || static_cast<unsigned>(read.scale + 22) <= 44);
+    // The letter, then 1 to 4 bytes to the token's end, none of them other than a digit.
+    // Without an exponent the power is 0 to -15.
+    read.taken = read.taken && (p[fraction] | 0x20) == 'e' &&
+                 static_cast<unsigned>(length - 1) < 4 &&
+                 (others & kTokenBits[size]) >> first == 0 &&
+                 (!kPowerInRange || static_cast<unsigned>(read.scale + 22) <= 44);
   }
   const unsigned char* const stop = p + fraction;
   const __m128i afterPoint = load(kLastOfSixteenBytes + after);
