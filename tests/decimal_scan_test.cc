@@ -305,7 +305,7 @@ std::vector<std::string> SixteenByteTokens(std::mt19937_64& random) {
                                "1234567812345678",
                                "123456781234567.",
                                "9999999999999999",
-                               ".1234567890123456",
+                               ".123456789012345",
                                "-999999999999999",
                                "1e+9999",
                                "1e-999",
@@ -330,7 +330,11 @@ std::vector<std::string> SixteenByteTokens(std::mt19937_64& random) {
                                "1E+22",
                                "12345678901234e9",
                                "-1.5E-10"};
-  std::vector<std::string> tokens(std::begin(fixed), std::end(fixed));
+  // The readings take tokens of 1 to 16 bytes, as the window's walk gives them.
+  std::vector<std::string> tokens;
+  for (const std::string& token : fixed) {
+    if (token.size() <= 16) tokens.push_back(token);
+  }
   for (int i = 0; i < 200000; ++i) {
     std::string token;
     if (random() % 4 == 0) token += "-+"[random() % 2];
