@@ -459,8 +459,9 @@ inline bool ApproximateDecimal(const ShortDecimal& decimal, double* value) {
 // Two tokens read as ScanSixteenBytesSse2 reads each, and the values ApproximateDecimal gives
 // them, bit for bit; false where either would be false. Their digits are joined side by side in
 // the same registers, and each mantissa is made from its two halves of eight digits as
-// doubles: the more significant half times 10^8 is exact (it is below 2^53 times 2^8 and a
-// multiple of 2^8), so the sum is the mantissa rounded once, as its conversion rounds it.
+// doubles: the more significant half times 10^8 is exact (the half times 5^8 is below 2^53, then
+// times 2^8), so the sum, fused or not, is the mantissa rounded once, as its conversion rounds
+// it.
 inline bool ApproximatePairSse2(const unsigned char* first, int firstSize,
                                 const unsigned char* second, int secondSize, double* firstValue,
                                 double* secondValue) {
