@@ -397,23 +397,22 @@ CHECKLIB_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
 // The usual pair of reals with SSE2: both tokens of 16 bytes or fewer, where the window has 16
 // bytes from each start and 17 before it, told within by multiplications alone. False where
 // that does not settle it, for RealsInWindowWithin.
-inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
-                               const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                               double tolerance) {
-  if (outEnd - outStart > 16 || ansEnd - ansStart > 16 || outStart < 17 || ansStart < 17 ||
+CHECKLIB_TOKENS_HOT bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart,
+                                            std::size_t outEnd, const WindowBits& ans,
+                                            std::size_t ansStart, std::size_t ansEnd,
+                                            double tolerance) {
+  const std::size_t outLength = outEnd - outStart;
+  const std::size_t ansLength = ansEnd - ansStart;
+  // A token is never empty: one test for both lengths.
+  if (((outLength - 1) | (ansLength - 1)) >= 16 || outStart < 17 || ansStart < 17 ||
       outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
     return false;
   }
-  ShortDecimal expected;
-  ShortDecimal received;
   double expectedNear = 0;
   double receivedNear = 0;
-  return ScanSixteenBytesSse2(ans.data() + ansStart, static_cast<int>(ansEnd - ansStart),
-                              &expected) &&
-         ScanSixteenBytesSse2(out.data() + outStart, static_cast<int>(outEnd - outStart),
-                              &received) &&
-         ApproximateDecimal(expected, &expectedNear) &&
-         ApproximateDecimal(received, &receivedNear) &&
+  return ApproximatePairSse2(ans.data() + ansStart, static_cast<int>(ansLength),
+                             out.data() + outStart, static_cast<int>(outLength), &expectedNear,
+                             &receivedNear) &&
          ClearlyWithin(receivedNear, expectedNear, tolerance);
 }
 #endif
@@ -421,10 +420,10 @@ inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std:
 // Whether a pair of reals is within the tolerance: above the plain level the usual pair is
 // told by multiplications, the rest by their nearest doubles.
 template <VectorLevel level>
-CHECKLIB_INLINE bool RealsInWindowSettled(const WindowBits& out, std::size_t outStart,
-                                          std::size_t outEnd, const WindowBits& ans,
-                                          std::size_t ansStart, std::size_t ansEnd,
-                                          double tolerance) {
+CHECKLIB_TOKENS_HOT bool RealsInWindowSettled(const WindowBits& out, std::size_t outStart,
+                                              std::size_t outEnd, const WindowBits& ans,
+                                              std::size_t ansStart, std::size_t ansEnd,
+                                              double tolerance) {
 #ifdef CHECKLIB_X86_VECTORS
   if constexpr (level != VectorLevel::Plain) {
     return RealsClearlyWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||

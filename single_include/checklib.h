@@ -3166,20 +3166,37 @@ inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
 }
 
 #ifdef CHECKLIB_X86_VECTORS
+// Loaded from `count` on, the last `count` of 16 bytes.
+alignas(16) inline constexpr unsigned char kLastOfSixteenBytes[32] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// What the reading of a token of 16 bytes or fewer gives before its digits are joined into a
+// number: their 16 values, zeros first, the token's power of ten and sign, and whether it is for
+// the fast path at all.
+struct SixteenDigits {
+  __m128i values;
+  int scale;
+  bool negative;
+  bool taken;
+};
+
 // A token of 1 to 16 bytes at p, where the 16 bytes from p on and the 17 before it may be read,
 // read as ScanShortDecimal reads it, with SSE2 (part of every x86-64 processor) and no loop
 // over its digits: the bytes that are no digits and the points, one mask of 16 bits each, give
 // the point and the exponent's letter by a count of trailing zeros; the 16 bytes that end the
 // digits hold those after the point in place, and the 16 one byte before them those before the
-// point, so that two masks join all of them into 16 digit values, zeros first, which three
-// multiply-adds of pairs turn into two numbers of eight digits. False for what ScanShortDecimal
-// must read: an exponent of more than 4 digits, anything malformed.
-inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal* decimal) {
-  // Loaded from `count` on, the last `count` of 16 bytes.
-  alignas(16) static constexpr unsigned char kLastBytes[32] = {
-      0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-      0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+// point, so that two masks join all of them into 16 digit values, zeros first. Not taken for
+// what ScanShortDecimal must read: an exponent of more than 4 digits, anything malformed; and
+// where `kPowerInRange`, a power of ten beyond 22 either way, which only an exponent gives.
+// Whatever it finds, it reads no other bytes, and it leaves the verdict to the caller's one
+// branch: the usual token is taken.
+template <bool kPowerInRange>
+inline SixteenDigits ReadSixteenDigitsSse2(const unsigned char* p, int size) {
+  // The bits of the first `size` of 16 bytes, for size from 0 to 16.
+  static constexpr std::uint32_t kTokenBits[17] = {0x0,   0x1,    0x3,    0x7,    0xF,   0x1F,
+                                                   0x3F,  0x7F,   0xFF,   0x1FF,  0x3FF, 0x7FF,
+                                                   0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
   const auto load = [](const unsigned char* at) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   };
@@ -3187,57 +3204,88 @@ inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal*
   const __m128i bytes = load(p);
   const __m128i values = _mm_sub_epi8(bytes, zeroDigits);
   const __m128i digitBytes = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
-  const unsigned points =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
-  // The bytes that are no digits, those past the token with them, and a bit past the 16 that
-  // ends every search.
-  const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(digitBytes)) | ~0u << size;
+  const std::uint32_t points =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
   // '+' and '-' are the two bytes 0 and 2 above '+': one test, no branch.
-  const int sign = ((p[0] - '+') & 0xFD) == 0 ? 1 : 0;
-  const int whole = LowestBit(others & ~static_cast<unsigned>(sign));
+  const std::uint32_t sign = ((p[0] - '+') & 0xFD) == 0 ? 1 : 0;
+  // The bytes after the sign that are no digits, those past the token with them, and the bits
+  // past the 16, which end every search.
+  const std::uint32_t others =
+      ~((static_cast<std::uint32_t>(_mm_movemask_epi8(digitBytes)) & kTokenBits[size]) | sign);
+  const int whole = LowestBit(others);
   // A token is followed by a blank, or is 16 bytes long: no point past it is seen here.
-  const int point = static_cast<int>(points >> whole & 1);
-  // Where the digits after the point end, or those before it where there is none.
-  const int fraction = LowestBit(others & ~0u << (whole + point));
-  const int after = fraction - whole - point;
-  const int digits = fraction - sign - point;
-  if (digits == 0) return false;
-  int scale = -after;
+  const std::uint32_t point = points >> whole & 1;
+  // Where the digits after the point end, or those before it where there is none: the point's
+  // bit, the lowest, cleared where there is one.
+  const int fraction = LowestBit(others & (others - point));
+  const int after = fraction - whole - static_cast<int>(point);
+  const int digits = fraction - static_cast<int>(sign + point);
+  SixteenDigits read;
+  read.taken = digits != 0;
+  read.scale = -after;
   if (fraction != size) {
-    if ((p[fraction] | 0x20) != 'e' || fraction + 1 == size) return false;
-    const bool negativeExponent = p[fraction + 1] == '-';
-    const int first = fraction + 1 + (negativeExponent || p[fraction + 1] == '+' ? 1 : 0);
-    const int last = LowestBit(others & ~0u << first);
-    if (last != size || last == first || last - first > 4) return false;
-    // Its 1 to 4 digits as the last bytes of the 4 that end them (x86 is little-endian), those
-    // before masked off as leading zeros: tens and units of each pair, then of both, with no
-    // loop over them. The bytes before p may be read.
+    // The byte after the letter, or the token's first where the letter ends a token of 16
+    // bytes, which is then not taken: no byte past the 16 is read.
+    const unsigned char next = p[(fraction + 1) & 15];
+    const bool negativeExponent = next == '-';
+    const int first = fraction + 1 + (negativeExponent || next == '+' ? 1 : 0);
+    // Its 1 to 4 digits end the token: they are the last bytes of the 4 that end it (x86 is
+    // little-endian), those before masked off as leading zeros: tens and units of each pair,
+    // then of both, with no loop over them. The bytes before p may be read.
+    const int length = size - first;
     std::uint32_t word = 0;
-    std::memcpy(&word, p + last - 4, sizeof word);
-    const std::uint32_t exponentDigits = (word ^ 0x30303030u) & ~0u << (8 * (4 - (last - first)));
+    std::memcpy(&word, p + size - 4, sizeof word);
+    const std::uint32_t exponentDigits =
+        (word ^ 0x30303030u) &
+        static_cast<std::uint32_t>(~std::uint64_t{0} << (8 * ((4 - length) & 7)));
     const std::uint32_t pairs = exponentDigits * 10 + (exponentDigits >> 8);
     const int exponent = static_cast<int>((pairs & 0xFF) * 100 + (pairs >> 16 & 0xFF));
-    scale += negativeExponent ? -exponent : exponent;
+    read.scale += negativeExponent ? -exponent : exponent;
+    // The letter, then 1 to 4 bytes to the token's end, none of them other than a digit.
+    // Without an exponent the power is 0 to -15.
+    read.taken = read.taken && (p[fraction] | 0x20) == 'e' &&
+                 static_cast<unsigned>(length - 1) < 4 &&
+                 (others & kTokenBits[size]) >> first == 0 &&
+                 (!kPowerInRange || static_cast<unsigned>(read.scale + 22) <= 44);
   }
   const unsigned char* const stop = p + fraction;
-  const __m128i afterPoint = load(kLastBytes + after);
-  const __m128i all = load(kLastBytes + digits);
-  const __m128i joined =
-      _mm_or_si128(_mm_and_si128(load(stop - 16), afterPoint),
-                   _mm_andnot_si128(afterPoint, _mm_and_si128(load(stop - 16 - point), all)));
-  const __m128i digitValues = _mm_and_si128(_mm_sub_epi8(joined, zeroDigits), all);
-  // Pairs of 16-bit lanes, the more significant digit first: ×10, ×100, ×10000 and add.
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i tens = _mm_set1_epi32(1 << 16 | 10);
-  const __m128i twos = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(digitValues, zero), tens),
-                                       _mm_madd_epi16(_mm_unpackhi_epi8(digitValues, zero), tens));
-  const __m128i fours = _mm_madd_epi16(twos, _mm_set1_epi32(1 << 16 | 100));
-  const __m128i eights =
-      _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(1 << 16 | 10000));
-  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  const __m128i afterPoint = load(kLastOfSixteenBytes + after);
+  const __m128i joined = _mm_or_si128(_mm_and_si128(load(stop - 16), afterPoint),
+                                      _mm_andnot_si128(afterPoint, load(stop - 16 - point)));
+  read.values = _mm_and_si128(_mm_sub_epi8(joined, zeroDigits), load(kLastOfSixteenBytes + digits));
+  read.negative = p[0] == '-';
+  return read;
+}
+
+// The 16 digit values of a token as four numbers of four digits each, in 32-bit lanes, the
+// more significant first. A 16-bit lane holds two digits as x + 256y, x the more significant:
+// times 10 × 256 + 1 it is 256 (10x + y) + x modulo 2^16, below 2^16 as 10x + y is at most 99,
+// so one multiplication and one shift make the pair's value; a multiply-add then makes four
+// digits of two pairs.
+inline __m128i FourDigitGroupsSse2(__m128i digitValues) {
+  __m128i multiplier = _mm_set1_epi16(10 * 256 + 1);
+  // Seen as a constant, the multiplication would be compiled as four shifts and additions.
+  __asm__("" : "+x"(multiplier));
+  const __m128i twos = _mm_srli_epi16(_mm_mullo_epi16(digitValues, multiplier), 8);
+  return _mm_madd_epi16(twos, _mm_set1_epi32(1 << 16 | 100));
+}
+
+// Two tokens' groups of four digits, those of `first` in the low half, as their numbers of
+// eight digits: the first token's more and less significant half, then the second's.
+inline __m128i EightDigitHalvesSse2(__m128i first, __m128i second) {
+  return _mm_madd_epi16(_mm_packs_epi32(first, second), _mm_set1_epi32(1 << 16 | 10000));
+}
+
+// ReadSixteenDigitsSse2, its digits joined into the mantissa.
+inline bool ScanSixteenBytesSse2(const unsigned char* p, int size, ShortDecimal* decimal) {
+  const SixteenDigits read = ReadSixteenDigitsSse2<false>(p, size);
+  if (!read.taken) return false;
+  const __m128i fours = FourDigitGroupsSse2(read.values);
+  const auto both =
+      static_cast<std::uint64_t>(_mm_cvtsi128_si64(EightDigitHalvesSse2(fours, fours)));
   decimal->mantissa = (both & 0xFFFFFFFF) * 100000000 + (both >> 32);
-  decimal->scale = scale;
-  decimal->negative = p[0] == '-';
+  decimal->scale = read.scale;
+  decimal->negative = read.negative;
   return true;
 }
 #endif
@@ -3391,23 +3439,62 @@ inline bool ShortDecimalValue(const ShortDecimal& decimal, double* value) {
   return ShortDecimalToDouble(decimal, value) || WideDecimalToDouble(decimal, value);
 }
 
+// From 10^-22 to 10^22, then the same negated: one bound to check and one load, whatever the
+// power's sign and the decimal's.
+inline constexpr double kSignedPowers[] = {
+    1e-22,  1e-21,  1e-20,  1e-19,  1e-18,  1e-17,  1e-16,  1e-15,  1e-14,  1e-13,  1e-12,  1e-11,
+    1e-10,  1e-9,   1e-8,   1e-7,   1e-6,   1e-5,   1e-4,   1e-3,   1e-2,   1e-1,   1e0,    1e1,
+    1e2,    1e3,    1e4,    1e5,    1e6,    1e7,    1e8,    1e9,    1e10,   1e11,   1e12,   1e13,
+    1e14,   1e15,   1e16,   1e17,   1e18,   1e19,   1e20,   1e21,   1e22,   -1e-22, -1e-21, -1e-20,
+    -1e-19, -1e-18, -1e-17, -1e-16, -1e-15, -1e-14, -1e-13, -1e-12, -1e-11, -1e-10, -1e-9,  -1e-8,
+    -1e-7,  -1e-6,  -1e-5,  -1e-4,  -1e-3,  -1e-2,  -1e-1,  -1e0,   -1e1,   -1e2,   -1e3,   -1e4,
+    -1e5,   -1e6,   -1e7,   -1e8,   -1e9,   -1e10,  -1e11,  -1e12,  -1e13,  -1e14,  -1e15,  -1e16,
+    -1e17,  -1e18,  -1e19,  -1e20,  -1e21,  -1e22};
+
+// The entry of kSignedPowers for a power within 22 either way and a sign.
+inline unsigned SignedPowerIndex(int scale, bool negative) {
+  return static_cast<unsigned>(scale + 22) + (negative ? 45 : 0);
+}
+
 // A short decimal within 2^-50 of its value relative to it, by one multiplication and no
 // division: the mantissa rounded to a double and the power of ten, or its nearest double for
 // a negative power, are each within 2^-53 relatively, and so is the product's rounding. False
 // for a power beyond 22 either way, or where arithmetic is held in a wider format.
 inline bool ApproximateDecimal(const ShortDecimal& decimal, double* value) {
-  // From 10^-22 on: one bound to check and one load, whatever the power's sign.
-  static constexpr double kPowers[] = {
-      1e-22, 1e-21, 1e-20, 1e-19, 1e-18, 1e-17, 1e-16, 1e-15, 1e-14, 1e-13, 1e-12, 1e-11,
-      1e-10, 1e-9,  1e-8,  1e-7,  1e-6,  1e-5,  1e-4,  1e-3,  1e-2,  1e-1,  1e0,   1e1,
-      1e2,   1e3,   1e4,   1e5,   1e6,   1e7,   1e8,   1e9,   1e10,  1e11,  1e12,  1e13,
-      1e14,  1e15,  1e16,  1e17,  1e18,  1e19,  1e20,  1e21,  1e22};
-  const unsigned index = static_cast<unsigned>(decimal.scale + 22);
-  if (FLT_EVAL_METHOD != 0 || index > 44) return false;
-  const double magnitude = static_cast<double>(decimal.mantissa) * kPowers[index];
-  *value = decimal.negative ? -magnitude : magnitude;
+  if (FLT_EVAL_METHOD != 0 || static_cast<unsigned>(decimal.scale + 22) > 44) return false;
+  // A negated power rounds as its magnitude does: the same as the product negated.
+  *value = static_cast<double>(decimal.mantissa) *
+           kSignedPowers[SignedPowerIndex(decimal.scale, decimal.negative)];
   return true;
 }
+
+#ifdef CHECKLIB_X86_VECTORS
+// Two tokens read as ScanSixteenBytesSse2 reads each, and the values ApproximateDecimal gives
+// them, bit for bit; false where either would be false. Their digits are joined side by side in
+// the same registers, and each mantissa is made from its two halves of eight digits as
+// doubles: the more significant half times 10^8 is exact (the half times 5^8 is below 2^53, then
+// times 2^8), so the sum, fused or not, is the mantissa rounded once, as its conversion rounds
+// it.
+inline bool ApproximatePairSse2(const unsigned char* first, int firstSize,
+                                const unsigned char* second, int secondSize, double* firstValue,
+                                double* secondValue) {
+  const SixteenDigits a = ReadSixteenDigitsSse2<true>(first, firstSize);
+  const __m128i aGroups = FourDigitGroupsSse2(a.values);
+  const SixteenDigits b = ReadSixteenDigitsSse2<true>(second, secondSize);
+  if (FLT_EVAL_METHOD != 0 || !(a.taken & b.taken)) return false;
+  const __m128i halves = EightDigitHalvesSse2(aGroups, FourDigitGroupsSse2(b.values));
+  // The more significant halves of both in the low 64 bits, the others above them.
+  const __m128i ordered = _mm_shuffle_epi32(halves, _MM_SHUFFLE(3, 1, 2, 0));
+  const __m128d mantissas = _mm_add_pd(_mm_mul_pd(_mm_cvtepi32_pd(ordered), _mm_set1_pd(1e8)),
+                                       _mm_cvtepi32_pd(_mm_unpackhi_epi64(ordered, ordered)));
+  const __m128d values =
+      _mm_mul_pd(mantissas, _mm_set_pd(kSignedPowers[SignedPowerIndex(b.scale, b.negative)],
+                                       kSignedPowers[SignedPowerIndex(a.scale, a.negative)]));
+  *firstValue = _mm_cvtsd_f64(values);
+  *secondValue = _mm_cvtsd_f64(_mm_unpackhi_pd(values, values));
+  return true;
+}
+#endif
 
 // True only where RealsWithin(received, expected, tolerance) of the two short
 // decimals' nearest doubles is true, told from ApproximateDecimal's values without a division;
@@ -7834,23 +7921,22 @@ CHECKLIB_NOINLINE CHECKLIB_INLINE bool RealsInWindowWithinApart(
 // The usual pair of reals with SSE2: both tokens of 16 bytes or fewer, where the window has 16
 // bytes from each start and 17 before it, told within by multiplications alone. False where
 // that does not settle it, for RealsInWindowWithin.
-inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
-                               const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
-                               double tolerance) {
-  if (outEnd - outStart > 16 || ansEnd - ansStart > 16 || outStart < 17 || ansStart < 17 ||
+CHECKLIB_TOKENS_HOT bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart,
+                                            std::size_t outEnd, const WindowBits& ans,
+                                            std::size_t ansStart, std::size_t ansEnd,
+                                            double tolerance) {
+  const std::size_t outLength = outEnd - outStart;
+  const std::size_t ansLength = ansEnd - ansStart;
+  // A token is never empty: one test for both lengths.
+  if (((outLength - 1) | (ansLength - 1)) >= 16 || outStart < 17 || ansStart < 17 ||
       outStart + 16 > out.size() || ansStart + 16 > ans.size()) {
     return false;
   }
-  ShortDecimal expected;
-  ShortDecimal received;
   double expectedNear = 0;
   double receivedNear = 0;
-  return ScanSixteenBytesSse2(ans.data() + ansStart, static_cast<int>(ansEnd - ansStart),
-                              &expected) &&
-         ScanSixteenBytesSse2(out.data() + outStart, static_cast<int>(outEnd - outStart),
-                              &received) &&
-         ApproximateDecimal(expected, &expectedNear) &&
-         ApproximateDecimal(received, &receivedNear) &&
+  return ApproximatePairSse2(ans.data() + ansStart, static_cast<int>(ansLength),
+                             out.data() + outStart, static_cast<int>(outLength), &expectedNear,
+                             &receivedNear) &&
          ClearlyWithin(receivedNear, expectedNear, tolerance);
 }
 #endif
@@ -7858,10 +7944,10 @@ inline bool RealsClearlyWithin(const WindowBits& out, std::size_t outStart, std:
 // Whether a pair of reals is within the tolerance: above the plain level the usual pair is
 // told by multiplications, the rest by their nearest doubles.
 template <VectorLevel level>
-CHECKLIB_INLINE bool RealsInWindowSettled(const WindowBits& out, std::size_t outStart,
-                                          std::size_t outEnd, const WindowBits& ans,
-                                          std::size_t ansStart, std::size_t ansEnd,
-                                          double tolerance) {
+CHECKLIB_TOKENS_HOT bool RealsInWindowSettled(const WindowBits& out, std::size_t outStart,
+                                              std::size_t outEnd, const WindowBits& ans,
+                                              std::size_t ansStart, std::size_t ansEnd,
+                                              double tolerance) {
 #ifdef CHECKLIB_X86_VECTORS
   if constexpr (level != VectorLevel::Plain) {
     return RealsClearlyWithin(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance) ||

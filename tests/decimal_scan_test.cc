@@ -289,11 +289,9 @@ TEST(DecimalScanTest, RandomTokensAgainstTheLongPath) {
 }
 
 #ifdef CHECKLIB_X86_VECTORS
-// The 16 bytes at once against ScanShortDecimal on the tokens above and random ones of 16 bytes
-// or fewer, laid as a window holds them: digits, points and letters before the token and after
-// its blank, which no mask may let in. What the 16 bytes take must be the same parts.
-TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
-  std::mt19937_64 random(16);
+// Tokens of 16 bytes or fewer for the readings of 16 bytes at once: the hard ones, then random
+// ones of every length, with signs, points, exponents and now and then a stray byte.
+std::vector<std::string> SixteenByteTokens(std::mt19937_64& random) {
   const std::string fixed[] = {"728.450075",
                                "728.4500754",
                                "7.284500754e+02",
@@ -307,7 +305,7 @@ TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
                                "1234567812345678",
                                "123456781234567.",
                                "9999999999999999",
-                               ".1234567890123456",
+                               ".123456789012345",
                                "-999999999999999",
                                "1e+9999",
                                "1e-999",
@@ -332,7 +330,11 @@ TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
                                "1E+22",
                                "12345678901234e9",
                                "-1.5E-10"};
-  std::vector<std::string> tokens(std::begin(fixed), std::end(fixed));
+  // The readings take tokens of 1 to 16 bytes, as the window's walk gives them.
+  std::vector<std::string> tokens;
+  for (const std::string& token : fixed) {
+    if (token.size() <= 16) tokens.push_back(token);
+  }
   for (int i = 0; i < 200000; ++i) {
     std::string token;
     if (random() % 4 == 0) token += "-+"[random() % 2];
@@ -353,13 +355,35 @@ TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
     }
     if (!token.empty() && token.size() <= 16) tokens.push_back(token);
   }
+  return tokens;
+}
+
+// A token laid as a window holds it: digits, points and letters before it and after its blank,
+// which no mask may let in.
+struct WindowedToken {
+  std::string window;
+  std::size_t at = 0;
+  int size = 0;
+
+  const unsigned char* data() const { return Bytes(window) + at; }
+};
+
+WindowedToken InWindow(const std::string& token, std::mt19937_64& random) {
+  const std::string before = random() % 2 == 0 ? "12345678901234567 " : ".e-5.e-5.e-5.e-5\n";
+  return {before + token + " 9.e+-12345678901234567", before.size(),
+          static_cast<int>(token.size())};
+}
+
+// The 16 bytes at once against ScanShortDecimal on hard and random tokens in windows: what the
+// 16 bytes take must be the same parts.
+TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
+  std::mt19937_64 random(16);
+  const std::vector<std::string> tokens = SixteenByteTokens(random);
   int taken = 0;
   for (const std::string& token : tokens) {
-    const std::string before = random() % 2 == 0 ? "12345678901234567 " : ".e-5.e-5.e-5.e-5\n";
-    const std::string window = before + token + " 9.e+-12345678901234567";
-    const unsigned char* const p = Bytes(window) + before.size();
+    const WindowedToken laid = InWindow(token, random);
     ShortDecimal wide;
-    const bool tookWide = ScanSixteenBytesSse2(p, static_cast<int>(token.size()), &wide);
+    const bool tookWide = ScanSixteenBytesSse2(laid.data(), laid.size, &wide);
     ShortDecimal runs;
     const bool tookRuns = ScanShortDecimal<false>(Bytes(token), Bytes(token) + token.size(), &runs);
     if (!tookWide) continue;
@@ -370,6 +394,40 @@ TEST(DecimalScanTest, SixteenBytesAgainstTheDigitRuns) {
     ASSERT_EQ(wide.negative, runs.negative) << token;
   }
   EXPECT_GT(taken, static_cast<int>(tokens.size()) / 2);
+}
+
+// A pair read at once against each token read alone and approximated: taken where both are,
+// with the same bits of both values; the pairs mix the tokens, so that either side fails alone.
+TEST(DecimalScanTest, PairAgainstTwoSingleReadings) {
+  std::mt19937_64 random(32);
+  const std::vector<std::string> tokens = SixteenByteTokens(random);
+  const auto alone = [](const WindowedToken& laid, double* value) {
+    ShortDecimal decimal;
+    return ScanSixteenBytesSse2(laid.data(), laid.size, &decimal) &&
+           ApproximateDecimal(decimal, value);
+  };
+  int taken = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const WindowedToken first = InWindow(tokens[random() % tokens.size()], random);
+    // Now and then the same token on both sides, as an output that is the answer's bytes.
+    const WindowedToken second =
+        random() % 8 == 0 ? first : InWindow(tokens[random() % tokens.size()], random);
+    double firstAlone = 0;
+    double secondAlone = 0;
+    const bool tookAlone = alone(first, &firstAlone) && alone(second, &secondAlone);
+    double firstValue = 0;
+    double secondValue = 0;
+    const bool tookPair = ApproximatePairSse2(first.data(), first.size, second.data(), second.size,
+                                              &firstValue, &secondValue);
+    const std::string name = first.window.substr(first.at, first.size) + " and " +
+                             second.window.substr(second.at, second.size);
+    ASSERT_EQ(tookPair, tookAlone) << name;
+    if (!tookPair) continue;
+    ++taken;
+    ASSERT_EQ(std::memcmp(&firstValue, &firstAlone, sizeof firstValue), 0) << name;
+    ASSERT_EQ(std::memcmp(&secondValue, &secondAlone, sizeof secondValue), 0) << name;
+  }
+  EXPECT_GT(taken, 300000 / 4);
 }
 #endif
 
