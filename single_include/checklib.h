@@ -8400,6 +8400,11 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2
   return Bits64(half(0), half(32));
 }
 
+// The first of 64 bytes whose bit `good` lacks; 64 where it has them all.
+CHECKLIB_INLINE __attribute__((target("bmi"))) std::size_t FirstUnlike(std::uint64_t good) {
+  return static_cast<std::size_t>(_tzcnt_u64(~good));
+}
+
 // The line feeds of both windows a batch at a time, and the pairs of lines they end compared,
 // with AVX2: at the SSE2 level the batch costs more than it saves.
 class LineBatches {
@@ -8433,13 +8438,13 @@ class LineBatches {
       const std::size_t outEnd = outEnds_[i];
       const std::size_t ansEnd = ansEnds_[i];
       const std::size_t kept = ansEnd - ansFrom;
-      // The output's line without the CR of a CR LF; past 63 bytes, for the walk, where the
+      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
       // line is empty and a CR of its own ends the line before.
       const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
-      if (length >= 64 || kept > length) break;
+      if (length > 64 || kept > length) break;
       const std::uint64_t good =
           KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
-      if ((good | ~std::uint64_t{0} << length) != ~std::uint64_t{0}) break;
+      if (FirstUnlike(good) < length) break;
       outFrom = outEnd + 1;
       ansFrom = ansEnd + 1;
     }
