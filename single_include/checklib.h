@@ -8358,11 +8358,22 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
 // The positions of the line feeds of data[from, size) in order, into ends: at least
 // kBatchLines of them where the window has them, none in the window's last 128 bytes or past
 // an answer's block that the batch leaves. Returns their count; ends holds kBatchLines + 64.
+// The index of the lowest bit of `bits`, 64 for none, in the register `bits` came in: into
+// another, the compiler would clear it first, against a dependence on its old value that some
+// processors have.
+CHECKLIB_INLINE __attribute__((target("bmi"))) std::uint32_t LowestBitInPlace(std::uint64_t bits) {
+  __asm__("tzcnt %0, %0" : "+r"(bits));
+  return static_cast<std::uint32_t>(bits);
+}
+
 template <bool answer>
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLineFeeds(
     const unsigned char* data, std::size_t size, std::size_t from, std::uint32_t* ends) {
-  std::size_t count = 0;
-  for (std::size_t at = from; count < kBatchLines && at + 128 <= size; at += 64) {
+  if (size < 128) return 0;
+  const std::size_t last = size - 128;
+  std::uint32_t* next = ends;
+  std::uint32_t* const full = ends + kBatchLines;
+  for (std::size_t at = from; at <= last && next < full; at += 64) {
     std::uint64_t feeds = 0;
     if (!BlockLineFeedsAvx2<answer>(data + at, &feeds)) break;
     // Two line feeds a block with no branch on how many it holds: the lines a batch takes are
@@ -8370,18 +8381,18 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLine
     // counted.
     const auto base = static_cast<std::uint32_t>(at);
     const auto found = static_cast<std::size_t>(_mm_popcnt_u64(feeds));
-    ends[count] = base + static_cast<std::uint32_t>(_tzcnt_u64(feeds));
+    next[0] = base + LowestBitInPlace(feeds);
     feeds = _blsr_u64(feeds);
-    ends[count + 1] = base + static_cast<std::uint32_t>(_tzcnt_u64(feeds));
+    next[1] = base + LowestBitInPlace(feeds);
     if (found > 2) {
-      std::size_t next = count + 2;
+      std::uint32_t* more = next + 2;
       for (feeds = _blsr_u64(feeds); feeds != 0; feeds = _blsr_u64(feeds)) {
-        ends[next++] = base + static_cast<std::uint32_t>(_tzcnt_u64(feeds));
+        *more++ = base + LowestBitInPlace(feeds);
       }
     }
-    count += found;
+    next += found;
   }
-  return count;
+  return static_cast<std::size_t>(next - ends);
 }
 
 // The bits of the 64 bytes from `out` that are as a settled line has them: the first `kept` the
