@@ -870,6 +870,8 @@ class LinePairs {
 // line, the last 128 bytes of either window, an answer block with a CR or a byte 26, and a pair
 // the batch cannot take are left to the walk a line at a time.
 CHECKLIB_INLINE constexpr std::size_t kBatchLines = 32;
+// The bytes a batch looks through on each side at most.
+CHECKLIB_INLINE constexpr std::size_t kBatchBytes = 4096;
 
 // All ones for the first 64 bytes, then zeros: from `64 - k` on, the mask of the first k bytes.
 alignas(64) CHECKLIB_INLINE constexpr unsigned char kFirstBytes[128] = {
@@ -913,9 +915,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
   return _mm256_testz_si256(found, found) != 0;
 }
 
-// The positions of the line feeds of data[from, size) in order, into ends: at least
-// kBatchLines of them where the window has them, none in the window's last 128 bytes or past
-// an answer's block that the batch leaves. Returns their count; ends holds kBatchLines + 64.
 // The index of the lowest bit of `bits`, 64 for none, in the register `bits` came in: into
 // another, the compiler would clear it first, against a dependence on its old value that some
 // processors have.
@@ -924,13 +923,20 @@ CHECKLIB_INLINE __attribute__((target("bmi"))) std::uint32_t LowestBitInPlace(st
   return static_cast<std::uint32_t>(bits);
 }
 
+// The positions of the line feeds of data[from, size) in order, into ends: at least `wanted`
+// (at most kBatchLines) of them where the window has them within kBatchBytes, none in the
+// window's last 128 bytes or past an answer's block that the batch leaves. Returns their count;
+// ends holds kBatchLines + 64.
 template <bool answer>
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLineFeeds(
-    const unsigned char* data, std::size_t size, std::size_t from, std::uint32_t* ends) {
+    const unsigned char* data, std::size_t size, std::size_t from, std::size_t wanted,
+    std::uint32_t* ends) {
   if (size < 128) return 0;
-  const std::size_t last = size - 128;
+  // Lines of 64 bytes and more are the walk's, and a side with few line feeds (an output whose
+  // lines end with a CR) is not looked through to its window's end at every batch.
+  const std::size_t last = size - 128 < from + kBatchBytes ? size - 128 : from + kBatchBytes;
   std::uint32_t* next = ends;
-  std::uint32_t* const full = ends + kBatchLines;
+  std::uint32_t* const full = ends + wanted;
   for (std::size_t at = from; at <= last && next < full; at += 64) {
     std::uint64_t feeds = 0;
     if (!BlockLineFeedsAvx2<answer>(data + at, &feeds)) break;
@@ -984,6 +990,9 @@ class LineBatches {
         outSize_(out.size()),
         ansSize_(ans.size()) {}
 
+  // Where in the answer a batch is next tried: the walk alone takes the lines before it.
+  std::size_t IdleUntil() const { return idleUntil_; }
+
   // Settles the pairs from *outAt and *ansAt on that the batch takes, moving both past them and
   // counting them into *lines; true when the last few of them were the same bytes, for the
   // shared run to go on from.
@@ -998,7 +1007,7 @@ class LineBatches {
     if (*outAt != outNext_ || *ansAt != ansNext_ || taken_ == count_) {
       // The batch reads the byte before the output's line feed, which a window's first line
       // has not.
-      if (*outAt == 0 || *ansAt < idleUntil_ || !Fill(*outAt, *ansAt)) return false;
+      if (*outAt == 0 || !Fill(*outAt, *ansAt)) return false;
     }
     std::size_t outFrom = outNext_;
     std::size_t ansFrom = ansNext_;
@@ -1017,6 +1026,11 @@ class LineBatches {
       outFrom = outEnd + 1;
       ansFrom = ansEnd + 1;
     }
+    if (i == taken_) {
+      // Not even the first pair: the walk takes the lines from here, for a while.
+      Idle(ansFrom);
+      return false;
+    }
     *lines += static_cast<std::int64_t>(i - taken_);
     settled_ += i - taken_;
     const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
@@ -1029,8 +1043,9 @@ class LineBatches {
   }
 
  private:
-  // Bytes of the answer after a batch that settled less than half its pairs in which none is
-  // tried, at first; twice as many after each such batch in a row, up to the most.
+  // Bytes of the answer after a batch that settled less than half its pairs, or not its first,
+  // in which none is tried, at first; twice as many after each such batch in a row, up to the
+  // most.
   static constexpr std::size_t kIdleBytes = 1024;
   static constexpr std::size_t kMostIdleBytes = 64 * 1024;
 
@@ -1039,9 +1054,7 @@ class LineBatches {
     // Lines the walk takes cost the batch what it found for them, and a batch that finds lines
     // the walk takes tends to find more.
     if (count_ > 0 && 2 * settled_ < count_) {
-      idleUntil_ = ansFrom + idleBytes_;
-      if (idleBytes_ < kMostIdleBytes) idleBytes_ *= 2;
-      count_ = 0;
+      Idle(ansFrom);
       return false;
     }
     if (count_ > 0) idleBytes_ = kIdleBytes;
@@ -1051,15 +1064,23 @@ class LineBatches {
     ansFirst_ = ansFrom;
     outNext_ = outFrom;
     ansNext_ = ansFrom;
-    const std::size_t ansCount = BatchLineFeeds<true>(ans_, ansSize_, ansFrom, ansEnds_);
+    std::size_t ansCount = BatchLineFeeds<true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+    // An answer whose first line is longer than a pair can be is left to the walk for a while:
+    // its lines are likely all long.
+    if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
     const std::size_t outCount =
-        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, outEnds_);
+        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, ansCount, outEnds_);
     count_ = outCount < ansCount ? outCount : ansCount;
-    if (count_ == 0) {
-      idleUntil_ = ansFrom + idleBytes_;
-      if (idleBytes_ < kMostIdleBytes) idleBytes_ *= 2;
-    }
+    if (count_ == 0) Idle(ansFrom);
     return count_ > 0;
+  }
+
+  // No batch for the answer's next idleBytes_ from `ansFrom` on, and twice as many after the
+  // next batch if it fares no better.
+  void Idle(std::size_t ansFrom) {
+    count_ = 0;
+    idleUntil_ = ansFrom + idleBytes_;
+    if (idleBytes_ < kMostIdleBytes) idleBytes_ *= 2;
   }
 
   // Whether the kSameBytesToLeave pairs before pair `end` were the same bytes on both sides: as
@@ -1120,13 +1141,18 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
   std::int64_t lines = 0;
 #ifdef CHECKLIB_X86_VECTORS
   LineBatches batches(outWindow, ansWindow);
+  // Held here, where the walk's loop looks at it at every line.
+  std::size_t batchAt = 0;
 #endif
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
 #ifdef CHECKLIB_X86_VECTORS
     if constexpr (level == VectorLevel::Avx2) {
-      const std::int64_t before = lines;
-      if (batches.Settle(&outAt, &ansAt, &lines)) break;
-      if (lines != before) sameBytes = 0;
+      if (ansAt >= batchAt) {
+        const std::int64_t before = lines;
+        if (batches.Settle(&outAt, &ansAt, &lines)) break;
+        if (lines != before) sameBytes = 0;
+        batchAt = batches.IdleUntil();
+      }
     }
 #endif
     WindowLine a;
