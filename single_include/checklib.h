@@ -7448,7 +7448,7 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // Comparing whole tokens and lines where they lie in both readers' windows, in place: the
 // common case where an output is right in other bytes than its answer's (other separators,
 // trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
-// of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
+// of token_scan.h, and short lines a batch at a time, or each with its output's 64 bytes at once;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
 // the scanners, with x86 SSE2 and AVX2 paths for lines and an SSE2 one for integers at the level
@@ -8569,7 +8569,8 @@ struct SettledLines {
 // is short and plain, and else from its block bits; the output's line is the answer's kept
 // bytes, then only spaces and tabs up to a line end, looked for from where the bytes found the
 // same end. The output needs no classes: what it settles is bytes the same as the answer's
-// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either.
+// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either. With
+// AVX2, what a batch settles comes first, and the walk takes the pair where it stops.
 template <VectorLevel level>
 CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
                                             std::string_view ansWindow) {
