@@ -8510,8 +8510,11 @@ class LineBatches {
     // An answer whose first line is longer than a pair can be is left to the walk for a while:
     // its lines are likely all long.
     if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
+    // As many as the answer's, and never more than a batch: past that, a block of many line
+    // feeds would find more than ends holds.
+    const std::size_t outWanted = ansCount < kBatchLines ? ansCount : kBatchLines;
     const std::size_t outCount =
-        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, ansCount, outEnds_);
+        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, outWanted, outEnds_);
     count_ = outCount < ansCount ? outCount : ansCount;
     if (count_ == 0) Idle(ansFrom);
     return count_ > 0;
@@ -8552,8 +8555,9 @@ class LineBatches {
   std::size_t settled_ = 0;
   std::size_t idleUntil_ = 0;
   std::size_t idleBytes_ = kIdleBytes;
-  std::uint32_t outEnds_[kBatchLines + 64];
+  // The output's last, where a write past its end leaves the object, as a sanitizer sees.
   std::uint32_t ansEnds_[kBatchLines + 64];
+  std::uint32_t outEnds_[kBatchLines + 64];
 };
 #endif
 

@@ -330,6 +330,20 @@ TEST(StandardModelTest, LinesAgreeWithTheModelAmongLinesSettledInBatches) {
       {"blanks that make the output's line 100 bytes", line60 + std::string(40, ' ') + "\n",
        line60 + "\n", true},
       {"an empty line", "\r\n", "\n", true},
+      {"many empty lines, a space before each LF in the output",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 300; ++i) lines += " \n";
+         return lines;
+       }(),
+       std::string(300, '\n'), true},
+      {"many empty lines, CR LF in the output",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 300; ++i) lines += "\r\n";
+         return lines;
+       }(),
+       std::string(300, '\n'), true},
       {"a line of blanks against an empty line", " \t \r\n", "\n", true},
       {"a tab inside the lines", "ab\tcd  \r\n", "ab\tcd\n", true},
       {"trailing blanks in the answer alone", "abcd\n", "abcd \t\n", true},
