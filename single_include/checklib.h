@@ -8401,8 +8401,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLine
   return static_cast<std::size_t>(next - ends);
 }
 
-// The bits of the 64 bytes from `out` that are as a settled line has them: the first `kept` the
-// same as the 64 from `ans`, the others spaces or tabs.
+// The bits of the 64 bytes from `out` that are as a settled line has them: the first k the same
+// as the 64 from `ans`, the others spaces or tabs, where `first` is kFirstBytes + 64 - k.
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2(
     const unsigned char* out, const unsigned char* ans, const unsigned char* first) {
   const __m256i blanks = BothLanes(kBlankOfLowBits);
