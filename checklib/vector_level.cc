@@ -11,7 +11,12 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
+  // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
+  // has beside it, but which are not part of it.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                 __builtin_cpu_supports("popcnt")
+             ? VectorLevel::Avx2
+             : VectorLevel::Sse2;
 #else
   return VectorLevel::Plain;
 #endif

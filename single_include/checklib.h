@@ -2307,7 +2307,12 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
   __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? VectorLevel::Avx2 : VectorLevel::Sse2;
+  // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
+  // has beside it, but which are not part of it.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+                 __builtin_cpu_supports("popcnt")
+             ? VectorLevel::Avx2
+             : VectorLevel::Sse2;
 #else
   return VectorLevel::Plain;
 #endif
@@ -7530,7 +7535,7 @@ CHECKLIB_INLINE Comparison CompareLines(FileScanner& output, FileScanner& answer
 // Comparing whole tokens and lines where they lie in both readers' windows, in place: the
 // common case where an output is right in other bytes than its answer's (other separators,
 // trailing blanks, line ends, leading zeros, digits). Their ends are found with the block bits
-// of token_scan.h, and a short line of the answer with its output's line 64 bytes at a time;
+// of token_scan.h, and short lines a batch at a time, or each with its output's 64 bytes at once;
 // whatever is not settled here (a difference, a token or line that a window cuts, a byte 26) is
 // left to the comparisons a byte at a time, which say what a comment shows. Portable C++ over
 // the scanners, with x86 SSE2 and AVX2 paths for lines and an SSE2 one for integers at the level
@@ -8386,6 +8391,262 @@ class LinePairs {
 #endif
 };
 
+#ifdef CHECKLIB_X86_VECTORS
+// Lines settled in batches: each side's line feeds are found first, for many lines at once,
+// from the bits of its 64-byte blocks, so that where a line begins waits on no load of a byte
+// of the line before; the pairs are then compared from the positions found. A window's first
+// line, the last 128 bytes of either window, an answer block with a CR or a byte 26, and a pair
+// the batch cannot take are left to the walk a line at a time.
+CHECKLIB_INLINE constexpr std::size_t kBatchLines = 32;
+// The bytes a batch looks through on each side at most.
+CHECKLIB_INLINE constexpr std::size_t kBatchBytes = 4096;
+
+// All ones for the first 64 bytes, then zeros: from `64 - k` on, the mask of the first k bytes.
+alignas(64) CHECKLIB_INLINE constexpr unsigned char kFirstBytes[128] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+// Indexed by a byte's low four bits, the one byte of those bits that the byte must be to be of
+// the set: space and tab for the blanks after a line's kept bytes, CR and byte 26 for what an
+// answer's block must not hold. A byte of 128 or more reads 0, which it is not; so is every
+// other byte with its index.
+alignas(16) CHECKLIB_INLINE
+    constexpr unsigned char kBlankOfLowBits[16] = {' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t'};
+alignas(16) CHECKLIB_INLINE constexpr unsigned char kAnswerStopOfLowBits[16] = {
+    1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, '\r'};
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BothLanes(const unsigned char* table) {
+  return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// The line feeds of the 64 bytes from `block`; false for an answer's block that holds a CR or
+// a byte 26, which the batch leaves to the walk.
+template <bool answer>
+CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const unsigned char* block,
+                                                                        std::uint64_t* feeds) {
+  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+  const __m256i lf = _mm256_set1_epi8('\n');
+  *feeds = Bits64(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf));
+  if (!answer) return true;
+  const __m256i stops = BothLanes(kAnswerStopOfLowBits);
+  const __m256i found = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, low), low),
+                                        _mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, high), high));
+  return _mm256_testz_si256(found, found) != 0;
+}
+
+// The index of the lowest bit of `bits`, 64 for none, in the register `bits` came in: into
+// another, the compiler would clear it first, against a dependence on its old value that some
+// processors have.
+CHECKLIB_INLINE __attribute__((target("bmi"))) std::uint32_t LowestBitInPlace(std::uint64_t bits) {
+  __asm__("tzcnt %0, %0" : "+r"(bits));
+  return static_cast<std::uint32_t>(bits);
+}
+
+// The positions of the line feeds of data[from, size) in order, into ends: at least `wanted`
+// (at most kBatchLines) of them where the window has them within kBatchBytes, none in the
+// window's last 128 bytes or past an answer's block that the batch leaves. Returns their count;
+// ends holds kBatchLines + 64.
+template <bool answer>
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLineFeeds(
+    const unsigned char* data, std::size_t size, std::size_t from, std::size_t wanted,
+    std::uint32_t* ends) {
+  if (size < 128) return 0;
+  // Lines of 64 bytes and more are the walk's, and a side with few line feeds (an output whose
+  // lines end with a CR) is not looked through to its window's end at every batch.
+  const std::size_t last = size - 128 < from + kBatchBytes ? size - 128 : from + kBatchBytes;
+  std::uint32_t* next = ends;
+  std::uint32_t* const full = ends + wanted;
+  for (std::size_t at = from; at <= last && next < full; at += 64) {
+    std::uint64_t feeds = 0;
+    if (!BlockLineFeedsAvx2<answer>(data + at, &feeds)) break;
+    // Two line feeds a block with no branch on how many it holds: the lines a batch takes are
+    // seldom shorter than 32 bytes. What a block lacks is written (as 64 past it) and not
+    // counted.
+    const auto base = static_cast<std::uint32_t>(at);
+    const auto found = static_cast<std::size_t>(_mm_popcnt_u64(feeds));
+    next[0] = base + LowestBitInPlace(feeds);
+    feeds = _blsr_u64(feeds);
+    next[1] = base + LowestBitInPlace(feeds);
+    if (found > 2) {
+      std::uint32_t* more = next + 2;
+      for (feeds = _blsr_u64(feeds); feeds != 0; feeds = _blsr_u64(feeds)) {
+        *more++ = base + LowestBitInPlace(feeds);
+      }
+    }
+    next += found;
+  }
+  return static_cast<std::size_t>(next - ends);
+}
+
+// The bits of the 64 bytes from `out` that are as a settled line has them: the first k the same
+// as the 64 from `ans`, the others spaces or tabs, where `first` is kFirstBytes + 64 - k.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2(
+    const unsigned char* out, const unsigned char* ans, const unsigned char* first) {
+  const __m256i blanks = BothLanes(kBlankOfLowBits);
+  const auto half = [&](int offset) __attribute__((target("avx2"))) {
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + offset));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + offset));
+    __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + offset));
+    // Taken as it is: seen through, the blend would first be made a comparison of it with zero.
+    __asm__("" : "+x"(keep));
+    return _mm256_cmpeq_epi8(o, _mm256_blendv_epi8(_mm256_shuffle_epi8(blanks, o), a, keep));
+  };
+  return Bits64(half(0), half(32));
+}
+
+// The first of 64 bytes whose bit `good` lacks; 64 where it has them all.
+CHECKLIB_INLINE __attribute__((target("bmi"))) std::size_t FirstUnlike(std::uint64_t good) {
+  return static_cast<std::size_t>(_tzcnt_u64(~good));
+}
+
+// The line feeds of both windows a batch at a time, and the pairs of lines they end compared,
+// with AVX2: at the SSE2 level the batch costs more than it saves.
+class LineBatches {
+ public:
+  LineBatches(std::string_view out, std::string_view ans)
+      : out_(reinterpret_cast<const unsigned char*>(out.data())),
+        ans_(reinterpret_cast<const unsigned char*>(ans.data())),
+        outSize_(out.size()),
+        ansSize_(ans.size()) {}
+
+  // Where in the answer a batch is next tried: the walk alone takes the lines before it.
+  std::size_t IdleUntil() const { return idleUntil_; }
+
+  // Settles the pairs from *outAt and *ansAt on that the batch takes, moving both past them and
+  // counting them into *lines; true when the last few of them were the same bytes, for the
+  // shared run to go on from.
+  CHECKLIB_LINES_HOT bool Settle(std::size_t* outAt, std::size_t* ansAt, std::int64_t* lines) {
+    // The walk took the pair the batch stopped at, and ended it where the batch does.
+    if (taken_ < count_ && *outAt == outEnds_[taken_] + std::size_t{1} &&
+        *ansAt == ansEnds_[taken_] + std::size_t{1}) {
+      ++taken_;
+      outNext_ = *outAt;
+      ansNext_ = *ansAt;
+    }
+    if (*outAt != outNext_ || *ansAt != ansNext_ || taken_ == count_) {
+      // The batch reads the byte before the output's line feed, which a window's first line
+      // has not.
+      if (*outAt == 0 || !Fill(*outAt, *ansAt)) return false;
+    }
+    std::size_t outFrom = outNext_;
+    std::size_t ansFrom = ansNext_;
+    std::size_t i = taken_;
+    for (; i < count_; ++i) {
+      const std::size_t outEnd = outEnds_[i];
+      const std::size_t ansEnd = ansEnds_[i];
+      const std::size_t kept = ansEnd - ansFrom;
+      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
+      // line is empty and a CR of its own ends the line before.
+      const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
+      if (length > 64 || kept > length) break;
+      const std::uint64_t good =
+          KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
+      if (FirstUnlike(good) < length) break;
+      outFrom = outEnd + 1;
+      ansFrom = ansEnd + 1;
+    }
+    if (i == taken_) {
+      // Not even the first pair: the walk takes the lines from here, for a while.
+      Idle(ansFrom);
+      return false;
+    }
+    *lines += static_cast<std::int64_t>(i - taken_);
+    settled_ += i - taken_;
+    const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
+    taken_ = i;
+    outNext_ = outFrom;
+    ansNext_ = ansFrom;
+    *outAt = outFrom;
+    *ansAt = ansFrom;
+    return same;
+  }
+
+ private:
+  // Bytes of the answer after a batch that settled less than half its pairs, or not its first,
+  // in which none is tried, at first; twice as many after each such batch in a row, up to the
+  // most.
+  static constexpr std::size_t kIdleBytes = 1024;
+  static constexpr std::size_t kMostIdleBytes = 64 * 1024;
+
+  // A batch from the lines that begin at outFrom and ansFrom; false when it holds no pair.
+  CHECKLIB_LINES_HOT bool Fill(std::size_t outFrom, std::size_t ansFrom) {
+    // Lines the walk takes cost the batch what it found for them, and a batch that finds lines
+    // the walk takes tends to find more.
+    if (count_ > 0 && 2 * settled_ < count_) {
+      Idle(ansFrom);
+      return false;
+    }
+    if (count_ > 0) idleBytes_ = kIdleBytes;
+    taken_ = 0;
+    settled_ = 0;
+    outFirst_ = outFrom;
+    ansFirst_ = ansFrom;
+    outNext_ = outFrom;
+    ansNext_ = ansFrom;
+    std::size_t ansCount = BatchLineFeeds<true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+    // An answer whose first line is longer than a pair can be is left to the walk for a while:
+    // its lines are likely all long.
+    if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
+    // As many as the answer's, and never more than a batch: past that, a block of many line
+    // feeds would find more than ends holds.
+    const std::size_t outWanted = ansCount < kBatchLines ? ansCount : kBatchLines;
+    const std::size_t outCount =
+        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, outWanted, outEnds_);
+    count_ = outCount < ansCount ? outCount : ansCount;
+    if (count_ == 0) Idle(ansFrom);
+    return count_ > 0;
+  }
+
+  // No batch for the answer's next idleBytes_ from `ansFrom` on, and twice as many after the
+  // next batch if it fares no better.
+  void Idle(std::size_t ansFrom) {
+    count_ = 0;
+    idleUntil_ = ansFrom + idleBytes_;
+    if (idleBytes_ < kMostIdleBytes) idleBytes_ *= 2;
+  }
+
+  // Whether the kSameBytesToLeave pairs before pair `end` were the same bytes on both sides: as
+  // long, so with nothing after the kept bytes but the same line feed.
+  bool SameBytesBefore(std::size_t end) const {
+    for (std::size_t i = end - kSameBytesToLeave; i < end; ++i) {
+      const std::size_t outStart = i == 0 ? outFirst_ : outEnds_[i - 1] + std::size_t{1};
+      const std::size_t ansStart = i == 0 ? ansFirst_ : ansEnds_[i - 1] + std::size_t{1};
+      if (outEnds_[i] - outStart != ansEnds_[i] - ansStart) return false;
+    }
+    return true;
+  }
+
+  const unsigned char* out_;
+  const unsigned char* ans_;
+  std::size_t outSize_;
+  std::size_t ansSize_;
+  // The pairs of the batch, count_ of them, taken_ of which are settled; where the next one
+  // begins on each side.
+  std::size_t count_ = 0;
+  std::size_t taken_ = 0;
+  std::size_t outNext_ = 0;
+  std::size_t ansNext_ = 0;
+  // Where the batch's first pair begins on each side, and how many of its pairs it settled.
+  std::size_t outFirst_ = 0;
+  std::size_t ansFirst_ = 0;
+  std::size_t settled_ = 0;
+  std::size_t idleUntil_ = 0;
+  std::size_t idleBytes_ = kIdleBytes;
+  // The output's last, where a write past its end leaves the object, as a sanitizer sees.
+  std::uint32_t ansEnds_[kBatchLines + 64];
+  std::uint32_t outEnds_[kBatchLines + 64];
+};
+#endif
+
 // Where a walk over two windows' lines stopped: the first line not settled in each, and the
 // pairs settled before it.
 struct SettledLines {
@@ -8398,7 +8659,8 @@ struct SettledLines {
 // is short and plain, and else from its block bits; the output's line is the answer's kept
 // bytes, then only spaces and tabs up to a line end, looked for from where the bytes found the
 // same end. The output needs no classes: what it settles is bytes the same as the answer's
-// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either.
+// before its first byte 26, spaces, tabs and line ends, so it holds no byte 26 either. With
+// AVX2, what a batch settles comes first, and the walk takes the pair where it stops.
 template <VectorLevel level>
 CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
                                             std::string_view ansWindow) {
@@ -8410,7 +8672,22 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
   std::int64_t lines = 0;
+#ifdef CHECKLIB_X86_VECTORS
+  LineBatches batches(outWindow, ansWindow);
+  // Held here, where the walk's loop looks at it at every line.
+  std::size_t batchAt = 0;
+#endif
   for (int sameBytes = 0; sameBytes < kSameBytesToLeave;) {
+#ifdef CHECKLIB_X86_VECTORS
+    if constexpr (level == VectorLevel::Avx2) {
+      if (ansAt >= batchAt) {
+        const std::int64_t before = lines;
+        if (batches.Settle(&outAt, &ansAt, &lines)) break;
+        if (lines != before) sameBytes = 0;
+        batchAt = batches.IdleUntil();
+      }
+    }
+#endif
     WindowLine a;
     bool sameKept = false;
     if (!pairs.QuickLine(outAt, ansAt, &a, &sameKept)) {
@@ -8443,8 +8720,9 @@ CHECKLIB_INLINE SettledLines SettleLinesSse2(std::string_view out, std::string_v
 }
 
 // The whole loop compiled for AVX2, every helper it calls inlined into it, so that the AVX2
-// comparison needs no call and the helpers no target of their own.
-CHECKLIB_INLINE __attribute__((target("avx2"), flatten)) SettledLines SettleLinesAvx2(
+// comparison needs no call and the helpers no target of their own; with the bit instructions
+// that the level asks the processor for along with AVX2.
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"), flatten)) SettledLines SettleLinesAvx2(
     std::string_view out, std::string_view ans) {
   return SettleLines<VectorLevel::Avx2>(out, ans);
 }

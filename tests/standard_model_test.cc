@@ -296,6 +296,104 @@ TEST(StandardModelTest, LinesAgreeWithTheModelWhereverTheBufferEnds) {
   }
 }
 
+// The checker of lines on one pair of lines put among many respelled ones, so that the lines are
+// settled a batch at a time around it: the lines of 64 bytes and near it, the blanks that make
+// an output's line that long, CRs and byte 26 where a batch must leave the pair to the walk, and
+// differences at the edges of a line. Each row must agree with the model, in windows of the
+// whole file and of a few KiB.
+TEST(StandardModelTest, LinesAgreeWithTheModelAmongLinesSettledInBatches) {
+  std::string around;
+  std::string aroundOutput;
+  for (size_t i = 0; i < 60; ++i) {
+    const size_t length = 20 + i * 7 % 41;
+    around += LinesOf({length}, "\n");
+    aroundOutput += LinesOf({length}, i % 3 == 0 ? "\n" : "\r\n", std::string(i % 4, ' '));
+  }
+  const std::string line64 = LinesOf({64}, "");
+  const std::string line60 = LinesOf({60}, "");
+  const std::string line61 = LinesOf({61}, "");
+  std::string differs63 = line64;
+  differs63[63] = 'x';
+  std::string differs0 = line64;
+  differs0[0] = 'x';
+  const struct {
+    const char* name;
+    std::string output;
+    std::string answer;
+    bool accepted;
+  } rows[] = {
+      // Accepted.
+      {"a line of 64 bytes", line64 + "\n", line64 + "\n", true},
+      {"a line of 64 bytes, CR LF in the output", line64 + "\r\n", line64 + "\n", true},
+      {"blanks that make the output's line 64 bytes", line60 + " \t  \r\n", line60 + "\n", true},
+      {"blanks that make the output's line 65 bytes", line60 + " \t   \n", line60 + "\n", true},
+      {"blanks that make the output's line 100 bytes", line60 + std::string(40, ' ') + "\n",
+       line60 + "\n", true},
+      {"an empty line", "\r\n", "\n", true},
+      {"many empty lines, a space before each LF in the output",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 300; ++i) lines += " \n";
+         return lines;
+       }(),
+       std::string(300, '\n'), true},
+      {"many empty lines, CR LF in the output",
+       [] {
+         std::string lines;
+         for (int i = 0; i < 300; ++i) lines += "\r\n";
+         return lines;
+       }(),
+       std::string(300, '\n'), true},
+      {"a line of blanks against an empty line", " \t \r\n", "\n", true},
+      {"a tab inside the lines", "ab\tcd  \r\n", "ab\tcd\n", true},
+      {"trailing blanks in the answer alone", "abcd\n", "abcd \t\n", true},
+      {"CR LF in the answer", "abcd \n", "abcd\r\n", true},
+      {"a CR line end in the output", "abcd\r", "abcd\n", true},
+      {"lines of more than 64 bytes", LinesOf({70, 130}, "\r\n", " "), LinesOf({70, 130}, "\n"),
+       true},
+      {"a line of 65 bytes", LinesOf({65}, "\r\n"), LinesOf({65}, "\n"), true},
+      {"the same bytes for a while", around, around, true},
+      {"byte 26 inside both lines, a line more after it in the output",
+       std::string("ab\x1a") + "cd\nextra\n", std::string("ab\x1a") + "cd\n", true},
+      {"byte 26 inside both lines, the data's end", std::string("ab\x1a") + "cd\n",
+       std::string("ab\x1a") + "xy\n", true},
+      {"a CR alone inside both lines", "ab\rcd\n", "ab\rcd\n", true},
+      // Not accepted.
+      {"the output's line 65 bytes, its last byte not blank", line60 + "    x\n", line60 + "\n",
+       false},
+      {"the output's line 64 bytes, its last byte not blank", line60 + "   x\n", line60 + "\n",
+       false},
+      {"the output's line shorter by its last byte", line61.substr(0, 60) + "\n", line61 + "\n",
+       false},
+      {"the output's line shorter by its last byte, blanks after it", line61.substr(0, 60) + "  \n",
+       line61 + "\n", false},
+      {"the last byte of a line of 64 bytes differs", differs63 + "\n", line64 + "\n", false},
+      {"the first byte of a line of 64 bytes differs", differs0 + "\n", line64 + "\n", false},
+      {"a CR alone among the output's trailing blanks", "abcd \r \n", "abcd\n", false},
+      {"two CRs before the output's LF", "abcd\r\r\n", "abcd\n", false},
+      {"a CR alone inside both lines, a line that differs after them", "ab\rcd\nx\n", "ab\rcd\ny\n",
+       false},
+      {"a CR alone inside the answer's line", "ab cd\n", "ab\rcd\n", false},
+      {"byte 26 among the output's trailing blanks", "abcd \x1a\n", "abcd\n", false},
+      {"a line more in the output", "abcd\n\n", "abcd\n", false},
+  };
+  FakeSystem system;
+  const char* level = checklib::detail::VectorLevelName(checklib::detail::ActiveVectorLevel());
+  for (const auto& row : rows) {
+    const std::string output = aroundOutput + row.output + aroundOutput;
+    const std::string answer = around + row.answer + around;
+    ModelVerdict verdict;
+    ASSERT_TRUE(PredictStandard(StandardChecker::Lines, output, answer, &verdict));
+    EXPECT_EQ(verdict.number == 0, row.accepted) << row.name << ": the row is not what it says";
+    for (const size_t readLimit : {0, 1000, 1500, 4096}) {
+      const std::string differs =
+          CompareWithModel(system, StandardChecker::Lines, output, answer, readLimit);
+      ASSERT_EQ(differs, "") << row.name << " at the " << level << " level, reads of at most "
+                             << readLimit;
+    }
+  }
+}
+
 // Respelled lines of every length, some longer than the readers' windows, with byte 26 near
 // their line ends now and then, in either file.
 TEST(StandardModelTest, LinesAgreeWithTheModelOnRespelledLinesOfEveryLength) {
