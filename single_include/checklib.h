@@ -7556,19 +7556,6 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
-// The index of the lowest bit set in `bits`, which is not zero, as a position: LowestBit's int
-// would be widened again at every edge.
-CHECKLIB_TOKENS_HOT std::size_t EdgeBit(std::uint64_t bits) {
-#ifdef CHECKLIB_X86_VECTORS
-  // The encoding of tzcnt, which a processor without it runs as bsf: the same for bits not zero.
-  std::uint64_t bit;
-  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-  return bit;
-#else
-  return static_cast<std::size_t>(LowestBit(bits));
-#endif
-}
-
 // Where a walk is in the block it took: the edges not yet given, and the block's first
 // position. The loop holds it, so that it stays in registers; the rest of the walk's state is
 // needed only where a block is taken.
@@ -7592,16 +7579,16 @@ class EdgeWalk {
     // both, which also fails where no edge is left.
     const std::uint64_t afterStart = word->rest & (word->rest - 1);
     if (afterStart != 0) {
-      *start = word->base + EdgeBit(word->rest);
-      *end = word->base + EdgeBit(afterStart);
+      *start = word->base + static_cast<unsigned>(LowestBit(word->rest));
+      *end = word->base + static_cast<unsigned>(LowestBit(afterStart));
       word->rest = afterStart & (afterStart - 1);
       return true;
     }
     if (word->rest == 0 && !NextWord(word)) return false;
-    *start = word->base + EdgeBit(word->rest);
+    *start = word->base + static_cast<unsigned>(LowestBit(word->rest));
     word->rest &= word->rest - 1;
     if (word->rest == 0 && !NextWord(word)) return false;
-    *end = word->base + EdgeBit(word->rest);
+    *end = word->base + static_cast<unsigned>(LowestBit(word->rest));
     word->rest &= word->rest - 1;
     return true;
   }
