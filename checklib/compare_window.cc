@@ -127,10 +127,29 @@ struct EdgeWord {
   std::size_t base = 0;
 };
 
+// The index of the lowest bit set in `bits`, which is not zero, as a position. At the AVX2 level
+// without LowestBit's int, which the compiler widens again at every edge: measured faster so in
+// the loop over integers, and slower in the reals' loops, which are not compiled for AVX2.
+template <VectorLevel level>
+CHECKLIB_TOKENS_HOT std::size_t EdgeBit(std::uint64_t bits) {
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level == VectorLevel::Avx2) {
+    // The encoding of tzcnt, which a processor without it runs as bsf: the same for bits not
+    // zero.
+    std::uint64_t bit;
+    __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+    return bit;
+  }
+#endif
+  return static_cast<unsigned>(LowestBit(bits));
+}
+
 // The positions of a window's token edges in order (where tokens begin and where the blanks
 // after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
 // the next position does not wait for the comparison of the last, as a search from it would.
-// None at or past the window's first byte 26: a token that reaches one is not whole.
+// None at or past the window's first byte 26: a token that reaches one is not whole. Its bit
+// scans as at `level`.
+template <VectorLevel level>
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
@@ -142,16 +161,16 @@ class EdgeWalk {
     // both, which also fails where no edge is left.
     const std::uint64_t afterStart = word->rest & (word->rest - 1);
     if (afterStart != 0) {
-      *start = word->base + static_cast<unsigned>(LowestBit(word->rest));
-      *end = word->base + static_cast<unsigned>(LowestBit(afterStart));
+      *start = word->base + EdgeBit<level>(word->rest);
+      *end = word->base + EdgeBit<level>(afterStart);
       word->rest = afterStart & (afterStart - 1);
       return true;
     }
     if (word->rest == 0 && !NextWord(word)) return false;
-    *start = word->base + static_cast<unsigned>(LowestBit(word->rest));
+    *start = word->base + EdgeBit<level>(word->rest);
     word->rest &= word->rest - 1;
     if (word->rest == 0 && !NextWord(word)) return false;
-    *end = word->base + static_cast<unsigned>(LowestBit(word->rest));
+    *end = word->base + EdgeBit<level>(word->rest);
     word->rest &= word->rest - 1;
     return true;
   }
@@ -543,8 +562,8 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
   WindowBits out(output.Window(), false);
   WindowBits ans(answer.Window(), false);
-  EdgeWalk outEdges(out);
-  EdgeWalk ansEdges(ans);
+  EdgeWalk<level> outEdges(out);
+  EdgeWalk<level> ansEdges(ans);
   EdgeWord outWord;
   EdgeWord ansWord;
   const unsigned char* const outData = out.data();
@@ -584,7 +603,8 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
 
 #ifdef CHECKLIB_X86_VECTORS
 // The loop over integers compiled for AVX2 as a whole, every helper inlined into it: the same
-// SSE2 comparison, whose loads then need no instructions of their own.
+// SSE2 comparison, whose loads then need no instructions of their own. (The reals' loop measured
+// no fewer instructions so.)
 CHECKLIB_INLINE __attribute__((target("avx2"), flatten)) bool SettleIntegersAvx2(
     FileScanner& output, FileScanner& answer, std::uint64_t& count) {
   return SettleTokens<TokenKind::Integers, VectorLevel::Avx2>(output, answer, 0, count);
@@ -597,8 +617,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
     case TokenKind::Integers:
 #ifdef CHECKLIB_X86_VECTORS
       // Integers are compared in a vector register at every level but the plain one.
-      if (ActiveVectorLevel() == VectorLevel::Avx2)
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
         return SettleIntegersAvx2(output, answer, count);
+      }
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,
                                                                     count);
