@@ -372,7 +372,7 @@ CHECKLIB_LINES_HOT __m128i HeldBytes(char byte) {
 struct DigitBytes {
   __m128i zeros = HeldBytes('0');
   __m128i nines = HeldBytes(9);
-  __m128i nothing = HeldBytes(0);
+  __m128i nuls = HeldBytes(0);
 };
 #else
 struct DigitBytes {};
@@ -400,7 +400,7 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, st
   const __m128i a = values(ansEnd, ansLength);
   // Zero in every byte where the values are equal and the output's a digit's.
   const __m128i off = _mm_or_si128(_mm_xor_si128(o, a), _mm_subs_epu8(o, digits.nines));
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(off, digits.nothing)) == 0xFFFF) return WideInteger::Same;
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(off, digits.nuls)) == 0xFFFF) return WideInteger::Same;
   return _mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF ? WideInteger::Differ
                                                            : WideInteger::Unsure;
 }
