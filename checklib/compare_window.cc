@@ -119,55 +119,113 @@ class WindowBits {
   ByteClasses classes_[kBatch];
 };
 
+// Where a walk is in the block it took: the edges not yet given, and the block's first
+// position. The loop holds it, so that it stays in registers; the rest of the walk's state is
+// needed only where a block is taken.
+struct EdgeWord {
+  std::uint64_t rest = 0;
+  std::size_t base = 0;
+};
+
+// The index of the lowest bit set in `bits`, which is not zero, as a position. At the AVX2 level
+// without LowestBit's int, which the compiler widens again at every edge: measured faster so in
+// the loop over integers, and slower in the reals' loops, which are not compiled for AVX2.
+template <VectorLevel level>
+CHECKLIB_TOKENS_HOT std::size_t EdgeBit(std::uint64_t bits) {
+#ifdef CHECKLIB_X86_VECTORS
+  if constexpr (level == VectorLevel::Avx2) {
+    // The encoding of tzcnt, which a processor without it runs as bsf: the same for bits not
+    // zero.
+    std::uint64_t bit;
+    __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+    return bit;
+  }
+#endif
+  return static_cast<unsigned>(LowestBit(bits));
+}
+
 // The positions of a window's token edges in order (where tokens begin and where the blanks
 // after them begin, in turn, from a token's start), a bit at a time from its blocks' classes:
 // the next position does not wait for the comparison of the last, as a search from it would.
-// None at or past the window's first byte 26: a token that reaches one is not whole.
+// None at or past the window's first byte 26: a token that reaches one is not whole. Its bit
+// scans as at `level`.
+template <VectorLevel level>
 class EdgeWalk {
  public:
   explicit EdgeWalk(WindowBits& bits) : bits_(bits) {}
 
-  // The next edge; false when the window has no more.
-  CHECKLIB_TOKENS_HOT bool Next(std::size_t* at) {
-    while (rest_ == 0) {
-      ByteClasses classes;
-      if (stopped_ || !bits_.Block(block_, &classes)) return false;
-      // Where a byte of a token follows a blank, or a blank a byte of a token.
-      const std::uint64_t tokens = ~classes.blanks;
-      rest_ = tokens ^ (tokens << 1 | carry_);
-      carry_ = tokens >> 63;
-      base_ = 64 * block_++;
-      // The byte 26 is looked for once a block, not once an edge.
-      const std::size_t limit = bits_.Limit();
-      if (limit < base_ + 64) {
-        rest_ &= limit > base_ ? (std::uint64_t{1} << (limit - base_)) - 1 : 0;
-        stopped_ = true;
-      }
+  // The next token's start and end from *word, which the caller keeps from one call to the
+  // next (starting empty); false when the window has no more whole tokens.
+  CHECKLIB_TOKENS_HOT bool NextToken(EdgeWord* word, std::size_t* start, std::size_t* end) {
+    // The usual token, whose start and end are both in the rest of its block: one test for
+    // both, which also fails where no edge is left.
+    const std::uint64_t afterStart = word->rest & (word->rest - 1);
+    if (afterStart != 0) {
+      *start = word->base + EdgeBit<level>(word->rest);
+      *end = word->base + EdgeBit<level>(afterStart);
+      word->rest = afterStart & (afterStart - 1);
+      return true;
     }
-    *at = base_ + static_cast<unsigned>(LowestBit(rest_));
-    rest_ &= rest_ - 1;
-    return true;
-  }
-
-  // The next token's start and end; false when the window has no more whole tokens.
-  CHECKLIB_TOKENS_HOT bool NextToken(std::size_t* start, std::size_t* end) {
-    if (!Next(start)) return false;
-    if (rest_ == 0) return Next(end);
-    // A token shorter than the rest of its block ends in it: no block to look for.
-    *end = base_ + static_cast<unsigned>(LowestBit(rest_));
-    rest_ &= rest_ - 1;
+    if (word->rest == 0 && !NextWord(word)) return false;
+    *start = word->base + EdgeBit<level>(word->rest);
+    word->rest &= word->rest - 1;
+    if (word->rest == 0 && !NextWord(word)) return false;
+    *end = word->base + EdgeBit<level>(word->rest);
+    word->rest &= word->rest - 1;
     return true;
   }
 
  private:
+  // Blocks whose edges are held at a time.
+  static constexpr std::size_t kBatch = 16;
+
+  // The edges of the next block that has any, into *word; false when the window has no more.
+  CHECKLIB_TOKENS_HOT bool NextWord(EdgeWord* word) {
+    do {
+      if (next_ == heldEnd_ && !Load()) return false;
+      word->rest = edges_[next_ - held_];
+      word->base = 64 * next_++;
+    } while (word->rest == 0);
+    return true;
+  }
+
+  // The edges of a batch of blocks from next_ on; false when the window has none there, or
+  // the limit was met before.
+  CHECKLIB_NOINLINE bool Load() {
+    if (stopped_) return false;
+    std::size_t count = 0;
+    const ByteClasses* classes = bits_.Blocks(next_, &count);
+    if (count == 0) return false;
+    if (count > kBatch) count = kBatch;
+    held_ = next_;
+    heldEnd_ = next_ + count;
+    for (std::size_t i = 0; i < count; ++i) {
+      // Where a byte of a token follows a blank, or a blank a byte of a token.
+      const std::uint64_t tokens = ~classes[i].blanks;
+      edges_[i] = tokens ^ (tokens << 1 | carry_);
+      carry_ = tokens >> 63;
+    }
+    // The byte 26 is looked for once a batch, not once an edge: no edge at or past the limit,
+    // and no block after the one that holds it.
+    const std::size_t limit = bits_.Limit();
+    if (limit < 64 * heldEnd_) {
+      const std::size_t last = limit / 64 - held_;
+      edges_[last] &= (std::uint64_t{1} << (limit % 64)) - 1;
+      heldEnd_ = held_ + last + 1;
+      stopped_ = true;
+    }
+    return true;
+  }
+
   WindowBits& bits_;
-  // The next block to take, the first position of the one taken, and its edges not yet given.
-  std::size_t block_ = 0;
-  std::size_t base_ = 0;
-  std::uint64_t rest_ = 0;
-  // Whether the last byte of the block taken is a token's.
+  // The next block to take, and the edges of blocks held_ to heldEnd_.
+  std::size_t next_ = 0;
+  std::size_t held_ = 0;
+  std::size_t heldEnd_ = 0;
+  std::uint64_t edges_[kBatch] = {};
+  // Whether the last byte of the blocks held is a token's.
   std::uint64_t carry_ = 0;
-  // Whether the block taken holds the limit, past which no edge is given.
+  // Whether the blocks held reach the limit, past which no edge is given.
   bool stopped_ = false;
 };
 
@@ -302,6 +360,25 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedWords(const unsigned char* outEnd,
 }
 
 #ifdef CHECKLIB_X86_VECTORS
+// Sixteen copies of `byte`, made once before a loop and kept: a constant would be made anew at
+// every use in it, three instructions each where AVX2 is on.
+CHECKLIB_LINES_HOT __m128i HeldBytes(char byte) {
+  __m128i bytes = _mm_set1_epi8(byte);
+  __asm__("" : "+x"(bytes));
+  return bytes;
+}
+
+// The bytes the comparison of two integers needs, held in registers by the loop over pairs.
+struct DigitBytes {
+  __m128i zeros = HeldBytes('0');
+  __m128i nines = HeldBytes(9);
+  __m128i nuls = HeldBytes(0);
+};
+#else
+struct DigitBytes {};
+#endif
+
+#ifdef CHECKLIB_X86_VECTORS
 // Sixteen bytes of zero, then sixteen of all ones: from `16 - k` on, the mask of the last k
 // bytes of sixteen.
 alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
@@ -309,22 +386,23 @@ alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 };
 
-// The same with the sixteen bytes that end each token in one register.
+// The same with the sixteen bytes that end each token in one register: equal digits in one
+// test, the rest told apart only for a pair that fails it.
 CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, std::size_t outLength,
-                                                 const unsigned char* ansEnd,
-                                                 std::size_t ansLength) {
-  const __m128i zeros = _mm_set1_epi8('0');
+                                                 const unsigned char* ansEnd, std::size_t ansLength,
+                                                 const DigitBytes& digits) {
   const auto values = [&](const unsigned char* end, std::size_t length) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
     const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
-    return _mm_and_si128(_mm_xor_si128(bytes, zeros), keep);
+    return _mm_and_si128(_mm_xor_si128(bytes, digits.zeros), keep);
   };
   const __m128i o = values(outEnd, outLength);
   const __m128i a = values(ansEnd, ansLength);
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF) return WideInteger::Differ;
-  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(o, _mm_set1_epi8(9)), o)) == 0xFFFF
-             ? WideInteger::Same
-             : WideInteger::Unsure;
+  // Zero in every byte where the values are equal and the output's a digit's.
+  const __m128i off = _mm_or_si128(_mm_xor_si128(o, a), _mm_subs_epu8(o, digits.nines));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(off, digits.nuls)) == 0xFFFF) return WideInteger::Same;
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(o, a)) != 0xFFFF ? WideInteger::Differ
+                                                           : WideInteger::Unsure;
 }
 #endif
 
@@ -336,7 +414,8 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, st
 template <VectorLevel level>
 CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size_t outStart,
                                              std::size_t outEnd, const unsigned char* ans,
-                                             std::size_t ansStart, std::size_t ansEnd) {
+                                             std::size_t ansStart, std::size_t ansEnd,
+                                             const DigitBytes& digits) {
   const std::size_t outLength = outEnd - outStart;
   const std::size_t ansLength = ansEnd - ansStart;
   if (((outLength - 1) | (ansLength - 1)) >= 16 || outEnd < 16 || ansEnd < 16) {
@@ -344,8 +423,10 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsigned(const unsigned char* out, std::size
   }
 #ifdef CHECKLIB_X86_VECTORS
   if constexpr (level != VectorLevel::Plain) {
-    return SameUnsignedSse2(out + outEnd, outLength, ans + ansEnd, ansLength);
+    return SameUnsignedSse2(out + outEnd, outLength, ans + ansEnd, ansLength, digits);
   }
+#else
+  static_cast<void>(digits);
 #endif
   return SameUnsignedWords(out + outEnd, outLength, ans + ansEnd, ansLength);
 }
@@ -441,7 +522,7 @@ template <TokenKind kind, VectorLevel level>
 inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t outEnd,
                         const WindowBits& ans, std::size_t ansStart, std::size_t ansEnd,
                         double tolerance, bool* sameBytes, const unsigned char* outData,
-                        const unsigned char* ansData) {
+                        const unsigned char* ansData, const DigitBytes& digits) {
   const auto sameParts = [&] {
     return WindowPart(out, outStart, outEnd) == WindowPart(ans, ansStart, ansEnd);
   };
@@ -450,7 +531,7 @@ inline bool TokensEqual(const WindowBits& out, std::size_t outStart, std::size_t
     return sameParts();
   } else if constexpr (kind == TokenKind::Integers) {
     const WideInteger quick =
-        SameUnsigned<level>(outData, outStart, outEnd, ansData, ansStart, ansEnd);
+        SameUnsigned<level>(outData, outStart, outEnd, ansData, ansStart, ansEnd, digits);
     if (quick != WideInteger::Unsure) {
       // Equal words of as many bytes are the same bytes.
       *sameBytes = outEnd - outStart == ansEnd - ansStart;
@@ -480,10 +561,13 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
                   std::uint64_t& count) {
   WindowBits out(output.Window(), false);
   WindowBits ans(answer.Window(), false);
-  EdgeWalk outEdges(out);
-  EdgeWalk ansEdges(ans);
+  EdgeWalk<level> outEdges(out);
+  EdgeWalk<level> ansEdges(ans);
+  EdgeWord outWord;
+  EdgeWord ansWord;
   const unsigned char* const outData = out.data();
   const unsigned char* const ansData = ans.data();
+  const DigitBytes digits;
   // After the last pair settled: where both scanners are left.
   std::size_t outAt = 0;
   std::size_t ansAt = 0;
@@ -498,12 +582,12 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
     std::size_t ansStart = 0;
     std::size_t ansEnd = 0;
     // A token the window cuts, or that reaches a byte 26, is not settled here.
-    if (!outEdges.NextToken(&outStart, &outEnd)) break;
-    if (!ansEdges.NextToken(&ansStart, &ansEnd)) break;
+    if (!outEdges.NextToken(&outWord, &outStart, &outEnd)) break;
+    if (!ansEdges.NextToken(&ansWord, &ansStart, &ansEnd)) break;
     sameBytes = sameTokens && outStart - outAt == ansStart - ansAt ? sameBytes + 1 : 0;
     if (sameBytes == kSameBytesToLeave) break;
     if (!TokensEqual<kind, level>(out, outStart, outEnd, ans, ansStart, ansEnd, tolerance,
-                                  &sameTokens, outData, ansData)) {
+                                  &sameTokens, outData, ansData, digits)) {
       break;
     }
     ++pairs;
@@ -516,12 +600,25 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
   return pairs > 0;
 }
 
+#ifdef CHECKLIB_X86_VECTORS
+// The loop over integers compiled for AVX2 as a whole, every helper inlined into it: the same
+// SSE2 comparison, whose loads then need no instructions of their own. (The reals' loop measured
+// no fewer instructions so.)
+CHECKLIB_INLINE __attribute__((target("avx2"), flatten)) bool SettleIntegersAvx2(
+    FileScanner& output, FileScanner& answer, std::uint64_t& count) {
+  return SettleTokens<TokenKind::Integers, VectorLevel::Avx2>(output, answer, 0, count);
+}
+#endif
+
 CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
                                           double tolerance, std::uint64_t& count) {
   switch (kind) {
     case TokenKind::Integers:
 #ifdef CHECKLIB_X86_VECTORS
       // Integers are compared in a vector register at every level but the plain one.
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+        return SettleIntegersAvx2(output, answer, count);
+      }
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,
                                                                     count);
@@ -696,14 +793,6 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
 #endif
 
 #ifdef CHECKLIB_X86_VECTORS
-// Sixteen copies of `byte`, made once before a loop and kept: a constant would be made anew at
-// every use in it, three instructions each where AVX2 is on.
-CHECKLIB_LINES_HOT __m128i HeldBytes(char byte) {
-  __m128i bytes = _mm_set1_epi8(byte);
-  __asm__("" : "+x"(bytes));
-  return bytes;
-}
-
 // The bytes the quick path tells apart.
 struct LineBytes {
   __m128i top = HeldBytes(31);

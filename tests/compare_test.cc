@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "checklib/compare_parts.h"
 #include "fake_system.h"
 
 namespace checklib {
@@ -118,6 +121,102 @@ TEST(CompareTest, IntegersInPlace) {
         EXPECT_EQ(result.ordinal, after ? 10 : 1) << c.name;
       }
     }
+  }
+}
+
+// Respelled pairs of every length, at every offset in their blocks, settled where they lie:
+// every pair a window holds whole is settled, in order, and both scanners are left right after
+// the last. A token the walk loses or splits would part the two sides there and leave the rest
+// to the comparison a token at a time, whose verdict is the same: only the count shows it.
+TEST(CompareTest, PairsSettledInPlace) {
+  FakeSystem system;
+  std::uint32_t seed = 18;
+  const auto random = [&seed](std::uint32_t bound) {
+    seed = seed * 1664525 + 1013904223;
+    return (seed >> 8) % bound;
+  };
+  const auto digits = [&](std::uint32_t count) {
+    std::string text(1, static_cast<char>('1' + random(9)));
+    while (text.size() < count) text += static_cast<char>('0' + random(10));
+    return text;
+  };
+  const auto blanks = [&](std::uint32_t count) {
+    std::string text;
+    while (text.size() < count) text += " \t\r\n"[random(4)];
+    return text;
+  };
+  struct Case {
+    std::string name;
+    detail::TokenKind kind;
+    std::string output;
+    std::string answer;
+    std::uint64_t settled;
+    // The first bytes of both windows afterwards.
+    char outputNext;
+    char answerNext;
+  };
+  std::vector<Case> cases;
+  {
+    // Up to 20 digits, with leading zeros up to 16 bytes and beyond on the output's side.
+    Case c{"integers zero-padded", detail::TokenKind::Integers, "", "", 600, '\n', ' '};
+    for (int i = 0; i < 600; ++i) {
+      const std::string value = digits(1 + random(20));
+      c.output += std::string(random(14), '0') + value + "\n";
+      c.answer += value + " ";
+    }
+    cases.push_back(c);
+  }
+  {
+    // Words longer than a block and runs of blanks longer than one, so that blocks hold no
+    // edge at all.
+    Case c{"words re-separated", detail::TokenKind::Bytes, "", "", 400, '\n', ' '};
+    for (int i = 0; i < 400; ++i) {
+      std::string word = digits(1 + random(i % 7 == 0 ? 150 : 12));
+      c.output += word + blanks(1 + random(i % 5 == 0 ? 140 : 3)) + "\n";
+      c.answer += word + " ";
+    }
+    cases.push_back(c);
+  }
+  {
+    Case c{"reals with a digit more", detail::TokenKind::Reals, "", "", 500, ' ', '\n'};
+    for (int i = 0; i < 500; ++i) {
+      const std::string real = digits(1 + random(6)) + "." + digits(1 + random(9));
+      c.output += real + "0 ";
+      c.answer += real + "\n";
+    }
+    cases.push_back(c);
+  }
+  {
+    // Pairs the same bytes at the same gaps go back to the shared run after a few.
+    Case c{"the same bytes", detail::TokenKind::Integers, "", "", 4, ' ', ' '};
+    for (int i = 0; i < 50; ++i) c.output += digits(1 + random(9)) + " ";
+    c.answer = c.output;
+    cases.push_back(c);
+  }
+  {
+    // A byte 26 right after the 300th token of the output: no pair from it on.
+    Case c{"a byte 26", detail::TokenKind::Integers, "", "", 299, '\n', ' '};
+    for (int i = 0; i < 400; ++i) {
+      const std::string value = digits(1 + random(9));
+      c.output += "0" + value + (i == 299 ? "\x1A\n" : "\n");
+      c.answer += value + " ";
+    }
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    std::uint64_t count = 0;
+    char outputNext = 0;
+    char answerNext = 0;
+    system.Run({"checker"}, [&] {
+      OutputScanner.Open(NativeName(system.AddFile("output", c.output + "x")), RoleOutput);
+      AnswerScanner.Open(NativeName(system.AddFile("answer", c.answer + "y")), RoleAnswer);
+      detail::SettleTokensInWindow(OutputScanner, AnswerScanner, c.kind, 1e-6, count);
+      outputNext = OutputScanner.Window()[0];
+      answerNext = AnswerScanner.Window()[0];
+    });
+    EXPECT_EQ(count, c.settled) << c.name;
+    EXPECT_EQ(outputNext, c.outputNext) << c.name;
+    EXPECT_EQ(answerNext, c.answerNext) << c.name;
   }
 }
 
