@@ -7656,19 +7656,25 @@ struct EdgeWord {
   std::size_t base = 0;
 };
 
-// The index of the lowest bit set in `bits`, which is not zero, as a position. At the AVX2 level
-// without LowestBit's int, which the compiler widens again at every edge: measured faster so in
-// the loop over integers, and slower in the reals' loops, which are not compiled for AVX2.
+#ifdef CHECKLIB_X86_VECTORS
+// The index of the lowest bit set in `bits`, 64 where none is, for the loops of the AVX2 level,
+// whose processors have tzcnt: as a 64-bit position, where LowestBit's int is widened again at
+// every use, and with no clearing of the register first, which the compiler adds to tzcnt
+// against a dependence on its old value. Encoded as rep bsf, which is tzcnt's encoding.
+CHECKLIB_TOKENS_HOT std::uint64_t LowestBitAvx2(std::uint64_t bits) {
+  std::uint64_t bit;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+  return bit;
+}
+#endif
+
+// The index of the lowest bit set in `bits`, which is not zero, as a position: without
+// LowestBit's int at the AVX2 level, measured faster so in the loop over integers, and slower in
+// the reals' loops, which are not compiled for AVX2.
 template <VectorLevel level>
 CHECKLIB_TOKENS_HOT std::size_t EdgeBit(std::uint64_t bits) {
 #ifdef CHECKLIB_X86_VECTORS
-  if constexpr (level == VectorLevel::Avx2) {
-    // The encoding of tzcnt, which a processor without it runs as bsf: the same for bits not
-    // zero.
-    std::uint64_t bit;
-    __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-    return bit;
-  }
+  if constexpr (level == VectorLevel::Avx2) return LowestBitAvx2(bits);
 #endif
   return static_cast<unsigned>(LowestBit(bits));
 }
@@ -8532,14 +8538,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
   return _mm256_testz_si256(found, found) != 0;
 }
 
-// The index of the lowest bit of `bits`, 64 for none, in the register `bits` came in: into
-// another, the compiler would clear it first, against a dependence on its old value that some
-// processors have.
-CHECKLIB_INLINE __attribute__((target("bmi"))) std::uint32_t LowestBitInPlace(std::uint64_t bits) {
-  __asm__("tzcnt %0, %0" : "+r"(bits));
-  return static_cast<std::uint32_t>(bits);
-}
-
 // The positions of the line feeds of data[from, size) in order, into ends: at least `wanted`
 // (at most kBatchLines) of them where the window has them within kBatchBytes, none in the
 // window's last 128 bytes or past an answer's block that the batch leaves. Returns their count;
@@ -8562,13 +8560,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLine
     // counted.
     const auto base = static_cast<std::uint32_t>(at);
     const auto found = static_cast<std::size_t>(_mm_popcnt_u64(feeds));
-    next[0] = base + LowestBitInPlace(feeds);
+    next[0] = base + static_cast<std::uint32_t>(LowestBitAvx2(feeds));
     feeds = _blsr_u64(feeds);
-    next[1] = base + LowestBitInPlace(feeds);
+    next[1] = base + static_cast<std::uint32_t>(LowestBitAvx2(feeds));
     if (found > 2) {
       std::uint32_t* more = next + 2;
       for (feeds = _blsr_u64(feeds); feeds != 0; feeds = _blsr_u64(feeds)) {
-        *more++ = base + LowestBitInPlace(feeds);
+        *more++ = base + static_cast<std::uint32_t>(LowestBitAvx2(feeds));
       }
     }
     next += found;
