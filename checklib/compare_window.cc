@@ -385,13 +385,6 @@ struct DigitBytes {};
 #endif
 
 #ifdef CHECKLIB_X86_VECTORS
-// Sixteen bytes of zero, then sixteen of all ones: from `16 - k` on, the mask of the last k
-// bytes of sixteen.
-alignas(32) CHECKLIB_INLINE constexpr unsigned char kLastOfSixteen[32] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-};
-
 // The same with the sixteen bytes that end each token in one register: equal digits in one
 // test, the rest told apart only for a pair that fails it.
 CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, std::size_t outLength,
@@ -399,7 +392,8 @@ CHECKLIB_TOKENS_HOT WideInteger SameUnsignedSse2(const unsigned char* outEnd, st
                                                  const DigitBytes& digits) {
   const auto values = [&](const unsigned char* end, std::size_t length) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 16));
-    const __m128i keep = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteen + length));
+    const __m128i keep =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastOfSixteenBytes + length));
     return _mm_and_si128(_mm_xor_si128(bytes, digits.zeros), keep);
   };
   const __m128i o = values(outEnd, outLength);

@@ -153,8 +153,9 @@ inline bool ScanShortDecimal(const unsigned char* p, const unsigned char* end,
 }
 
 #ifdef CHECKLIB_X86_VECTORS
-// Loaded from `count` on, the last `count` of 16 bytes.
-alignas(16) inline constexpr unsigned char kLastOfSixteenBytes[32] = {
+// Loaded from `count` on, the last `count` of 16 bytes; within one cache line, as every load
+// from it is.
+alignas(32) inline constexpr unsigned char kLastOfSixteenBytes[32] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
