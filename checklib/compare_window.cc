@@ -820,6 +820,12 @@ CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const u
   return controls;
 }
 
+// One bit a byte of 64, bit i for byte i, from the masks of their two halves of 32.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
 // The same 32 bytes at a time. Not always_inline: the loop it is inlined into is compiled for
 // AVX2 as a whole (SettleLinesAvx2), which a helper of another target could not be forced into.
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
@@ -829,13 +835,9 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(
   const __m256i outLow = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out));
   const __m256i outHigh = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + 32));
   const __m256i top = _mm256_broadcastb_epi8(top128);
-  const auto bits = [](__m256i lowBytes, __m256i highBytes) __attribute__((target("avx2"))) {
-    return static_cast<std::uint32_t>(_mm256_movemask_epi8(lowBytes)) |
-           std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(highBytes))} << 32;
-  };
-  *equal = bits(_mm256_cmpeq_epi8(low, outLow), _mm256_cmpeq_epi8(high, outHigh));
-  return bits(_mm256_cmpeq_epi8(_mm256_min_epu8(low, top), low),
-              _mm256_cmpeq_epi8(_mm256_min_epu8(high, top), high));
+  *equal = Bits64(_mm256_cmpeq_epi8(low, outLow), _mm256_cmpeq_epi8(high, outHigh));
+  return Bits64(_mm256_cmpeq_epi8(_mm256_min_epu8(low, top), low),
+                _mm256_cmpeq_epi8(_mm256_min_epu8(high, top), high));
 }
 #endif
 
@@ -980,11 +982,6 @@ alignas(16) CHECKLIB_INLINE constexpr unsigned char kAnswerStopOfLowBits[16] = {
 
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BothLanes(const unsigned char* table) {
   return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
-}
-
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
 // The line feeds of the 64 bytes from `block`; false for an answer's block that holds a CR or
