@@ -3515,16 +3515,18 @@ inline bool ApproximatePairSse2(const unsigned char* first, int firstSize,
 // subnormal, so scaling by 2^-50 is exact. fl(t|e|) is within t|e'| (2^-50 + 2.01u) of
 // fl(t|e'|), the larger of it and t moves no more, and the bound b = fl(that + X × 2^-50)
 // within 2^-48 b' + 2^-99 X of b', the same of the approximations. So where d' + E < b' with
-// E = 2^-47 (X + b') (computed with twice that, to cover its own roundings), d < b and the
-// exact verdict is within; and only then is it taken.
+// E = 2^-47 (X + b'), d < b and the exact verdict is within. With M' = max(fl(t|e'|), t), b' >=
+// (M' + 2^-50 X)(1 - u), so that d' + 2^-47 X <= (1 - 2^-46) M' is enough for it. That is what
+// is tested, with the difference and the bound made apart, so that neither waits on the other:
+// where fl(d' + 2^-47 X) < fl((1 - 2^-45) M'), d' + 2^-47 X < (1 - 2^-45)(1 + u) / (1 - u) M' <=
+// (1 - 2^-46) M'; and only then is it taken.
 inline bool ClearlyWithin(double received, double expected, double tolerance) {
   if (!(tolerance >= 0 && tolerance < 0x1p64)) return false;
   const double difference = std::fabs(received - expected);
   const double scaled = tolerance * std::fabs(expected);
   const double larger =
       std::fabs(received) > std::fabs(expected) ? std::fabs(received) : std::fabs(expected);
-  const double bound = (scaled > tolerance ? scaled : tolerance) + larger * 0x1p-50;
-  return difference + (larger + bound) * 0x1p-46 < bound;
+  return difference + larger * 0x1p-47 < (scaled > tolerance ? scaled : tolerance) * (1 - 0x1p-45);
 }
 
 }  // namespace checklib::detail

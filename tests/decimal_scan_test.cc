@@ -508,6 +508,9 @@ TEST(DecimalScanTest, ClearlyWithinOnlyWhereTheExactVerdictIs) {
       {"small, inside", Decimal(false, 1, -22), Decimal(false, 2, -22), 2e-22, true},
       {"small, well inside", Decimal(false, 1, -22), Decimal(false, 3, -22), 1e-9, true},
       {"a power beyond 22", Decimal(false, 1, -23), Decimal(false, 1, -23), 1e-6, false},
+      // A tolerance above both values, where the bound is more than the larger of them.
+      {"on a bound above both", Decimal(true, 1, -1), Decimal(false, 4, -1), 0.5, false},
+      {"inside a bound above both", Decimal(true, 1, -1), Decimal(false, 4, -1), 0.6, true},
       // No tolerance, or one the approximation leaves alone.
       {"a tolerance of zero, equal", Decimal(false, 5, -1), Decimal(false, 5, -1), 0, false},
       {"a negative tolerance", Decimal(false, 5, -1), Decimal(false, 5, -1), -1, false},
