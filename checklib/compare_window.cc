@@ -1052,6 +1052,24 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2
   return Bits64(half(0), half(32));
 }
 
+// The bits of the 64 bytes from `out` that are as a line with the trailer of the line before:
+// the first k the same as the 64 from `ans`, then the trailer's bytes, where `first` is
+// kFirstBytes + 64 - k and `trailer` the trailer's first byte less k.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenTrailerAvx2(
+    const unsigned char* out, const unsigned char* ans, const unsigned char* first,
+    const unsigned char* trailer) {
+  const auto half = [&](int offset) __attribute__((target("avx2"))) {
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + offset));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + offset));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(trailer + offset));
+    __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + offset));
+    // As in KeptThenBlanksAvx2.
+    __asm__("" : "+x"(keep));
+    return _mm256_cmpeq_epi8(o, _mm256_blendv_epi8(t, a, keep));
+  };
+  return Bits64(half(0), half(32));
+}
+
 // The first of 64 bytes whose bit `good` lacks; 64 where it has them all.
 CHECKLIB_INLINE __attribute__((target("bmi"))) std::size_t FirstUnlike(std::uint64_t good) {
   return static_cast<std::size_t>(_tzcnt_u64(~good));
@@ -1072,8 +1090,10 @@ class LineBatches {
 
   // Settles the pairs from *outAt and *ansAt on that the batch takes, moving both past them and
   // counting them into *lines; true when the last few of them were the same bytes, for the
-  // shared run to go on from.
-  CHECKLIB_LINES_HOT bool Settle(std::size_t* outAt, std::size_t* ansAt, std::int64_t* lines) {
+  // shared run to go on from. Out of line, called once for many batches, so that the walk's
+  // registers are allotted without it.
+  CHECKLIB_NOINLINE __attribute__((target("avx2,bmi,popcnt"), flatten)) bool Settle(
+      std::size_t* outAt, std::size_t* ansAt, std::int64_t* lines) {
     // The walk took the pair the batch stopped at, and ended it where the batch does.
     if (taken_ < count_ && *outAt == outEnds_[taken_] + std::size_t{1} &&
         *ansAt == ansEnds_[taken_] + std::size_t{1}) {
@@ -1088,35 +1108,78 @@ class LineBatches {
     }
     std::size_t outFrom = outNext_;
     std::size_t ansFrom = ansNext_;
-    std::size_t i = taken_;
-    for (; i < count_; ++i) {
-      const std::size_t outEnd = outEnds_[i];
-      const std::size_t ansEnd = ansEnds_[i];
-      const std::size_t kept = ansEnd - ansFrom;
-      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
-      // line is empty and a CR of its own ends the line before.
-      const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
-      if (length > 64 || kept > length) break;
-      const std::uint64_t good =
-          KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
-      if (FirstUnlike(good) < length) break;
-      outFrom = outEnd + 1;
-      ansFrom = ansEnd + 1;
+    std::int64_t settled = 0;
+    for (;;) {
+      std::size_t i = taken_;
+      if (trailing_) {
+        // The output's line is taken to be the answer's and then the trailer: its line feed
+        // waits on no byte of the output.
+        for (; i < count_; ++i) {
+          const std::size_t ansEnd = ansEnds_[i];
+          const std::size_t kept = ansEnd - ansFrom;
+          const std::size_t whole = kept + trailerSize_;
+          if (whole > 64 || FirstUnlike(KeptThenTrailerAvx2(out_ + outFrom, ans_ + ansFrom,
+                                                            kFirstBytes + 64 - kept,
+                                                            trailer_ + 64 - kept)) < whole) {
+            break;
+          }
+          outFrom += whole;
+          outEnds_[i] = static_cast<std::uint32_t>(outFrom - 1);
+          ansFrom = ansEnd + 1;
+        }
+        // An output whose lines end in many ways seldom has the trailer at a batch's start:
+        // it is tried there less often, up to once in kMostUntrailed batches.
+        trailerMisses_ = 2 * (i - taken_) < count_ - taken_ ? 2 * trailerMisses_ + 1 : 0;
+        if (trailerMisses_ > kMostUntrailed) trailerMisses_ = kMostUntrailed;
+        untrailed_ = trailerMisses_;
+        if (i < count_) {
+          // Another line end, or a difference: the output's line feeds from here.
+          trailing_ = false;
+          const std::size_t found =
+              BatchLineFeeds<false>(out_, outSize_, outFrom, count_ - i, outEnds_ + i);
+          if (found < count_ - i) count_ = i + found;
+        }
+      }
+      for (; i < count_; ++i) {
+        const std::size_t outEnd = outEnds_[i];
+        const std::size_t ansEnd = ansEnds_[i];
+        const std::size_t kept = ansEnd - ansFrom;
+        // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
+        // line is empty and a CR of its own ends the line before.
+        const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
+        if (length > 64 || kept > length) break;
+        const std::uint64_t good =
+            KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
+        if (FirstUnlike(good) < length) break;
+        outFrom = outEnd + 1;
+        ansFrom = ansEnd + 1;
+      }
+      if (i == taken_) {
+        // Not even the first pair: the walk takes the lines from here, for a while.
+        Idle(ansFrom);
+        break;
+      }
+      settled += static_cast<std::int64_t>(i - taken_);
+      settled_ += i - taken_;
+      // Only for a batch that tries it next.
+      if (!trailing_ && untrailed_ == 0) Learn(i - 1);
+      const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
+      taken_ = i;
+      outNext_ = outFrom;
+      ansNext_ = ansFrom;
+      // A batch settled whole is followed by the next one at once: the walk has nothing to take
+      // between them.
+      if (same || i < count_ || !Fill(outFrom, ansFrom)) {
+        *lines += settled;
+        *outAt = outFrom;
+        *ansAt = ansFrom;
+        return same;
+      }
     }
-    if (i == taken_) {
-      // Not even the first pair: the walk takes the lines from here, for a while.
-      Idle(ansFrom);
-      return false;
-    }
-    *lines += static_cast<std::int64_t>(i - taken_);
-    settled_ += i - taken_;
-    const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
-    taken_ = i;
-    outNext_ = outFrom;
-    ansNext_ = ansFrom;
+    *lines += settled;
     *outAt = outFrom;
     *ansAt = ansFrom;
-    return same;
+    return false;
   }
 
  private:
@@ -1145,14 +1208,35 @@ class LineBatches {
     // An answer whose first line is longer than a pair can be is left to the walk for a while:
     // its lines are likely all long.
     if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
-    // As many as the answer's, and never more than a batch: past that, a block of many line
-    // feeds would find more than ends holds.
-    const std::size_t outWanted = ansCount < kBatchLines ? ansCount : kBatchLines;
+    // Never more than a batch: past that, the output's block of many line feeds would find more
+    // than ends holds.
+    if (ansCount > kBatchLines) ansCount = kBatchLines;
+    // With a trailer, as many pairs as leave the output's 64 bytes of each in the window.
+    const std::size_t room = outSize_ < outFrom + 128 ? 0 : (outSize_ - 64 - outFrom) / 64;
+    trailing_ = trailerSize_ > 0 && ansCount > 0 && room > 0 && untrailed_ == 0;
+    if (untrailed_ > 0) --untrailed_;
+    if (trailing_) {
+      count_ = ansCount < room ? ansCount : room;
+      return true;
+    }
     const std::size_t outCount =
-        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, outWanted, outEnds_);
+        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, ansCount, outEnds_);
     count_ = outCount < ansCount ? outCount : ansCount;
     if (count_ == 0) Idle(ansFrom);
     return count_ > 0;
+  }
+
+  // Takes the trailer of pair `pair`, settled, for the pairs after it: what the output has
+  // after the answer's bytes, up to its line feed. An output prints every line alike, mostly.
+  CHECKLIB_LINES_HOT void Learn(std::size_t pair) {
+    const std::size_t outStart = pair == 0 ? outFirst_ : outEnds_[pair - 1] + std::size_t{1};
+    const std::size_t ansStart = pair == 0 ? ansFirst_ : ansEnds_[pair - 1] + std::size_t{1};
+    const std::size_t trailerStart = outStart + (ansEnds_[pair] - ansStart);
+    const std::size_t size = outEnds_[pair] + std::size_t{1} - trailerStart;
+    trailerSize_ = size <= kMostTrailer ? size : 0;
+    // Bytes past the trailer are copied too and never compared: the line feed, at most 128
+    // bytes before the window's end, has 32 after it.
+    std::memcpy(trailer_ + 64, out_ + trailerStart, kMostTrailer);
   }
 
   // No batch for the answer's next idleBytes_ from `ansFrom` on, and twice as many after the
@@ -1190,6 +1274,16 @@ class LineBatches {
   std::size_t settled_ = 0;
   std::size_t idleUntil_ = 0;
   std::size_t idleBytes_ = kIdleBytes;
+  // The trailer of the last pair settled, trailerSize_ bytes from trailer_ + 64 (none when 0),
+  // and whether the batch takes the output's lines to end with it.
+  static constexpr std::size_t kMostTrailer = 32;
+  std::size_t trailerSize_ = 0;
+  bool trailing_ = false;
+  // Batches in a row whose trailer settled less than half of them, and those left without one.
+  static constexpr std::size_t kMostUntrailed = 31;
+  std::size_t trailerMisses_ = 0;
+  std::size_t untrailed_ = 0;
+  alignas(64) unsigned char trailer_[128] = {};
   // The output's last, where a write past its end leaves the object, as a sanitizer sees.
   std::uint32_t ansEnds_[kBatchLines + 64];
   std::uint32_t outEnds_[kBatchLines + 64];
@@ -1230,9 +1324,16 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
 #ifdef CHECKLIB_X86_VECTORS
     if constexpr (level == VectorLevel::Avx2) {
       if (ansAt >= batchAt) {
-        const std::int64_t before = lines;
-        if (batches.Settle(&outAt, &ansAt, &lines)) break;
-        if (lines != before) sameBytes = 0;
+        // Copies, whose addresses the call takes, so that the walk's stay in registers.
+        std::size_t outBatch = outAt;
+        std::size_t ansBatch = ansAt;
+        std::int64_t settled = 0;
+        const bool same = batches.Settle(&outBatch, &ansBatch, &settled);
+        outAt = outBatch;
+        ansAt = ansBatch;
+        lines += settled;
+        if (same) break;
+        if (settled != 0) sameBytes = 0;
         batchAt = batches.IdleUntil();
       }
     }
