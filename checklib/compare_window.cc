@@ -1124,9 +1124,11 @@ class LineBatches {
             break;
           }
           outFrom += whole;
-          outEnds_[i] = static_cast<std::uint32_t>(outFrom - 1);
           ansFrom = ansEnd + 1;
         }
+        // Their line feeds are not stored but the last one's, where the pairs after it begin.
+        trailedUntil_ = i;
+        if (i > 0) outEnds_[i - 1] = static_cast<std::uint32_t>(outFrom - 1);
         // An output whose lines end in many ways seldom has the trailer at a batch's start:
         // it is tried there less often, up to once in kMostUntrailed batches.
         trailerMisses_ = 2 * (i - taken_) < count_ - taken_ ? 2 * trailerMisses_ + 1 : 0;
@@ -1161,9 +1163,9 @@ class LineBatches {
       }
       settled += static_cast<std::int64_t>(i - taken_);
       settled_ += i - taken_;
-      // Only for a batch that tries it next.
-      if (!trailing_ && untrailed_ == 0) Learn(i - 1);
       const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
+      // Only from a pair the trailer did not settle, for a batch that tries it next.
+      if (i > trailedUntil_ && untrailed_ == 0) Learn(i - 1);
       taken_ = i;
       outNext_ = outFrom;
       ansNext_ = ansFrom;
@@ -1200,6 +1202,7 @@ class LineBatches {
     if (count_ > 0) idleBytes_ = kIdleBytes;
     taken_ = 0;
     settled_ = 0;
+    trailedUntil_ = 0;
     outFirst_ = outFrom;
     ansFirst_ = ansFrom;
     outNext_ = outFrom;
@@ -1249,8 +1252,13 @@ class LineBatches {
 
   // Whether the kSameBytesToLeave pairs before pair `end` were the same bytes on both sides: as
   // long, so with nothing after the kept bytes but the same line feed.
+  // Those the trailer settled are when it is the line feed alone.
   bool SameBytesBefore(std::size_t end) const {
     for (std::size_t i = end - kSameBytesToLeave; i < end; ++i) {
+      if (i < trailedUntil_) {
+        if (trailerSize_ != 1) return false;
+        continue;
+      }
       const std::size_t outStart = i == 0 ? outFirst_ : outEnds_[i - 1] + std::size_t{1};
       const std::size_t ansStart = i == 0 ? ansFirst_ : ansEnds_[i - 1] + std::size_t{1};
       if (outEnds_[i] - outStart != ansEnds_[i] - ansStart) return false;
@@ -1279,6 +1287,8 @@ class LineBatches {
   static constexpr std::size_t kMostTrailer = 32;
   std::size_t trailerSize_ = 0;
   bool trailing_ = false;
+  // The batch's pairs before this one were settled with the trailer.
+  std::size_t trailedUntil_ = 0;
   // Batches in a row whose trailer settled less than half of them, and those left without one.
   static constexpr std::size_t kMostUntrailed = 31;
   std::size_t trailerMisses_ = 0;

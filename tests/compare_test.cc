@@ -269,6 +269,12 @@ TEST(CompareTest, LinePairsSettledInPlace) {
   respelled("a trailer of 32 bytes", 300, 30, [](int) { return std::string(31, ' ') + "\n"; });
   respelled("a trailer of 33 bytes", 300, 30, [](int) { return std::string(32, '\t') + "\n"; });
   respelled("empty lines", 600, 0, [](int) { return "\r\n"; });
+  // Trailers taken from pairs right after a change, where a wrong start would take in the lines
+  // before.
+  respelled("empty lines whose trailer changes often", 600, 0,
+            [&](int i) { return i / 7 % 2 == 0 ? "\r\n" : " \n"; });
+  respelled("short lines whose trailer changes at random", 600, 2,
+            [&](int) { return random(8) == 0 ? "\n" : "\r\n"; });
   {
     // The first byte of line 250 differs, among lines of one trailer.
     Case c{"a difference among lines of one trailer", "", "", 250, 'q', 'r'};
