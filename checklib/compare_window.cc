@@ -790,6 +790,21 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
   }
   return (~same & ((std::uint64_t{1} << size) - 1)) == 0;
 }
+
+// The same for 16 bytes or more, 16 at a time, the last 16 overlapping those before: a line of
+// 64 bytes or more is compared in a few steps, and nothing past either run is read.
+CHECKLIB_INLINE bool SameLongBytesSse2(const unsigned char* a, const unsigned char* b,
+                                       std::size_t size) {
+  const auto same16 = [&](std::size_t at) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+    return Mask16(_mm_cmpeq_epi8(va, vb)) == 0xFFFF;
+  };
+  for (std::size_t at = 0; at + 16 < size; at += 16) {
+    if (!same16(at)) return false;
+  }
+  return same16(size - 16);
+}
 #endif
 
 #ifdef CHECKLIB_X86_VECTORS
@@ -930,6 +945,9 @@ class LinePairs {
     if (level != VectorLevel::Plain && size < 64 && outFrom + 64 <= outSize_ &&
         ansFrom + 64 <= ansSize_) {
       return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
+    }
+    if (level != VectorLevel::Plain && size >= 64) {
+      return SameLongBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
     }
 #endif
     return SameBytes(out_ + outFrom, ans_ + ansFrom, size);
