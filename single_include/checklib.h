@@ -8601,19 +8601,16 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2
 }
 
 // The bits of the 64 bytes from `out` that are as a line with the trailer of the line before:
-// the first k the same as the 64 from `ans`, then the trailer's bytes, where `first` is
-// kFirstBytes + 64 - k and `trailer` the trailer's first byte less k.
+// the first k the same as the 64 from `ans`, then the trailer's bytes. `trailer` is k bytes
+// before the trailer, each of them with its high bit set, which no byte of a trailer has: they
+// choose the answer's bytes.
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenTrailerAvx2(
-    const unsigned char* out, const unsigned char* ans, const unsigned char* first,
-    const unsigned char* trailer) {
+    const unsigned char* out, const unsigned char* ans, const unsigned char* trailer) {
   const auto half = [&](int offset) __attribute__((target("avx2"))) {
     const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + offset));
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + offset));
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(trailer + offset));
-    __m256i keep = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(first + offset));
-    // As in KeptThenBlanksAvx2.
-    __asm__("" : "+x"(keep));
-    return _mm256_cmpeq_epi8(o, _mm256_blendv_epi8(t, a, keep));
+    return _mm256_cmpeq_epi8(o, _mm256_blendv_epi8(t, a, t));
   };
   return Bits64(half(0), half(32));
 }
@@ -8662,18 +8659,23 @@ class LineBatches {
       if (trailing_) {
         // The output's line is taken to be the answer's and then the trailer: its line feed
         // waits on no byte of the output.
-        for (; i < count_; ++i) {
-          const std::size_t ansEnd = ansEnds_[i];
-          const std::size_t kept = ansEnd - ansFrom;
-          const std::size_t whole = kept + trailerSize_;
-          if (whole > 64 || FirstUnlike(KeptThenTrailerAvx2(out_ + outFrom, ans_ + ansFrom,
-                                                            kFirstBytes + 64 - kept,
-                                                            trailer_ + 64 - kept)) < whole) {
-            break;
-          }
-          outFrom += whole;
-          ansFrom = ansEnd + 1;
+        // Held in locals, so that the loop's all stay in registers.
+        const std::size_t count = count_;
+        const std::size_t trailerSize = trailerSize_;
+        const unsigned char* out = out_ + outFrom;
+        const unsigned char* ans = ans_ + ansFrom;
+        for (; i < count; ++i) {
+          const unsigned char* const ansEnd = ans_ + ansEnds_[i];
+          const auto kept = static_cast<std::size_t>(ansEnd - ans);
+          const std::size_t whole = kept + trailerSize;
+          if (whole > 64) break;
+          const std::uint64_t good = KeptThenTrailerAvx2(out, ans, trailer_ + 64 - kept);
+          if (FirstUnlike(good) < whole) break;
+          out += whole;
+          ans = ansEnd + 1;
         }
+        outFrom = static_cast<std::size_t>(out - out_);
+        ansFrom = static_cast<std::size_t>(ans - ans_);
         // Their line feeds are not stored but the last one's, where the pairs after it begin.
         trailedUntil_ = i;
         if (i > 0) outEnds_[i - 1] = static_cast<std::uint32_t>(outFrom - 1);
@@ -8831,7 +8833,7 @@ class LineBatches {
   std::size_t idleUntil_ = 0;
   std::size_t idleBytes_ = kIdleBytes;
   // The trailer of the last pair settled, trailerSize_ bytes from trailer_ + 64 (none when 0),
-  // and whether the batch takes the output's lines to end with it.
+  // after 64 bytes of all ones; and whether the batch takes the output's lines to end with it.
   static constexpr std::size_t kMostTrailer = 32;
   std::size_t trailerSize_ = 0;
   bool trailing_ = false;
@@ -8841,7 +8843,13 @@ class LineBatches {
   static constexpr std::size_t kMostUntrailed = 31;
   std::size_t trailerMisses_ = 0;
   std::size_t untrailed_ = 0;
-  alignas(64) unsigned char trailer_[128] = {};
+  alignas(64) unsigned char trailer_[128] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  };
   // The output's last, where a write past its end leaves the object, as a sanitizer sees.
   std::uint32_t ansEnds_[kBatchLines + 64];
   std::uint32_t outEnds_[kBatchLines + 64];
