@@ -8533,8 +8533,10 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BothLanes(const unsigned
 }
 
 // The line feeds of the 64 bytes from `block`; false for an answer's block that holds a CR or
-// a byte 26, which the batch leaves to the walk.
-template <bool answer>
+// a byte 26, which the batch leaves to the walk. An answer whose lines end with CR LF (`crLf`)
+// may hold a CR right before each line feed and nowhere else: the byte before the block, which
+// a batch's first line end has, tells of the first.
+template <bool answer, bool crLf = false>
 CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const unsigned char* block,
                                                                         std::uint64_t* feeds) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
@@ -8542,6 +8544,16 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
   const __m256i lf = _mm256_set1_epi8('\n');
   *feeds = Bits64(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf));
   if (!answer) return true;
+  if (crLf) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i eof = _mm256_set1_epi8(26);
+    const __m256i lowBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block - 1));
+    const __m256i highBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 31));
+    const std::uint64_t afterCr =
+        Bits64(_mm256_cmpeq_epi8(lowBefore, cr), _mm256_cmpeq_epi8(highBefore, cr));
+    const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(low, eof), _mm256_cmpeq_epi8(high, eof));
+    return afterCr == *feeds && _mm256_testz_si256(ends, ends) != 0;
+  }
   const __m256i stops = BothLanes(kAnswerStopOfLowBits);
   const __m256i found = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, low), low),
                                         _mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, high), high));
@@ -8552,7 +8564,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
 // (at most kBatchLines) of them where the window has them within kBatchBytes, none in the
 // window's last 128 bytes or past an answer's block that the batch leaves. Returns their count;
 // ends holds kBatchLines + 64.
-template <bool answer>
+template <bool answer, bool crLf = false>
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLineFeeds(
     const unsigned char* data, std::size_t size, std::size_t from, std::size_t wanted,
     std::uint32_t* ends) {
@@ -8564,7 +8576,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLine
   std::uint32_t* const full = ends + wanted;
   for (std::size_t at = from; at <= last && next < full; at += 64) {
     std::uint64_t feeds = 0;
-    if (!BlockLineFeedsAvx2<answer>(data + at, &feeds)) break;
+    if (!BlockLineFeedsAvx2<answer, crLf>(data + at, &feeds)) break;
     // Two line feeds a block with no branch on how many it holds: the lines a batch takes are
     // seldom shorter than 32 bytes. What a block lacks is written (as 64 past it) and not
     // counted.
@@ -8657,25 +8669,7 @@ class LineBatches {
     for (;;) {
       std::size_t i = taken_;
       if (trailing_) {
-        // The output's line is taken to be the answer's and then the trailer: its line feed
-        // waits on no byte of the output.
-        // Held in locals, so that the loop's all stay in registers.
-        const std::size_t count = count_;
-        const std::size_t trailerSize = trailerSize_;
-        const unsigned char* out = out_ + outFrom;
-        const unsigned char* ans = ans_ + ansFrom;
-        for (; i < count; ++i) {
-          const unsigned char* const ansEnd = ans_ + ansEnds_[i];
-          const auto kept = static_cast<std::size_t>(ansEnd - ans);
-          const std::size_t whole = kept + trailerSize;
-          if (whole > 64) break;
-          const std::uint64_t good = KeptThenTrailerAvx2(out, ans, trailer_ + 64 - kept);
-          if (FirstUnlike(good) < whole) break;
-          out += whole;
-          ans = ansEnd + 1;
-        }
-        outFrom = static_cast<std::size_t>(out - out_);
-        ansFrom = static_cast<std::size_t>(ans - ans_);
+        i = crLf_ != 0 ? Trailed<1>(i, &outFrom, &ansFrom) : Trailed<0>(i, &outFrom, &ansFrom);
         // Their line feeds are not stored but the last one's, where the pairs after it begin.
         trailedUntil_ = i;
         if (i > 0) outEnds_[i - 1] = static_cast<std::uint32_t>(outFrom - 1);
@@ -8692,20 +8686,7 @@ class LineBatches {
           if (found < count_ - i) count_ = i + found;
         }
       }
-      for (; i < count_; ++i) {
-        const std::size_t outEnd = outEnds_[i];
-        const std::size_t ansEnd = ansEnds_[i];
-        const std::size_t kept = ansEnd - ansFrom;
-        // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
-        // line is empty and a CR of its own ends the line before.
-        const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
-        if (length > 64 || kept > length) break;
-        const std::uint64_t good =
-            KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
-        if (FirstUnlike(good) < length) break;
-        outFrom = outEnd + 1;
-        ansFrom = ansEnd + 1;
-      }
+      i = crLf_ != 0 ? Blanked<1>(i, &outFrom, &ansFrom) : Blanked<0>(i, &outFrom, &ansFrom);
       if (i == taken_) {
         // Not even the first pair: the walk takes the lines from here, for a while.
         Idle(ansFrom);
@@ -8741,6 +8722,55 @@ class LineBatches {
   static constexpr std::size_t kIdleBytes = 1024;
   static constexpr std::size_t kMostIdleBytes = 64 * 1024;
 
+  // The pairs from pair i on, which begin at *outFrom and *ansFrom, settled as the answer's line
+  // followed by the trailer, as long as they are; past the last, and the first not settled.
+  // The answer's lines end with CR LF where crLf is 1. Its line feed waits on no byte of the
+  // output.
+  template <std::size_t crLf>
+  CHECKLIB_LINES_HOT std::size_t Trailed(std::size_t i, std::size_t* outFrom,
+                                         std::size_t* ansFrom) const {
+    // Held in locals, so that the loop's all stay in registers.
+    const std::size_t count = count_;
+    const std::size_t trailerSize = trailerSize_;
+    const unsigned char* out = out_ + *outFrom;
+    const unsigned char* ans = ans_ + *ansFrom;
+    for (; i < count; ++i) {
+      // Where the answer's kept bytes end.
+      const unsigned char* const ansEnd = ans_ + ansEnds_[i] - crLf;
+      const auto kept = static_cast<std::size_t>(ansEnd - ans);
+      const std::size_t whole = kept + trailerSize;
+      if (whole > 64) break;
+      const std::uint64_t good = KeptThenTrailerAvx2(out, ans, trailer_ + 64 - kept);
+      if (FirstUnlike(good) < whole) break;
+      out += whole;
+      ans = ansEnd + 1 + crLf;
+    }
+    *outFrom = static_cast<std::size_t>(out - out_);
+    *ansFrom = static_cast<std::size_t>(ans - ans_);
+    return i;
+  }
+
+  // The same from the output's line feeds: the answer's kept bytes, then only spaces and tabs.
+  template <std::size_t crLf>
+  CHECKLIB_LINES_HOT std::size_t Blanked(std::size_t i, std::size_t* outFrom,
+                                         std::size_t* ansFrom) const {
+    for (; i < count_; ++i) {
+      const std::size_t outEnd = outEnds_[i];
+      const std::size_t ansEnd = ansEnds_[i];
+      const std::size_t kept = ansEnd - *ansFrom - crLf;
+      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
+      // line is empty and a CR of its own ends the line before.
+      const std::size_t length = outEnd - *outFrom - (out_[outEnd - 1] == '\r');
+      if (length > 64 || kept > length) break;
+      const std::uint64_t good =
+          KeptThenBlanksAvx2(out_ + *outFrom, ans_ + *ansFrom, kFirstBytes + 64 - kept);
+      if (FirstUnlike(good) < length) break;
+      *outFrom = outEnd + 1;
+      *ansFrom = ansEnd + 1;
+    }
+    return i;
+  }
+
   // A batch from the lines that begin at outFrom and ansFrom; false when it holds no pair.
   CHECKLIB_LINES_HOT bool Fill(std::size_t outFrom, std::size_t ansFrom) {
     // Lines the walk takes cost the batch what it found for them, and a batch that finds lines
@@ -8758,6 +8788,16 @@ class LineBatches {
     outNext_ = outFrom;
     ansNext_ = ansFrom;
     std::size_t ansCount = BatchLineFeeds<true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+    // An answer whose first block holds a CR may end its lines with CR LF: its kept bytes end
+    // before the CR.
+    crLf_ = 0;
+    if (ansCount == 0) {
+      ansCount = BatchLineFeeds<true, true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+      crLf_ = ansCount > 0;
+      // A line feed first, its CR before the batch, is the walk's: the line would end before it
+      // begins.
+      if (ansCount > 0 && ansEnds_[0] == ansFrom) ansCount = 0;
+    }
     // An answer whose first line is longer than a pair can be is left to the walk for a while:
     // its lines are likely all long.
     if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
@@ -8784,7 +8824,7 @@ class LineBatches {
   CHECKLIB_LINES_HOT void Learn(std::size_t pair) {
     const std::size_t outStart = pair == 0 ? outFirst_ : outEnds_[pair - 1] + std::size_t{1};
     const std::size_t ansStart = pair == 0 ? ansFirst_ : ansEnds_[pair - 1] + std::size_t{1};
-    const std::size_t trailerStart = outStart + (ansEnds_[pair] - ansStart);
+    const std::size_t trailerStart = outStart + (ansEnds_[pair] - crLf_ - ansStart);
     const std::size_t size = outEnds_[pair] + std::size_t{1} - trailerStart;
     trailerSize_ = size <= kMostTrailer ? size : 0;
     // Bytes past the trailer are copied too and never compared: the line feed, at most 128
@@ -8801,17 +8841,19 @@ class LineBatches {
   }
 
   // Whether the kSameBytesToLeave pairs before pair `end` were the same bytes on both sides: as
-  // long, so with nothing after the kept bytes but the same line feed.
-  // Those the trailer settled are when it is the line feed alone.
+  // long, so with nothing after the kept bytes but the same line end: a CR LF answer's where
+  // the output's has a CR before its line feed. Those the trailer settled are when it is the
+  // answer's line end.
   bool SameBytesBefore(std::size_t end) const {
     for (std::size_t i = end - kSameBytesToLeave; i < end; ++i) {
       if (i < trailedUntil_) {
-        if (trailerSize_ != 1) return false;
+        if (trailerSize_ != 1 + crLf_ || (crLf_ != 0 && trailer_[64] != '\r')) return false;
         continue;
       }
       const std::size_t outStart = i == 0 ? outFirst_ : outEnds_[i - 1] + std::size_t{1};
       const std::size_t ansStart = i == 0 ? ansFirst_ : ansEnds_[i - 1] + std::size_t{1};
       if (outEnds_[i] - outStart != ansEnds_[i] - ansStart) return false;
+      if (crLf_ != 0 && out_[outEnds_[i] - 1] != '\r') return false;
     }
     return true;
   }
@@ -8839,6 +8881,8 @@ class LineBatches {
   bool trailing_ = false;
   // The batch's pairs before this one were settled with the trailer.
   std::size_t trailedUntil_ = 0;
+  // 1 where the batch's answer lines end with CR LF, else 0.
+  std::size_t crLf_ = 0;
   // Batches in a row whose trailer settled less than half of them, and those left without one.
   static constexpr std::size_t kMostUntrailed = 31;
   std::size_t trailerMisses_ = 0;

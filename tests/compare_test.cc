@@ -250,31 +250,77 @@ TEST(CompareTest, LinePairsSettledInPlace) {
   };
   std::vector<Case> cases;
   const auto respelled = [&](const std::string& name, int count, std::uint32_t most,
-                             const auto& trailerOf) {
+                             const auto& trailerOf, const auto& answerEndOf) {
     Case c{name, "", "", count, 'x', 'y'};
     for (int i = 0; i < count; ++i) {
       const std::string text = line(most);
       c.output += text + trailerOf(i);
-      c.answer += text + "\n";
+      c.answer += text + answerEndOf(i);
     }
     cases.push_back(c);
   };
-  respelled("one trailer on every line", 400, 60, [](int) { return "  \t\r\n"; });
-  respelled("a trailer, then another", 400, 60, [](int i) { return i < 170 ? " \r\n" : "\t\t\n"; });
-  respelled("trailers at random", 400, 60, [&](int) { return trailers[random(5)]; });
-  respelled("one trailer for a while, then at random", 400, 60,
-            [&](int i) { return i < 200 ? trailers[3] : trailers[random(5)]; });
-  respelled("lines that with their trailer are longer than 64 bytes", 300, 66,
-            [](int) { return "   \r\n"; });
-  respelled("a trailer of 32 bytes", 300, 30, [](int) { return std::string(31, ' ') + "\n"; });
-  respelled("a trailer of 33 bytes", 300, 30, [](int) { return std::string(32, '\t') + "\n"; });
-  respelled("empty lines", 600, 0, [](int) { return "\r\n"; });
+  const auto lf = [](int) { return "\n"; };
+  const auto crLf = [](int) { return "\r\n"; };
+  respelled(
+      "one trailer on every line", 400, 60, [](int) { return "  \t\r\n"; }, lf);
+  respelled(
+      "a trailer, then another", 400, 60, [](int i) { return i < 170 ? " \r\n" : "\t\t\n"; }, lf);
+  respelled(
+      "trailers at random", 400, 60, [&](int) { return trailers[random(5)]; }, lf);
+  respelled(
+      "one trailer for a while, then at random", 400, 60,
+      [&](int i) { return i < 200 ? trailers[3] : trailers[random(5)]; }, lf);
+  respelled(
+      "lines that with their trailer are longer than 64 bytes", 300, 66,
+      [](int) { return "   \r\n"; }, lf);
+  respelled(
+      "a trailer of 32 bytes", 300, 30, [](int) { return std::string(31, ' ') + "\n"; }, lf);
+  respelled(
+      "a trailer of 33 bytes", 300, 30, [](int) { return std::string(32, '\t') + "\n"; }, lf);
+  respelled(
+      "empty lines", 600, 0, [](int) { return "\r\n"; }, lf);
   // Trailers taken from pairs right after a change, where a wrong start would take in the lines
   // before.
-  respelled("empty lines whose trailer changes often", 600, 0,
-            [&](int i) { return i / 7 % 2 == 0 ? "\r\n" : " \n"; });
-  respelled("short lines whose trailer changes at random", 600, 2,
-            [&](int) { return random(8) == 0 ? "\n" : "\r\n"; });
+  respelled(
+      "empty lines whose trailer changes often", 600, 0,
+      [&](int i) { return i / 7 % 2 == 0 ? "\r\n" : " \n"; }, lf);
+  respelled(
+      "short lines whose trailer changes at random", 600, 2,
+      [&](int) { return random(8) == 0 ? "\n" : "\r\n"; }, lf);
+  // Answers whose lines end with CR LF: their kept bytes end before the CR.
+  respelled(
+      "CR LF answers, one trailer", 400, 60, [](int) { return "  \n"; }, crLf);
+  respelled(
+      "CR LF answers, trailers at random", 400, 60, [&](int) { return trailers[random(5)]; }, crLf);
+  respelled(
+      "answers whose lines end with LF, then with CR LF", 400, 60, [](int) { return " \t\r\n"; },
+      [](int i) { return i < 150 ? "\n" : "\r\n"; });
+  respelled(
+      "answers whose line ends change often", 400, 60, [](int) { return " \r\n"; },
+      [&](int) { return random(4) == 0 ? "\n" : "\r\n"; });
+  respelled(
+      "empty lines of a CR LF answer", 600, 0, [](int) { return "\t\n"; }, crLf);
+  {
+    // A CR alone in line 200 of both files: two lines there, on both sides.
+    Case c{"a lone CR in a line of a CR LF answer", "", "", 401, 'x', 'y'};
+    for (int i = 0; i < 400; ++i) {
+      const std::string text = line(40) + (i == 200 ? "a\rb" : "");
+      c.output += text + "  \r\n";
+      c.answer += text + "\r\n";
+    }
+    cases.push_back(c);
+  }
+  {
+    // A byte 26 in line 300 of both files, which ends the answer's data: no pair from it on.
+    Case c{"a byte 26 in a line of a CR LF answer", "", "", 300, 'a', 'a'};
+    for (int i = 0; i < 400; ++i) {
+      std::string text(1, 'a');
+      text += line(40) + (i == 300 ? "\x1A" : "");
+      c.output += text + " \r\n";
+      c.answer += text + "\r\n";
+    }
+    cases.push_back(c);
+  }
   {
     // The first byte of line 250 differs, among lines of one trailer.
     Case c{"a difference among lines of one trailer", "", "", 250, 'q', 'r'};
