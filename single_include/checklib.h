@@ -8322,6 +8322,21 @@ CHECKLIB_INLINE bool SameBytesSse2(const unsigned char* a, const unsigned char* 
   }
   return (~same & ((std::uint64_t{1} << size) - 1)) == 0;
 }
+
+// The same for 16 bytes or more, 16 at a time, the last 16 overlapping those before: a line of
+// 64 bytes or more is compared in a few steps, and nothing past either run is read.
+CHECKLIB_INLINE bool SameLongBytesSse2(const unsigned char* a, const unsigned char* b,
+                                       std::size_t size) {
+  const auto same16 = [&](std::size_t at) {
+    const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + at));
+    const __m128i vb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + at));
+    return Mask16(_mm_cmpeq_epi8(va, vb)) == 0xFFFF;
+  };
+  for (std::size_t at = 0; at + 16 < size; at += 16) {
+    if (!same16(at)) return false;
+  }
+  return same16(size - 16);
+}
 #endif
 
 #ifdef CHECKLIB_X86_VECTORS
@@ -8463,6 +8478,9 @@ class LinePairs {
         ansFrom + 64 <= ansSize_) {
       return SameBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
     }
+    if (level != VectorLevel::Plain && size >= 64) {
+      return SameLongBytesSse2(out_ + outFrom, ans_ + ansFrom, size);
+    }
 #endif
     return SameBytes(out_ + outFrom, ans_ + ansFrom, size);
   }
@@ -8517,8 +8535,10 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BothLanes(const unsigned
 }
 
 // The line feeds of the 64 bytes from `block`; false for an answer's block that holds a CR or
-// a byte 26, which the batch leaves to the walk.
-template <bool answer>
+// a byte 26, which the batch leaves to the walk. An answer whose lines end with CR LF (`crLf`)
+// may hold a CR right before each line feed and nowhere else: the byte before the block, which
+// a batch's first line end has, tells of the first.
+template <bool answer, bool crLf = false>
 CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const unsigned char* block,
                                                                         std::uint64_t* feeds) {
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
@@ -8526,6 +8546,16 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
   const __m256i lf = _mm256_set1_epi8('\n');
   *feeds = Bits64(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf));
   if (!answer) return true;
+  if (crLf) {
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i eof = _mm256_set1_epi8(26);
+    const __m256i lowBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block - 1));
+    const __m256i highBefore = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 31));
+    const std::uint64_t afterCr =
+        Bits64(_mm256_cmpeq_epi8(lowBefore, cr), _mm256_cmpeq_epi8(highBefore, cr));
+    const __m256i ends = _mm256_or_si256(_mm256_cmpeq_epi8(low, eof), _mm256_cmpeq_epi8(high, eof));
+    return afterCr == *feeds && _mm256_testz_si256(ends, ends) != 0;
+  }
   const __m256i stops = BothLanes(kAnswerStopOfLowBits);
   const __m256i found = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, low), low),
                                         _mm256_cmpeq_epi8(_mm256_shuffle_epi8(stops, high), high));
@@ -8536,7 +8566,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) bool BlockLineFeedsAvx2(const un
 // (at most kBatchLines) of them where the window has them within kBatchBytes, none in the
 // window's last 128 bytes or past an answer's block that the batch leaves. Returns their count;
 // ends holds kBatchLines + 64.
-template <bool answer>
+template <bool answer, bool crLf = false>
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLineFeeds(
     const unsigned char* data, std::size_t size, std::size_t from, std::size_t wanted,
     std::uint32_t* ends) {
@@ -8548,7 +8578,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t BatchLine
   std::uint32_t* const full = ends + wanted;
   for (std::size_t at = from; at <= last && next < full; at += 64) {
     std::uint64_t feeds = 0;
-    if (!BlockLineFeedsAvx2<answer>(data + at, &feeds)) break;
+    if (!BlockLineFeedsAvx2<answer, crLf>(data + at, &feeds)) break;
     // Two line feeds a block with no branch on how many it holds: the lines a batch takes are
     // seldom shorter than 32 bytes. What a block lacks is written (as 64 past it) and not
     // counted.
@@ -8584,6 +8614,21 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenBlanksAvx2
   return Bits64(half(0), half(32));
 }
 
+// The bits of the 64 bytes from `out` that are as a line with the trailer of the line before:
+// the first k the same as the 64 from `ans`, then the trailer's bytes. `trailer` is k bytes
+// before the trailer, each of them with its high bit set, which no byte of a trailer has: they
+// choose the answer's bytes.
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t KeptThenTrailerAvx2(
+    const unsigned char* out, const unsigned char* ans, const unsigned char* trailer) {
+  const auto half = [&](int offset) __attribute__((target("avx2"))) {
+    const __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(out + offset));
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(ans + offset));
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(trailer + offset));
+    return _mm256_cmpeq_epi8(o, _mm256_blendv_epi8(t, a, t));
+  };
+  return Bits64(half(0), half(32));
+}
+
 // The first of 64 bytes whose bit `good` lacks; 64 where it has them all.
 CHECKLIB_INLINE __attribute__((target("bmi"))) std::size_t FirstUnlike(std::uint64_t good) {
   return static_cast<std::size_t>(_tzcnt_u64(~good));
@@ -8604,8 +8649,10 @@ class LineBatches {
 
   // Settles the pairs from *outAt and *ansAt on that the batch takes, moving both past them and
   // counting them into *lines; true when the last few of them were the same bytes, for the
-  // shared run to go on from.
-  CHECKLIB_LINES_HOT bool Settle(std::size_t* outAt, std::size_t* ansAt, std::int64_t* lines) {
+  // shared run to go on from. Out of line, called once for many batches, so that the walk's
+  // registers are allotted without it.
+  CHECKLIB_NOINLINE __attribute__((target("avx2,bmi,popcnt"), flatten)) bool Settle(
+      std::size_t* outAt, std::size_t* ansAt, std::int64_t* lines) {
     // The walk took the pair the batch stopped at, and ended it where the batch does.
     if (taken_ < count_ && *outAt == outEnds_[taken_] + std::size_t{1} &&
         *ansAt == ansEnds_[taken_] + std::size_t{1}) {
@@ -8620,35 +8667,54 @@ class LineBatches {
     }
     std::size_t outFrom = outNext_;
     std::size_t ansFrom = ansNext_;
-    std::size_t i = taken_;
-    for (; i < count_; ++i) {
-      const std::size_t outEnd = outEnds_[i];
-      const std::size_t ansEnd = ansEnds_[i];
-      const std::size_t kept = ansEnd - ansFrom;
-      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
-      // line is empty and a CR of its own ends the line before.
-      const std::size_t length = outEnd - outFrom - (out_[outEnd - 1] == '\r');
-      if (length > 64 || kept > length) break;
-      const std::uint64_t good =
-          KeptThenBlanksAvx2(out_ + outFrom, ans_ + ansFrom, kFirstBytes + 64 - kept);
-      if (FirstUnlike(good) < length) break;
-      outFrom = outEnd + 1;
-      ansFrom = ansEnd + 1;
+    std::int64_t settled = 0;
+    for (;;) {
+      std::size_t i = taken_;
+      if (trailing_) {
+        i = crLf_ != 0 ? Trailed<1>(i, &outFrom, &ansFrom) : Trailed<0>(i, &outFrom, &ansFrom);
+        // Their line feeds are not stored but the last one's, where the pairs after it begin.
+        trailedUntil_ = i;
+        if (i > 0) outEnds_[i - 1] = static_cast<std::uint32_t>(outFrom - 1);
+        // An output whose lines end in many ways seldom has the trailer at a batch's start:
+        // it is tried there less often, up to once in kMostUntrailed batches.
+        trailerMisses_ = 2 * (i - taken_) < count_ - taken_ ? 2 * trailerMisses_ + 1 : 0;
+        if (trailerMisses_ > kMostUntrailed) trailerMisses_ = kMostUntrailed;
+        untrailed_ = trailerMisses_;
+        if (i < count_) {
+          // Another line end, or a difference: the output's line feeds from here.
+          trailing_ = false;
+          const std::size_t found =
+              BatchLineFeeds<false>(out_, outSize_, outFrom, count_ - i, outEnds_ + i);
+          if (found < count_ - i) count_ = i + found;
+        }
+      }
+      i = crLf_ != 0 ? Blanked<1>(i, &outFrom, &ansFrom) : Blanked<0>(i, &outFrom, &ansFrom);
+      if (i == taken_) {
+        // Not even the first pair: the walk takes the lines from here, for a while.
+        Idle(ansFrom);
+        break;
+      }
+      settled += static_cast<std::int64_t>(i - taken_);
+      settled_ += i - taken_;
+      const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
+      // Only from a pair the trailer did not settle, for a batch that tries it next.
+      if (i > trailedUntil_ && untrailed_ == 0) Learn(i - 1);
+      taken_ = i;
+      outNext_ = outFrom;
+      ansNext_ = ansFrom;
+      // A batch settled whole is followed by the next one at once: the walk has nothing to take
+      // between them.
+      if (same || i < count_ || !Fill(outFrom, ansFrom)) {
+        *lines += settled;
+        *outAt = outFrom;
+        *ansAt = ansFrom;
+        return same;
+      }
     }
-    if (i == taken_) {
-      // Not even the first pair: the walk takes the lines from here, for a while.
-      Idle(ansFrom);
-      return false;
-    }
-    *lines += static_cast<std::int64_t>(i - taken_);
-    settled_ += i - taken_;
-    const bool same = i >= kSameBytesToLeave && SameBytesBefore(i);
-    taken_ = i;
-    outNext_ = outFrom;
-    ansNext_ = ansFrom;
+    *lines += settled;
     *outAt = outFrom;
     *ansAt = ansFrom;
-    return same;
+    return false;
   }
 
  private:
@@ -8657,6 +8723,55 @@ class LineBatches {
   // most.
   static constexpr std::size_t kIdleBytes = 1024;
   static constexpr std::size_t kMostIdleBytes = 64 * 1024;
+
+  // The pairs from pair i on, which begin at *outFrom and *ansFrom, settled as the answer's line
+  // followed by the trailer, as long as they are; past the last, and the first not settled.
+  // The answer's lines end with CR LF where crLf is 1. Its line feed waits on no byte of the
+  // output.
+  template <std::size_t crLf>
+  CHECKLIB_LINES_HOT std::size_t Trailed(std::size_t i, std::size_t* outFrom,
+                                         std::size_t* ansFrom) const {
+    // Held in locals, so that the loop's all stay in registers.
+    const std::size_t count = count_;
+    const std::size_t trailerSize = trailerSize_;
+    const unsigned char* out = out_ + *outFrom;
+    const unsigned char* ans = ans_ + *ansFrom;
+    for (; i < count; ++i) {
+      // Where the answer's kept bytes end.
+      const unsigned char* const ansEnd = ans_ + ansEnds_[i] - crLf;
+      const auto kept = static_cast<std::size_t>(ansEnd - ans);
+      const std::size_t whole = kept + trailerSize;
+      if (whole > 64) break;
+      const std::uint64_t good = KeptThenTrailerAvx2(out, ans, trailer_ + 64 - kept);
+      if (FirstUnlike(good) < whole) break;
+      out += whole;
+      ans = ansEnd + 1 + crLf;
+    }
+    *outFrom = static_cast<std::size_t>(out - out_);
+    *ansFrom = static_cast<std::size_t>(ans - ans_);
+    return i;
+  }
+
+  // The same from the output's line feeds: the answer's kept bytes, then only spaces and tabs.
+  template <std::size_t crLf>
+  CHECKLIB_LINES_HOT std::size_t Blanked(std::size_t i, std::size_t* outFrom,
+                                         std::size_t* ansFrom) const {
+    for (; i < count_; ++i) {
+      const std::size_t outEnd = outEnds_[i];
+      const std::size_t ansEnd = ansEnds_[i];
+      const std::size_t kept = ansEnd - *ansFrom - crLf;
+      // The output's line without the CR of a CR LF; past 64 bytes, for the walk, where the
+      // line is empty and a CR of its own ends the line before.
+      const std::size_t length = outEnd - *outFrom - (out_[outEnd - 1] == '\r');
+      if (length > 64 || kept > length) break;
+      const std::uint64_t good =
+          KeptThenBlanksAvx2(out_ + *outFrom, ans_ + *ansFrom, kFirstBytes + 64 - kept);
+      if (FirstUnlike(good) < length) break;
+      *outFrom = outEnd + 1;
+      *ansFrom = ansEnd + 1;
+    }
+    return i;
+  }
 
   // A batch from the lines that begin at outFrom and ansFrom; false when it holds no pair.
   CHECKLIB_LINES_HOT bool Fill(std::size_t outFrom, std::size_t ansFrom) {
@@ -8669,22 +8784,54 @@ class LineBatches {
     if (count_ > 0) idleBytes_ = kIdleBytes;
     taken_ = 0;
     settled_ = 0;
+    trailedUntil_ = 0;
     outFirst_ = outFrom;
     ansFirst_ = ansFrom;
     outNext_ = outFrom;
     ansNext_ = ansFrom;
     std::size_t ansCount = BatchLineFeeds<true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+    // An answer whose first block holds a CR may end its lines with CR LF: its kept bytes end
+    // before the CR.
+    crLf_ = 0;
+    if (ansCount == 0) {
+      ansCount = BatchLineFeeds<true, true>(ans_, ansSize_, ansFrom, kBatchLines, ansEnds_);
+      crLf_ = ansCount > 0;
+      // A line feed first, its CR before the batch, is the walk's: the line would end before it
+      // begins.
+      if (ansCount > 0 && ansEnds_[0] == ansFrom) ansCount = 0;
+    }
     // An answer whose first line is longer than a pair can be is left to the walk for a while:
     // its lines are likely all long.
     if (ansCount > 0 && ansEnds_[0] - ansFrom > 64) ansCount = 0;
-    // As many as the answer's, and never more than a batch: past that, a block of many line
-    // feeds would find more than ends holds.
-    const std::size_t outWanted = ansCount < kBatchLines ? ansCount : kBatchLines;
+    // Never more than a batch: past that, the output's block of many line feeds would find more
+    // than ends holds.
+    if (ansCount > kBatchLines) ansCount = kBatchLines;
+    // With a trailer, as many pairs as leave the output's 64 bytes of each in the window.
+    const std::size_t room = outSize_ < outFrom + 128 ? 0 : (outSize_ - 64 - outFrom) / 64;
+    trailing_ = trailerSize_ > 0 && ansCount > 0 && room > 0 && untrailed_ == 0;
+    if (untrailed_ > 0) --untrailed_;
+    if (trailing_) {
+      count_ = ansCount < room ? ansCount : room;
+      return true;
+    }
     const std::size_t outCount =
-        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, outWanted, outEnds_);
+        ansCount == 0 ? 0 : BatchLineFeeds<false>(out_, outSize_, outFrom, ansCount, outEnds_);
     count_ = outCount < ansCount ? outCount : ansCount;
     if (count_ == 0) Idle(ansFrom);
     return count_ > 0;
+  }
+
+  // Takes the trailer of pair `pair`, settled, for the pairs after it: what the output has
+  // after the answer's bytes, up to its line feed. An output prints every line alike, mostly.
+  CHECKLIB_LINES_HOT void Learn(std::size_t pair) {
+    const std::size_t outStart = pair == 0 ? outFirst_ : outEnds_[pair - 1] + std::size_t{1};
+    const std::size_t ansStart = pair == 0 ? ansFirst_ : ansEnds_[pair - 1] + std::size_t{1};
+    const std::size_t trailerStart = outStart + (ansEnds_[pair] - crLf_ - ansStart);
+    const std::size_t size = outEnds_[pair] + std::size_t{1} - trailerStart;
+    trailerSize_ = size <= kMostTrailer ? size : 0;
+    // Bytes past the trailer are copied too and never compared: the line feed, at most 128
+    // bytes before the window's end, has 32 after it.
+    std::memcpy(trailer_ + 64, out_ + trailerStart, kMostTrailer);
   }
 
   // No batch for the answer's next idleBytes_ from `ansFrom` on, and twice as many after the
@@ -8696,12 +8843,19 @@ class LineBatches {
   }
 
   // Whether the kSameBytesToLeave pairs before pair `end` were the same bytes on both sides: as
-  // long, so with nothing after the kept bytes but the same line feed.
+  // long, so with nothing after the kept bytes but the same line end: a CR LF answer's where
+  // the output's has a CR before its line feed. Those the trailer settled are when it is the
+  // answer's line end.
   bool SameBytesBefore(std::size_t end) const {
     for (std::size_t i = end - kSameBytesToLeave; i < end; ++i) {
+      if (i < trailedUntil_) {
+        if (trailerSize_ != 1 + crLf_ || (crLf_ != 0 && trailer_[64] != '\r')) return false;
+        continue;
+      }
       const std::size_t outStart = i == 0 ? outFirst_ : outEnds_[i - 1] + std::size_t{1};
       const std::size_t ansStart = i == 0 ? ansFirst_ : ansEnds_[i - 1] + std::size_t{1};
       if (outEnds_[i] - outStart != ansEnds_[i] - ansStart) return false;
+      if (crLf_ != 0 && out_[outEnds_[i] - 1] != '\r') return false;
     }
     return true;
   }
@@ -8722,6 +8876,26 @@ class LineBatches {
   std::size_t settled_ = 0;
   std::size_t idleUntil_ = 0;
   std::size_t idleBytes_ = kIdleBytes;
+  // The trailer of the last pair settled, trailerSize_ bytes from trailer_ + 64 (none when 0),
+  // after 64 bytes of all ones; and whether the batch takes the output's lines to end with it.
+  static constexpr std::size_t kMostTrailer = 32;
+  std::size_t trailerSize_ = 0;
+  bool trailing_ = false;
+  // The batch's pairs before this one were settled with the trailer.
+  std::size_t trailedUntil_ = 0;
+  // 1 where the batch's answer lines end with CR LF, else 0.
+  std::size_t crLf_ = 0;
+  // Batches in a row whose trailer settled less than half of them, and those left without one.
+  static constexpr std::size_t kMostUntrailed = 31;
+  std::size_t trailerMisses_ = 0;
+  std::size_t untrailed_ = 0;
+  alignas(64) unsigned char trailer_[128] = {
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+  };
   // The output's last, where a write past its end leaves the object, as a sanitizer sees.
   std::uint32_t ansEnds_[kBatchLines + 64];
   std::uint32_t outEnds_[kBatchLines + 64];
@@ -8762,9 +8936,16 @@ CHECKLIB_LINES_HOT SettledLines SettleLines(std::string_view outWindow,
 #ifdef CHECKLIB_X86_VECTORS
     if constexpr (level == VectorLevel::Avx2) {
       if (ansAt >= batchAt) {
-        const std::int64_t before = lines;
-        if (batches.Settle(&outAt, &ansAt, &lines)) break;
-        if (lines != before) sameBytes = 0;
+        // Copies, whose addresses the call takes, so that the walk's stay in registers.
+        std::size_t outBatch = outAt;
+        std::size_t ansBatch = ansAt;
+        std::int64_t settled = 0;
+        const bool same = batches.Settle(&outBatch, &ansBatch, &settled);
+        outAt = outBatch;
+        ansAt = ansBatch;
+        lines += settled;
+        if (same) break;
+        if (settled != 0) sameBytes = 0;
         batchAt = batches.IdleUntil();
       }
     }

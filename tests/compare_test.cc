@@ -220,5 +220,145 @@ TEST(CompareTest, PairsSettledInPlace) {
   }
 }
 
+// Lines respelled from the answer's, settled where they lie: every pair the windows hold whole
+// is settled, in order, up to the first that differs, and both scanners are left right after the
+// last settled. Outputs that end every line alike, or alike for a while, are settled without
+// looking for their line feeds; a line the batch takes wrongly parts the sides early, or not at
+// the difference.
+TEST(CompareTest, LinePairsSettledInPlace) {
+  FakeSystem system;
+  std::uint32_t seed = 18;
+  const auto random = [&seed](std::uint32_t bound) {
+    seed = seed * 1664525 + 1013904223;
+    return (seed >> 8) % bound;
+  };
+  const auto line = [&](std::uint32_t most) {
+    std::string text;
+    const std::uint32_t length = random(most + 1);
+    while (text.size() < length) text += "abc 123"[random(7)];
+    return text;
+  };
+  const std::vector<std::string> trailers = {"\n", "\r\n", " \n", "  \t\r\n", "\t\n"};
+  struct Case {
+    std::string name;
+    std::string output;
+    std::string answer;
+    std::int64_t settled;
+    // The first bytes of both windows afterwards.
+    char outputNext;
+    char answerNext;
+  };
+  std::vector<Case> cases;
+  const auto respelled = [&](const std::string& name, int count, std::uint32_t most,
+                             const auto& trailerOf, const auto& answerEndOf) {
+    Case c{name, "", "", count, 'x', 'y'};
+    for (int i = 0; i < count; ++i) {
+      const std::string text = line(most);
+      c.output += text + trailerOf(i);
+      c.answer += text + answerEndOf(i);
+    }
+    cases.push_back(c);
+  };
+  const auto lf = [](int) { return "\n"; };
+  const auto crLf = [](int) { return "\r\n"; };
+  respelled(
+      "one trailer on every line", 400, 60, [](int) { return "  \t\r\n"; }, lf);
+  respelled(
+      "a trailer, then another", 400, 60, [](int i) { return i < 170 ? " \r\n" : "\t\t\n"; }, lf);
+  respelled(
+      "trailers at random", 400, 60, [&](int) { return trailers[random(5)]; }, lf);
+  respelled(
+      "one trailer for a while, then at random", 400, 60,
+      [&](int i) { return i < 200 ? trailers[3] : trailers[random(5)]; }, lf);
+  respelled(
+      "lines that with their trailer are longer than 64 bytes", 300, 66,
+      [](int) { return "   \r\n"; }, lf);
+  respelled(
+      "a trailer of 32 bytes", 300, 30, [](int) { return std::string(31, ' ') + "\n"; }, lf);
+  respelled(
+      "a trailer of 33 bytes", 300, 30, [](int) { return std::string(32, '\t') + "\n"; }, lf);
+  respelled(
+      "empty lines", 600, 0, [](int) { return "\r\n"; }, lf);
+  // Trailers taken from pairs right after a change, where a wrong start would take in the lines
+  // before.
+  respelled(
+      "empty lines whose trailer changes often", 600, 0,
+      [&](int i) { return i / 7 % 2 == 0 ? "\r\n" : " \n"; }, lf);
+  respelled(
+      "short lines whose trailer changes at random", 600, 2,
+      [&](int) { return random(8) == 0 ? "\n" : "\r\n"; }, lf);
+  // Answers whose lines end with CR LF: their kept bytes end before the CR.
+  respelled(
+      "CR LF answers, one trailer", 400, 60, [](int) { return "  \n"; }, crLf);
+  respelled(
+      "CR LF answers, trailers at random", 400, 60, [&](int) { return trailers[random(5)]; }, crLf);
+  respelled(
+      "answers whose lines end with LF, then with CR LF", 400, 60, [](int) { return " \t\r\n"; },
+      [](int i) { return i < 150 ? "\n" : "\r\n"; });
+  respelled(
+      "answers whose line ends change often", 400, 60, [](int) { return " \r\n"; },
+      [&](int) { return random(4) == 0 ? "\n" : "\r\n"; });
+  respelled(
+      "empty lines of a CR LF answer", 600, 0, [](int) { return "\t\n"; }, crLf);
+  {
+    // A CR alone in line 200 of both files: two lines there, on both sides.
+    Case c{"a lone CR in a line of a CR LF answer", "", "", 401, 'x', 'y'};
+    for (int i = 0; i < 400; ++i) {
+      const std::string text = line(40) + (i == 200 ? "a\rb" : "");
+      c.output += text + "  \r\n";
+      c.answer += text + "\r\n";
+    }
+    cases.push_back(c);
+  }
+  {
+    // A byte 26 in line 300 of both files, which ends the answer's data: no pair from it on.
+    Case c{"a byte 26 in a line of a CR LF answer", "", "", 300, 'a', 'a'};
+    for (int i = 0; i < 400; ++i) {
+      std::string text(1, 'a');
+      text += line(40) + (i == 300 ? "\x1A" : "");
+      c.output += text + " \r\n";
+      c.answer += text + "\r\n";
+    }
+    cases.push_back(c);
+  }
+  {
+    // The first byte of line 250 differs, among lines of one trailer.
+    Case c{"a difference among lines of one trailer", "", "", 250, 'q', 'r'};
+    for (int i = 0; i < 400; ++i) {
+      const std::string text = line(40);
+      c.output += (i == 250 ? "q" : "") + text + "  \r\n";
+      c.answer += (i == 250 ? "r" : "") + text + "\n";
+    }
+    cases.push_back(c);
+  }
+  {
+    // Line 300 of the output has a CR alone in its trailer: it ends there, and the next line
+    // holds a space where the answer's line 301 holds its bytes.
+    Case c{"a lone CR in a trailer", "", "", 301, ' ', 'a'};
+    for (int i = 0; i < 400; ++i) {
+      std::string text(1, 'a');
+      text += line(40);
+      c.output += text + (i == 300 ? " \r \n" : " \r\n");
+      c.answer += text + "\n";
+    }
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    std::int64_t count = 0;
+    char outputNext = 0;
+    char answerNext = 0;
+    system.Run({"checker"}, [&] {
+      OutputScanner.Open(NativeName(system.AddFile("output", c.output + "x")), RoleOutput);
+      AnswerScanner.Open(NativeName(system.AddFile("answer", c.answer + "y")), RoleAnswer);
+      detail::SettleLinesInWindow(OutputScanner, AnswerScanner, count);
+      outputNext = OutputScanner.Window()[0];
+      answerNext = AnswerScanner.Window()[0];
+    });
+    EXPECT_EQ(count, c.settled) << c.name;
+    EXPECT_EQ(outputNext, c.outputNext) << c.name;
+    EXPECT_EQ(answerNext, c.answerNext) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace checklib
