@@ -174,6 +174,8 @@ TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
     int differ;
     // Whether the output's values are zero-padded and its blanks varied.
     bool respelled;
+    // What follows the value in the output's pair that differs; none for another value.
+    const char* after = nullptr;
   };
   const Case cases[] = {
       {"respelled, all equal", 3000, 0, true},
@@ -181,6 +183,11 @@ TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
       {"respelled, the second pair differs", 3000, 2, true},
       {"respelled, a pair deep in differs", 3000, 1777, true},
       {"respelled, short windows", 3, 0, true},
+      // Bytes the form refuses right after digits: beyond where the form ends, they must not
+      // read as the separator they are packed as.
+      {"a byte 26 after the digits", 3000, 1500, true, "\x1a"},
+      {"a control byte after the digits", 3000, 1200, true, "\x01"},
+      {"a sign after the digits", 3000, 900, true, "-"},
       {"the same bytes", 3000, 0, false},
   };
   for (const Case& c : cases) {
@@ -196,7 +203,8 @@ TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
                                : std::to_string(random(1000000000)));
       std::string received(c.respelled && kind != 1 ? random(4) : 0, '0');
       received.append(value);
-      if (i == c.differ) received.assign(1, value == "1" ? '2' : '1');
+      if (i == c.differ && c.after != nullptr) received.append(c.after);
+      if (i == c.differ && c.after == nullptr) received.assign(1, value == "1" ? '2' : '1');
       output += received;
       outEnds.push_back(output.size());
       output += c.respelled ? blanks[random(std::size(blanks))] : " ";
