@@ -39,16 +39,21 @@ struct CanonicalIntegers {
   bool stopped = false;
 };
 
-// The edges of a stretch: bit i of ends[b] set where byte 64 × b + i is the first blank after
-// a token the form holds.
-using IntegerRunEnds = std::uint64_t[kIntegerRunBlocks];
+// What a stretch's blocks leave for finding its tokens and its form's length again: bit i of
+// ends[b] set where byte 64 × b + i is the first blank after a token the form holds, and the
+// bytes of each block the form keeps and where in the form they begin.
+struct IntegerRunBlocks {
+  std::uint64_t ends[kIntegerRunBlocks];
+  std::uint64_t kept[kIntegerRunBlocks];
+  std::uint16_t formAt[kIntegerRunBlocks];
+};
 
 #ifdef CHECKLIB_X86_VECTORS
 // The form of data[0, 64 × blocks), from a token's start or a blank (blocks up to
 // kIntegerRunBlocks), into canonical (64 × blocks + kIntegerRunSlack bytes), and its
-// tokens' ends into `ends`.
+// tokens' ends into `blocks`.
 CanonicalIntegers CanonicalIntegersAvx2(const unsigned char* data, std::size_t blocks,
-                                        unsigned char* canonical, IntegerRunEnds& ends);
+                                        unsigned char* canonical, IntegerRunBlocks& ends);
 
 // Pairs of integer tokens settled as equal from both windows' starts, and where each side's
 // last one ends.

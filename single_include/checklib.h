@@ -3048,16 +3048,21 @@ struct CanonicalIntegers {
   bool stopped = false;
 };
 
-// The edges of a stretch: bit i of ends[b] set where byte 64 × b + i is the first blank after
-// a token the form holds.
-using IntegerRunEnds = std::uint64_t[kIntegerRunBlocks];
+// What a stretch's blocks leave for finding its tokens and its form's length again: bit i of
+// ends[b] set where byte 64 × b + i is the first blank after a token the form holds, and the
+// bytes of each block the form keeps and where in the form they begin.
+struct IntegerRunBlocks {
+  std::uint64_t ends[kIntegerRunBlocks];
+  std::uint64_t kept[kIntegerRunBlocks];
+  std::uint16_t formAt[kIntegerRunBlocks];
+};
 
 #ifdef CHECKLIB_X86_VECTORS
 // The form of data[0, 64 × blocks), from a token's start or a blank (blocks up to
 // kIntegerRunBlocks), into canonical (64 × blocks + kIntegerRunSlack bytes), and its
-// tokens' ends into `ends`.
+// tokens' ends into `blocks`.
 CanonicalIntegers CanonicalIntegersAvx2(const unsigned char* data, std::size_t blocks,
-                                        unsigned char* canonical, IntegerRunEnds& ends);
+                                        unsigned char* canonical, IntegerRunBlocks& ends);
 
 // Pairs of integer tokens settled as equal from both windows' starts, and where each side's
 // last one ends.
@@ -3116,6 +3121,11 @@ CHECKLIB_INLINE constexpr PackPatterns kPackPatterns = MakePackPatterns();
 // walk a pair at a time would.
 CHECKLIB_INLINE constexpr std::size_t kFirstRunBlocks = 4;
 
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m128i PackPattern(const unsigned char* table,
+                                                                    std::uint64_t mask) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 8 * mask));
+}
+
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadRun(const unsigned char* at) {
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
@@ -3125,25 +3135,23 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t RunBits(__m256i lo
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
-// The bytes of 16 that the low 16 bits of `keep` keep, packed to *at on: 8 bytes are written
-// for each half, whatever it keeps. Returns where the next byte goes.
+// The bytes of 16 that keep[0] and keep[1] mark (a bit a byte), packed to *at on: 8 bytes are
+// written for each half, whatever it keeps. Returns where the next byte goes.
 CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixteen(
-    __m128i bytes, std::uint64_t keep, unsigned char* at) {
-  const std::uint64_t low = keep & 0xFF;
-  const std::uint64_t high = keep >> 8 & 0xFF;
-  const auto pattern = [](const unsigned char* table, std::uint64_t mask) {
-    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(table + 8 * mask));
-  };
+    __m128i bytes, const unsigned char* keep, unsigned char* at) {
+  const std::uint64_t low = keep[0];
+  const std::uint64_t high = keep[1];
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
-                   _mm_shuffle_epi8(bytes, pattern(kPackPatterns.low, low)));
+                   _mm_shuffle_epi8(bytes, PackPattern(kPackPatterns.low, low)));
   at += __builtin_popcountll(low);
   _mm_storel_epi64(reinterpret_cast<__m128i*>(at),
-                   _mm_shuffle_epi8(bytes, pattern(kPackPatterns.high, high)));
+                   _mm_shuffle_epi8(bytes, PackPattern(kPackPatterns.high, high)));
   return at + __builtin_popcountll(high);
 }
 
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
-    const unsigned char* data, std::size_t blocks, unsigned char* canonical, IntegerRunEnds& ends) {
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
   // A byte is a blank when it equals the entry its low four bits choose (blank_scan.cc).
   const __m256i blankTable =
       _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0,
@@ -3159,11 +3167,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
   // sign that starts a token, and whether a token's leading zeros run on past it.
   std::uint64_t tokenCarry = 0;
   std::uint64_t signCarry = 0;
-  unsigned char zeroCarry = 0;
+  std::uint64_t zeroCarry = 0;
   unsigned char* at = canonical;
-  // Each block's kept bytes and where its form begins, for the form's length at the end.
-  std::uint64_t keptOf[kIntegerRunBlocks];
-  std::uint16_t formAt[kIntegerRunBlocks];
   CanonicalIntegers form;
   std::size_t b = 0;
   for (; b < blocks; ++b) {
@@ -3188,9 +3193,10 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     std::uint64_t tokenEnds = blanks & afterToken;
     // Adding a token's first digit, where it is a zero, carries through the zeros that follow
     // it and clears them: the leading zeros are the zeros the sum no longer has.
-    unsigned long long sum = 0;
-    zeroCarry = _addcarry_u64(zeroCarry, zeros, starts & zeros, &sum);
-    const std::uint64_t leading = zeros & ~sum;
+    // A run that the block before ended in goes on from this block's first byte as from a
+    // first digit: the carry of an addition across both blocks.
+    const std::uint64_t leading = zeros & ~(zeros + ((starts | zeroCarry) & zeros));
+    zeroCarry = leading >> 63;
     const std::uint64_t signStarts = signs & starts;
     const std::uint64_t afterSign = signStarts << 1 | signCarry;
     signCarry = signStarts >> 63;
@@ -3199,9 +3205,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const std::uint64_t kept = (tokens & ~leading) | tokenEnds;
     // Only the tokens that end before the first byte refused.
     if (refused != 0) tokenEnds &= _blsmsk_u64(refused) >> 1;
-    ends[b] = tokenEnds;
-    keptOf[b] = kept;
-    formAt[b] = static_cast<std::uint16_t>(at - canonical);
+    runs.ends[b] = tokenEnds;
+    runs.kept[b] = kept;
+    runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
+    // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
+    // from a register each would take a shift and a widening.
+    __asm__("" : "+m"(runs.kept[b]));
+    const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&runs.kept[b]);
     const __m256i lowOut = _mm256_max_epu8(low, separator);
     const __m256i highOut = _mm256_max_epu8(high, separator);
     if (kept == ~std::uint64_t{0}) {
@@ -3211,10 +3221,10 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), highOut);
       at += 64;
     } else {
-      at = PackSixteen(_mm256_castsi256_si128(lowOut), kept, at);
-      at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), kept >> 16, at);
-      at = PackSixteen(_mm256_castsi256_si128(highOut), kept >> 32, at);
-      at = PackSixteen(_mm256_extracti128_si256(highOut, 1), kept >> 48, at);
+      at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
+      at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
+      at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
+      at = PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
     }
     if (refused != 0) {
       form.stopped = true;
@@ -3227,15 +3237,15 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
   // before.
   std::size_t last = b;
   while (last > 0) {
-    const std::uint64_t tokenEnds = ends[--last];
+    const std::uint64_t tokenEnds = runs.ends[--last];
     if (tokenEnds == 0) continue;
     const std::uint64_t through = ~std::uint64_t{0} >> __builtin_clzll(tokenEnds);
-    form.length =
-        formAt[last] + static_cast<std::size_t>(__builtin_popcountll(keptOf[last] & through));
+    form.length = runs.formAt[last] +
+                  static_cast<std::size_t>(__builtin_popcountll(runs.kept[last] & through));
     break;
   }
   for (std::size_t i = 0; i <= last && i < b; ++i) {
-    form.tokens += static_cast<std::uint64_t>(__builtin_popcountll(ends[i]));
+    form.tokens += static_cast<std::uint64_t>(__builtin_popcountll(runs.ends[i]));
   }
   return form;
 }
@@ -3291,12 +3301,12 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CommonStart CommonSta
 // Where the `token`-th token of a form ends (from 1), counted back from its last: a stretch
 // mostly settles all or nearly all of its tokens.
 CHECKLIB_INLINE __attribute__((target("bmi,popcnt"))) std::size_t RunTokenEnd(
-    const IntegerRunEnds& ends, const CanonicalIntegers& form, std::uint64_t token) {
+    const IntegerRunBlocks& runs, const CanonicalIntegers& form, std::uint64_t token) {
   std::uint64_t after = form.tokens - token;
   for (std::size_t b = form.blocks - 1;; --b) {
-    const auto inBlock = static_cast<std::uint64_t>(__builtin_popcountll(ends[b]));
+    const auto inBlock = static_cast<std::uint64_t>(__builtin_popcountll(runs.ends[b]));
     if (after < inBlock) {
-      std::uint64_t rest = ends[b];
+      std::uint64_t rest = runs.ends[b];
       for (std::uint64_t skip = inBlock - after - 1; skip > 0; --skip) rest = _blsr_u64(rest);
       return 64 * b + _tzcnt_u64(rest);
     }
@@ -3316,8 +3326,8 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
                                                       std::string_view answer) {
   alignas(32) unsigned char outForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
   alignas(32) unsigned char ansForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
-  IntegerRunEnds outEnds;
-  IntegerRunEnds ansEnds;
+  IntegerRunBlocks outRuns;
+  IntegerRunBlocks ansRuns;
   const auto* const out = reinterpret_cast<const unsigned char*>(output.data());
   const auto* const ans = reinterpret_cast<const unsigned char*>(answer.data());
   SettledIntegers settled;
@@ -3339,14 +3349,14 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
         ansWent >= outWent ? blocks : ShorterBlocks(blocks, ansWent, outWent);
     if (outBlocks > outWanted) outBlocks = outWanted;
     if (ansBlocks > ansWanted) ansBlocks = ansWanted;
-    const CanonicalIntegers outRun = CanonicalIntegersAvx2(o, outBlocks, outForm, outEnds);
-    const CanonicalIntegers ansRun = CanonicalIntegersAvx2(a, ansBlocks, ansForm, ansEnds);
+    const CanonicalIntegers outRun = CanonicalIntegersAvx2(o, outBlocks, outForm, outRuns);
+    const CanonicalIntegers ansRun = CanonicalIntegersAvx2(a, ansBlocks, ansForm, ansRuns);
     const std::size_t both = outRun.length < ansRun.length ? outRun.length : ansRun.length;
     const CommonStart common = CommonStartAvx2(outForm, ansForm, both);
     if (common.separators == 0) break;
     settled.pairs += common.separators;
-    outWent = RunTokenEnd(outEnds, outRun, common.separators);
-    ansWent = RunTokenEnd(ansEnds, ansRun, common.separators);
+    outWent = RunTokenEnd(outRuns, outRun, common.separators);
+    ansWent = RunTokenEnd(ansRuns, ansRun, common.separators);
     settled.outputEnd += outWent;
     settled.answerEnd += ansWent;
     // Only a stretch settled whole, up to the end of the shorter form, is followed by another.

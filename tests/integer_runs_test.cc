@@ -69,11 +69,12 @@ bool RunsTested() {
 }
 
 #ifdef CHECKLIB_X86_VECTORS
-std::vector<std::size_t> EndPositions(const IntegerRunEnds& ends, std::size_t blocks) {
+std::vector<std::size_t> EndPositions(const IntegerRunBlocks& runs, std::size_t blocks) {
   std::vector<std::size_t> positions;
   for (std::size_t b = 0; b < blocks; ++b) {
     for (int bit = 0; bit < 64; ++bit) {
-      if ((ends[b] >> bit & 1) != 0) positions.push_back(64 * b + static_cast<std::size_t>(bit));
+      if ((runs.ends[b] >> bit & 1) != 0)
+        positions.push_back(64 * b + static_cast<std::size_t>(bit));
     }
   }
   return positions;
@@ -137,9 +138,9 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
            {std::size_t{1}, std::size_t{2}, std::size_t{5}, kIntegerRunBlocks}) {
         const PlainForm want = PlainCanonical(text, blocks);
         std::vector<unsigned char> canonical(64 * kIntegerRunBlocks + kIntegerRunSlack);
-        IntegerRunEnds ends = {};
+        IntegerRunBlocks runs = {};
         const CanonicalIntegers got = CanonicalIntegersAvx2(
-            reinterpret_cast<const unsigned char*>(text.data()), blocks, canonical.data(), ends);
+            reinterpret_cast<const unsigned char*>(text.data()), blocks, canonical.data(), runs);
         std::string row = "lead ";
         row.append(std::to_string(lead)).append(", round ").append(std::to_string(round));
         row.append(", blocks ").append(std::to_string(blocks)).append(", tokens ").append(names);
@@ -148,7 +149,7 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
                   want.bytes)
             << row;
         ASSERT_EQ(got.tokens, want.ends.size()) << row;
-        ASSERT_EQ(EndPositions(ends, got.blocks), want.ends) << row;
+        ASSERT_EQ(EndPositions(runs, got.blocks), want.ends) << row;
         ASSERT_EQ(got.stopped, want.stopped) << row;
       }
     }
