@@ -3289,10 +3289,11 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CommonStart CommonSta
     if (differ != 0) {
       const unsigned first = _tzcnt_u32(differ);
       common.length = i + first;
-      common.separators += __builtin_popcount(separators & ((std::uint32_t{1} << first) - 1));
+      common.separators += static_cast<std::uint64_t>(
+          __builtin_popcount(separators & ((std::uint32_t{1} << first) - 1)));
       return common;
     }
-    common.separators += __builtin_popcount(separators);
+    common.separators += static_cast<std::uint64_t>(__builtin_popcount(separators));
   }
   common.length = size;
   return common;
