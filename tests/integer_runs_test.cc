@@ -16,6 +16,9 @@ namespace {
 // The library's internal parts, which these tests reach.
 using namespace detail;
 
+// The form has an x86 realisation only; elsewhere the walk a pair at a time is all there is.
+#ifdef CHECKLIB_X86_VECTORS
+
 bool IsRunBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -59,16 +62,9 @@ PlainForm PlainCanonical(std::string_view text, std::size_t blocks) {
   return form;
 }
 
-bool RunsTested() {
-#ifdef CHECKLIB_X86_VECTORS
-  // The path runs at the AVX2 level only, and is tested once, in that level's run.
-  return ActiveVectorLevel() == VectorLevel::Avx2;
-#else
-  return false;
-#endif
-}
+// The path runs at the AVX2 level only, and is tested once, in that level's run.
+bool RunsTested() { return ActiveVectorLevel() == VectorLevel::Avx2; }
 
-#ifdef CHECKLIB_X86_VECTORS
 std::vector<std::size_t> EndPositions(const IntegerRunBlocks& runs, std::size_t blocks) {
   std::vector<std::size_t> positions;
   for (std::size_t b = 0; b < blocks; ++b) {
@@ -79,13 +75,11 @@ std::vector<std::size_t> EndPositions(const IntegerRunBlocks& runs, std::size_t 
   }
   return positions;
 }
-#endif
 
 // Every token of the table between every pair of blanks, at every offset of a block, then
 // across blocks: the form, its length, its tokens and their ends as the reference has them.
 TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
   if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
-#ifdef CHECKLIB_X86_VECTORS
   const std::string tokens[] = {
       // taken
       "7",
@@ -154,14 +148,12 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
       }
     }
   }
-#endif
 }
 
 // Pairs settled from two windows: only equal values, each side left right after the last pair
 // settled, and, where nothing stops them, all but the pairs of the windows' last bytes.
 TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
   if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
-#ifdef CHECKLIB_X86_VECTORS
   std::uint32_t seed = 24;
   const auto random = [&seed](std::uint32_t bound) {
     seed = seed * 1664525 + 1013904223;
@@ -232,8 +224,9 @@ TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
       EXPECT_EQ(settled.answerEnd, 0u) << c.name;
     }
   }
-#endif
 }
+
+#endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace
 }  // namespace checklib
