@@ -150,6 +150,36 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
   }
 }
 
+// A sign among blocks of digits and blanks only, which take a shorter route: at every offset,
+// the last byte of a block among them, with what follows it in the next block.
+TEST(IntegerRunsTest, SignsAmongDigitsAndBlanksOnly) {
+  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+  const char* const afterSign[] = {"5 ", "120\n", "0 ", "007 ", " ", "\t", "\n", "-5 "};
+  for (std::size_t at = 0; at < 3 * 64; ++at) {
+    for (const char* after : afterSign) {
+      // Digits and blanks only, but for the sign at `at`, a token's first byte.
+      std::string text;
+      while (text.size() + 1 < at) text += text.size() % 7 == 5 ? "\n" : "09 ";
+      text.resize(at, ' ');
+      if (at > 0) text[at - 1] = ' ';
+      text.append("-").append(after);
+      while (text.size() < 4 * 64) text += "10 ";
+      const PlainForm want = PlainCanonical(text, 4);
+      std::vector<unsigned char> canonical(64 * kIntegerRunBlocks + kIntegerRunSlack);
+      IntegerRunBlocks runs = {};
+      const CanonicalIntegers got = CanonicalIntegersAvx2(
+          reinterpret_cast<const unsigned char*>(text.data()), 4, canonical.data(), runs);
+      const std::string row = "sign at " + std::to_string(at) + " before \"" + after + "\"";
+      ASSERT_EQ(std::string(canonical.begin(),
+                            canonical.begin() + static_cast<std::ptrdiff_t>(got.length)),
+                want.bytes)
+          << row;
+      ASSERT_EQ(EndPositions(runs, got.blocks), want.ends) << row;
+      ASSERT_EQ(got.stopped, want.stopped) << row;
+    }
+  }
+}
+
 // Pairs settled from two windows: only equal values, each side left right after the last pair
 // settled, and, where nothing stops them, all but the pairs of the windows' last bytes.
 TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
