@@ -3168,6 +3168,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
   std::uint64_t tokenCarry = 0;
   std::uint64_t signCarry = 0;
   std::uint64_t zeroCarry = 0;
+  bool signsSeen = false;
   unsigned char* at = canonical;
   CanonicalIntegers form;
   std::size_t b = 0;
@@ -3175,16 +3176,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const unsigned char* const block = data + 64 * b;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const std::uint64_t blanks =
-        RunBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low)),
-                _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high)));
+    const __m256i lowBlanks = _mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low));
+    const __m256i highBlanks = _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high));
+    const __m256i lowDigits = _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom));
+    const __m256i highDigits = _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom));
+    const std::uint64_t blanks = RunBits(lowBlanks, highBlanks);
     const std::uint64_t zeros =
         RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
-    const std::uint64_t signs =
-        RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
-    const std::uint64_t digits =
-        RunBits(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
-                _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
     const std::uint64_t tokens = ~blanks;
     // Bytes whose byte before is a token's.
     const std::uint64_t afterToken = tokens << 1 | tokenCarry;
@@ -3197,11 +3195,26 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     // first digit: the carry of an addition across both blocks.
     const std::uint64_t leading = zeros & ~(zeros + ((starts | zeroCarry) & zeros));
     zeroCarry = leading >> 63;
-    const std::uint64_t signStarts = signs & starts;
-    const std::uint64_t afterSign = signStarts << 1 | signCarry;
-    signCarry = signStarts >> 63;
-    const std::uint64_t refused =
-        (tokens & ~digits & ~signs) | (signs & ~starts) | (afterSign & ~(digits & ~zeros));
+    // Signs and other bytes are rare: a block of digits and blanks only, in a stretch whose
+    // blocks before had none (so none ended in a sign), refuses nothing, and its signs' and
+    // digits' masks are not made. Once a block needs them the stretch's later blocks make them
+    // too, so that the choice is seldom mispredicted where signs are frequent but not in every
+    // block.
+    std::uint64_t refused = 0;
+    if (!signsSeen) {
+      signsSeen = !_mm256_testc_si256(_mm256_and_si256(_mm256_or_si256(lowBlanks, lowDigits),
+                                                       _mm256_or_si256(highBlanks, highDigits)),
+                                      _mm256_set1_epi8(-1));
+    }
+    if (signsSeen) {
+      const std::uint64_t signs =
+          RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
+      const std::uint64_t digits = RunBits(lowDigits, highDigits);
+      const std::uint64_t signStarts = signs & starts;
+      const std::uint64_t afterSign = signStarts << 1 | signCarry;
+      signCarry = signStarts >> 63;
+      refused = (tokens & ~digits & ~signs) | (signs & ~starts) | (afterSign & ~(digits & ~zeros));
+    }
     const std::uint64_t kept = (tokens & ~leading) | tokenEnds;
     // Only the tokens that end before the first byte refused.
     if (refused != 0) tokenEnds &= _blsmsk_u64(refused) >> 1;
