@@ -3149,26 +3149,33 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
   return at + __builtin_popcountll(high);
 }
 
-// What a block leaves for the next: whether its last byte is a token's, whether its last byte
-// is a sign that starts a token, and whether a token's leading zeros run on past it; and where
-// the form goes on.
-struct IntegerRunState {
-  std::uint64_t tokenCarry = 0;
-  std::uint64_t signCarry = 0;
-  std::uint64_t zeroCarry = 0;
-  unsigned char* at = nullptr;
-};
+// The kept bytes of a block, its blanks made the separator, packed to *at on (64 bytes are
+// written whatever it keeps). Returns where the next byte goes. Inlined in every build, so that
+// both routes' loops keep their state in registers.
+inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* PackBlock(
+    __m256i low, __m256i high, __m256i separator, std::uint64_t& kept, unsigned char* at) {
+  // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
+  // from a register each would take a shift and a widening.
+  __asm__("" : "+m"(kept));
+  const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&kept);
+  const __m256i lowOut = _mm256_max_epu8(low, separator);
+  const __m256i highOut = _mm256_max_epu8(high, separator);
+  if (kept == ~std::uint64_t{0}) {
+    // A block with no leading zero and no second blank in a row, as answers mostly are,
+    // is its own form.
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), lowOut);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), highOut);
+    return at + 64;
+  }
+  at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
+  at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
+  at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
+  return PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
+}
 
-// The form of block b into state.at, and its records into runs. Without kSigns, for a block
-// after one that did not end in a sign, it takes only a block of digits and blanks, which
-// refuses nothing, without making the signs' and digits' masks, and returns false, having
-// written nothing, for any other. With kSigns it takes any block and returns whether the
-// block refuses a byte. Inlined in every build, so that each route's loop keeps the state in
-// registers.
-template <bool kSigns>
-inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool FormBlockAvx2(
-    const unsigned char* block, std::size_t b, const unsigned char* canonical,
-    IntegerRunState& state, IntegerRunBlocks& runs) {
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
   // A byte is a blank when it equals the entry its low four bits choose (blank_scan.cc).
   const __m256i blankTable =
       _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0,
@@ -3178,89 +3185,90 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool FormBlockA
   // A digit's byte plus digitsFrom is one of the ten lowest signed bytes.
   const __m256i digitsFrom = _mm256_set1_epi8(static_cast<char>(0x80 - '0'));
   const __m256i digitsBelow = _mm256_set1_epi8(-128 + 10);
-  // Every blank is below the separator, and no byte the form takes is.
-  const __m256i separator = _mm256_set1_epi8(static_cast<char>(kIntegerRunSeparator));
-  const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
-  const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-  const __m256i lowBlanks = _mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low));
-  const __m256i highBlanks = _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high));
-  const __m256i lowDigits = _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom));
-  const __m256i highDigits = _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom));
-  if (!kSigns && !_mm256_testc_si256(_mm256_and_si256(_mm256_or_si256(lowBlanks, lowDigits),
-                                                      _mm256_or_si256(highBlanks, highDigits)),
-                                     _mm256_set1_epi8(-1))) {
-    return false;
-  }
-  const std::uint64_t blanks = RunBits(lowBlanks, highBlanks);
-  const std::uint64_t zeros = RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
-  const std::uint64_t tokens = ~blanks;
-  // Bytes whose byte before is a token's.
-  const std::uint64_t afterToken = tokens << 1 | state.tokenCarry;
-  state.tokenCarry = tokens >> 63;
-  const std::uint64_t starts = tokens & ~afterToken;
-  std::uint64_t tokenEnds = blanks & afterToken;
-  // Adding a token's first digit, where it is a zero, carries through the zeros that follow
-  // it and clears them: the leading zeros are the zeros the sum no longer has.
-  // A run that the block before ended in goes on from this block's first byte as from a
-  // first digit: the carry of an addition across both blocks.
-  const std::uint64_t leading = zeros & ~(zeros + ((starts | state.zeroCarry) & zeros));
-  state.zeroCarry = leading >> 63;
-  std::uint64_t refused = 0;
-  if (kSigns) {
-    const std::uint64_t signs =
-        RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
-    const std::uint64_t digits = RunBits(lowDigits, highDigits);
-    const std::uint64_t signStarts = signs & starts;
-    const std::uint64_t afterSign = signStarts << 1 | state.signCarry;
-    state.signCarry = signStarts >> 63;
-    refused = (tokens & ~digits & ~signs) | (signs & ~starts) | (afterSign & ~(digits & ~zeros));
-  }
-  const std::uint64_t kept = (tokens & ~leading) | tokenEnds;
-  // Only the tokens that end before the first byte refused.
-  if (refused != 0) tokenEnds &= _blsmsk_u64(refused) >> 1;
-  runs.ends[b] = tokenEnds;
-  runs.kept[b] = kept;
-  runs.formAt[b] = static_cast<std::uint16_t>(state.at - canonical);
-  // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
-  // from a register each would take a shift and a widening.
-  __asm__("" : "+m"(runs.kept[b]));
-  const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&runs.kept[b]);
-  const __m256i lowOut = _mm256_max_epu8(low, separator);
-  const __m256i highOut = _mm256_max_epu8(high, separator);
-  unsigned char* at = state.at;
-  if (kept == ~std::uint64_t{0}) {
-    // A block with no leading zero and no second blank in a row, as answers mostly are,
-    // is its own form.
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), lowOut);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), highOut);
-    at += 64;
-  } else {
-    at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
-    at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
-    at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
-    at = PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
-  }
-  state.at = at;
-  return kSigns ? refused != 0 : true;
-}
-
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
-    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
-    IntegerRunBlocks& runs) {
-  IntegerRunState state;
-  state.at = canonical;
+  // Every blank is below the separator, and no byte the form takes is. Opaque to the
+  // compiler, which would otherwise make it anew for every block.
+  __m256i separator = _mm256_set1_epi8(static_cast<char>(kIntegerRunSeparator));
+  __asm__("" : "+x"(separator));
+  // What the block before left: whether its last byte is a token's, whether its last byte is a
+  // sign that starts a token, and whether a token's leading zeros run on past it.
+  std::uint64_t tokenCarry = 0;
+  std::uint64_t signCarry = 0;
+  std::uint64_t zeroCarry = 0;
+  unsigned char* at = canonical;
   CanonicalIntegers form;
   std::size_t b = 0;
-  // Signs and other bytes are rare: blocks of digits and blanks only take the shorter route
-  // until the first that is not, and the stretch's later blocks the whole one, so that the
-  // choice is made once a stretch where signs are frequent but not in every block. No block
-  // of the shorter route ends in a sign.
-  while (b < blocks && FormBlockAvx2<false>(data + 64 * b, b, canonical, state, runs)) ++b;
-  while (b < blocks) {
-    const bool refused = FormBlockAvx2<true>(data + 64 * b, b, canonical, state, runs);
-    ++b;
-    if (refused) {
+  // Signs and other bytes are rare: blocks of digits and blanks only, up to a stretch's first
+  // block that is not, take a shorter route, which makes neither the signs' nor the digits'
+  // masks (none of them refuses a byte or ends in a sign); that block and the later ones take
+  // the whole route below, so that the choice is made once a stretch where signs are frequent.
+  for (; b < blocks; ++b) {
+    const unsigned char* const block = data + 64 * b;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const __m256i lowBlanks = _mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low));
+    const __m256i highBlanks = _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high));
+    const __m256i digitsOrBlanks = _mm256_and_si256(
+        _mm256_or_si256(lowBlanks,
+                        _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom))),
+        _mm256_or_si256(highBlanks,
+                        _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom))));
+    if (!_mm256_testc_si256(digitsOrBlanks, _mm256_set1_epi8(-1))) break;
+    const std::uint64_t blanks = RunBits(lowBlanks, highBlanks);
+    const std::uint64_t zeros =
+        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t tokens = ~blanks;
+    const std::uint64_t afterToken = tokens << 1 | tokenCarry;
+    tokenCarry = tokens >> 63;
+    const std::uint64_t starts = tokens & ~afterToken;
+    const std::uint64_t tokenEnds = blanks & afterToken;
+    const std::uint64_t leading = zeros & ~(zeros + ((starts | zeroCarry) & zeros));
+    zeroCarry = leading >> 63;
+    runs.ends[b] = tokenEnds;
+    runs.kept[b] = (tokens & ~leading) | tokenEnds;
+    runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
+    at = PackBlock(low, high, separator, runs.kept[b], at);
+  }
+  for (; b < blocks; ++b) {
+    const unsigned char* const block = data + 64 * b;
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
+    const std::uint64_t blanks =
+        RunBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low)),
+                _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high)));
+    const std::uint64_t zeros =
+        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t signs =
+        RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
+    const std::uint64_t digits =
+        RunBits(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
+                _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
+    const std::uint64_t tokens = ~blanks;
+    // Bytes whose byte before is a token's.
+    const std::uint64_t afterToken = tokens << 1 | tokenCarry;
+    tokenCarry = tokens >> 63;
+    const std::uint64_t starts = tokens & ~afterToken;
+    std::uint64_t tokenEnds = blanks & afterToken;
+    // Adding a token's first digit, where it is a zero, carries through the zeros that follow
+    // it and clears them: the leading zeros are the zeros the sum no longer has.
+    // A run that the block before ended in goes on from this block's first byte as from a
+    // first digit: the carry of an addition across both blocks.
+    const std::uint64_t leading = zeros & ~(zeros + ((starts | zeroCarry) & zeros));
+    zeroCarry = leading >> 63;
+    const std::uint64_t signStarts = signs & starts;
+    const std::uint64_t afterSign = signStarts << 1 | signCarry;
+    signCarry = signStarts >> 63;
+    const std::uint64_t refused =
+        (tokens & ~digits & ~signs) | (signs & ~starts) | (afterSign & ~(digits & ~zeros));
+    const std::uint64_t kept = (tokens & ~leading) | tokenEnds;
+    // Only the tokens that end before the first byte refused.
+    if (refused != 0) tokenEnds &= _blsmsk_u64(refused) >> 1;
+    runs.ends[b] = tokenEnds;
+    runs.kept[b] = kept;
+    runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
+    at = PackBlock(low, high, separator, runs.kept[b], at);
+    if (refused != 0) {
       form.stopped = true;
+      ++b;
       break;
     }
   }
