@@ -10,6 +10,7 @@
 
 #include "checklib/compare_parts.h"
 #include "checklib/decimal_scan.h"
+#include "checklib/integer_runs.h"
 #include "checklib/numbers.h"
 #include "checklib/token_scan.h"
 #include "checklib/vector_level.h"
@@ -617,7 +618,13 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
 #ifdef CHECKLIB_X86_VECTORS
       // Integers are compared in a vector register at every level but the plain one.
       if (ActiveVectorLevel() == VectorLevel::Avx2) {
-        return SettleIntegersAvx2(output, answer, count);
+        // Stretches of both windows as canonical digit runs first; from the first pair they
+        // do not settle on, a pair at a time.
+        const SettledIntegers runs = SettleIntegerRunsAvx2(output.Window(), answer.Window());
+        SkipSettled(output, runs.outputEnd);
+        SkipSettled(answer, runs.answerEnd);
+        count += runs.pairs;
+        return SettleIntegersAvx2(output, answer, count) || runs.pairs > 0;
       }
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Integers, VectorLevel::Sse2>(output, answer, tolerance,

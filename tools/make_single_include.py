@@ -45,6 +45,7 @@ PORTABLE = [
     "line_count.cc",
     "bulk_scan.cc",
     "token_scan.cc",
+    "integer_runs.cc",
     "numbers.cc",
     "command_line.cc",
     "console.cc",
