@@ -2,6 +2,7 @@
 #include "checklib/blank_scan.h"
 
 #include "checklib/text.h"
+#include "checklib/token_scan.h"
 #include "checklib/vector_level.h"
 
 #ifdef CHECKLIB_X86_VECTORS
@@ -30,17 +31,8 @@ CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::siz
   return i + FindNonBlankPlain(data + i, size - i);
 }
 
-// A byte is a blank when it equals the table entry chosen by its low four bits: the four
-// blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
-// whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
-  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
-                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
-  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
-}
-
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
-  return BlankMask(_mm256_loadu_si256(block + k));
+  return BlankBytesAvx2(_mm256_loadu_si256(block + k));
 }
 
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
@@ -61,7 +53,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
   }
   for (; i + 32 <= size; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(v)));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(BlankBytesAvx2(v)));
     if (mask != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~mask));
   }
   return i + FindNonBlankPlain(data + i, size - i);

@@ -842,12 +842,6 @@ CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const u
   return controls;
 }
 
-// One bit a byte of 64, bit i for byte i, from the masks of their two halves of 32.
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
 // The same 32 bytes at a time. Not always_inline: the loop it is inlined into is compiled for
 // AVX2 as a whole (SettleLinesAvx2), which a helper of another target could not be forced into.
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t QuickBitsAvx2(

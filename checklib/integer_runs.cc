@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "checklib/token_scan.h"
+
 #ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
 #endif
@@ -48,11 +50,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadRun(const unsigned c
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t RunBits(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
 // The bytes of 16 that keep[0] and keep[1] mark (a bit a byte), packed to *at on: 8 bytes are
 // written for each half, whatever it keeps. Returns where the next byte goes.
 CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixteen(
@@ -94,10 +91,6 @@ inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* Pack
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
     const unsigned char* data, std::size_t blocks, unsigned char* canonical,
     IntegerRunBlocks& runs) {
-  // A byte is a blank when it equals the entry its low four bits choose (blank_scan.cc).
-  const __m256i blankTable =
-      _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0,
-                       0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i minus = _mm256_set1_epi8('-');
   // A digit's byte plus digitsFrom is one of the ten lowest signed bytes.
@@ -123,17 +116,16 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const unsigned char* const block = data + 64 * b;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const __m256i lowBlanks = _mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low));
-    const __m256i highBlanks = _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high));
+    const __m256i lowBlanks = BlankBytesAvx2(low);
+    const __m256i highBlanks = BlankBytesAvx2(high);
     const __m256i digitsOrBlanks = _mm256_and_si256(
         _mm256_or_si256(lowBlanks,
                         _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom))),
         _mm256_or_si256(highBlanks,
                         _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom))));
     if (!_mm256_testc_si256(digitsOrBlanks, _mm256_set1_epi8(-1))) break;
-    const std::uint64_t blanks = RunBits(lowBlanks, highBlanks);
-    const std::uint64_t zeros =
-        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t blanks = Bits64(lowBlanks, highBlanks);
+    const std::uint64_t zeros = Bits64(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
     const std::uint64_t tokens = ~blanks;
     const std::uint64_t afterToken = tokens << 1 | tokenCarry;
     tokenCarry = tokens >> 63;
@@ -150,16 +142,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const unsigned char* const block = data + 64 * b;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const std::uint64_t blanks =
-        RunBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low)),
-                _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high)));
-    const std::uint64_t zeros =
-        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t blanks = Bits64(BlankBytesAvx2(low), BlankBytesAvx2(high));
+    const std::uint64_t zeros = Bits64(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
     const std::uint64_t signs =
-        RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
+        Bits64(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
     const std::uint64_t digits =
-        RunBits(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
-                _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
+        Bits64(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
+               _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
     const std::uint64_t tokens = ~blanks;
     // Bytes whose byte before is a token's.
     const std::uint64_t afterToken = tokens << 1 | tokenCarry;

@@ -34,32 +34,22 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
-// A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
-// explains the table).
 template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
     const unsigned char* data) {
-  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
-                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
   ByteClasses classes;
-  classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
-                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+  classes.blanks = Bits64(BlankBytesAvx2(low), BlankBytesAvx2(high));
   if constexpr (lineEnds) {
     classes.lineEnds =
-        ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-                  _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+        Bits64(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+               _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
   }
-  classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
+  classes.stops = Bits64(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
 }
 

@@ -8,6 +8,11 @@
 #include <cstdint>
 
 #include "checklib/config.h"
+#include "checklib/vector_level.h"
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
 
 namespace checklib::detail {
 
@@ -31,6 +36,25 @@ void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClass
 // The classes of one block, a byte at a time: the plain level, and the reference the vector paths
 // must agree with.
 ByteClasses ClassifyBlockPlain(const unsigned char* data);
+
+#ifdef CHECKLIB_X86_VECTORS
+// One bit a byte of 64, bit i for byte i, from the masks of their two halves of 32: what every
+// AVX2 scan of a block makes of its comparisons.
+inline __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// The blanks of 32 bytes as a mask. A byte is a blank when it equals the table entry chosen by
+// its low four bits: the four blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every
+// other entry holds a value whose low nibble differs from its index, and bytes of 0x80 and above
+// look up 0.
+inline __attribute__((target("avx2"))) __m256i BlankBytesAvx2(__m256i bytes) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(bytes, _mm256_shuffle_epi8(table, bytes));
+}
+#endif
 
 }  // namespace checklib::detail
 

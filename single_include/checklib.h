@@ -2367,6 +2367,66 @@ std::size_t FindNonBlankPlain(const unsigned char* data, std::size_t size);
 
 #endif  // CHECKLIB_BLANK_SCAN_H_
 
+// ---- checklib/token_scan.h ----
+// Telling the blanks, line ends and stops of a reader's buffer 64 bytes at a time, so that the
+// comparisons find where tokens and lines begin and end with a bit scan instead of a byte
+// loop. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h chose.
+#ifndef CHECKLIB_TOKEN_SCAN_H_
+#define CHECKLIB_TOKEN_SCAN_H_
+
+#include <cstddef>
+#include <cstdint>
+
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib::detail {
+
+// One bit per byte of a block of 64, bit i for byte i.
+struct ByteClasses {
+  // Tab, LF, CR and space.
+  std::uint64_t blanks = 0;
+  // CR and LF.
+  std::uint64_t lineEnds = 0;
+  // Byte 26, where the data may end: a scan goes no further than one.
+  std::uint64_t stops = 0;
+};
+
+// The classes of `count` blocks of 64 bytes from data on, one after another, into
+// classes[0, count): one choice of the level for all of them.
+void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+// The same without the line ends, which are left zero: for the walks over tokens, which have no
+// use for them.
+void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
+
+// The classes of one block, a byte at a time: the plain level, and the reference the vector paths
+// must agree with.
+ByteClasses ClassifyBlockPlain(const unsigned char* data);
+
+#ifdef CHECKLIB_X86_VECTORS
+// One bit a byte of 64, bit i for byte i, from the masks of their two halves of 32: what every
+// AVX2 scan of a block makes of its comparisons.
+inline __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
+}
+
+// The blanks of 32 bytes as a mask. A byte is a blank when it equals the table entry chosen by
+// its low four bits: the four blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every
+// other entry holds a value whose low nibble differs from its index, and bytes of 0x80 and above
+// look up 0.
+inline __attribute__((target("avx2"))) __m256i BlankBytesAvx2(__m256i bytes) {
+  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
+                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
+  return _mm256_cmpeq_epi8(bytes, _mm256_shuffle_epi8(table, bytes));
+}
+#endif
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_TOKEN_SCAN_H_
 
 #ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
@@ -2394,17 +2454,8 @@ CHECKLIB_INLINE std::size_t FindNonBlankSse2(const unsigned char* data, std::siz
   return i + FindNonBlankPlain(data + i, size - i);
 }
 
-// A byte is a blank when it equals the table entry chosen by its low four bits: the four
-// blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every other entry holds a value
-// whose low nibble differs from its index, and bytes of 0x80 and above look up 0.
-CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankMask(__m256i v) {
-  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
-                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
-  return _mm256_cmpeq_epi8(v, _mm256_shuffle_epi8(table, v));
-}
-
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i BlankAt(const __m256i* block, int k) {
-  return BlankMask(_mm256_loadu_si256(block + k));
+  return BlankBytesAvx2(_mm256_loadu_si256(block + k));
 }
 
 CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
@@ -2425,7 +2476,7 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t FindNonBlankAvx2(
   }
   for (; i + 32 <= size; i += 32) {
     const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(BlankMask(v)));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(BlankBytesAvx2(v)));
     if (mask != 0xFFFFFFFFu) return i + static_cast<std::size_t>(__builtin_ctz(~mask));
   }
   return i + FindNonBlankPlain(data + i, size - i);
@@ -2852,43 +2903,6 @@ CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
 }  // namespace checklib::detail
 // ---- checklib/token_scan.cc ----
 // Portable C++: no system calls. The x86 paths use compiler intrinsics only.
-// ---- checklib/token_scan.h ----
-// Telling the blanks, line ends and stops of a reader's buffer 64 bytes at a time, so that the
-// comparisons find where tokens and lines begin and end with a bit scan instead of a byte
-// loop. Portable C++ with x86 vector paths (SSE2, AVX2) run at the level vector_level.h chose.
-#ifndef CHECKLIB_TOKEN_SCAN_H_
-#define CHECKLIB_TOKEN_SCAN_H_
-
-#include <cstddef>
-#include <cstdint>
-
-
-namespace checklib::detail {
-
-// One bit per byte of a block of 64, bit i for byte i.
-struct ByteClasses {
-  // Tab, LF, CR and space.
-  std::uint64_t blanks = 0;
-  // CR and LF.
-  std::uint64_t lineEnds = 0;
-  // Byte 26, where the data may end: a scan goes no further than one.
-  std::uint64_t stops = 0;
-};
-
-// The classes of `count` blocks of 64 bytes from data on, one after another, into
-// classes[0, count): one choice of the level for all of them.
-void ClassifyBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
-// The same without the line ends, which are left zero: for the walks over tokens, which have no
-// use for them.
-void ClassifyTokenBlocks(const unsigned char* data, std::size_t count, ByteClasses* classes);
-
-// The classes of one block, a byte at a time: the plain level, and the reference the vector paths
-// must agree with.
-ByteClasses ClassifyBlockPlain(const unsigned char* data);
-
-}  // namespace checklib::detail
-
-#endif  // CHECKLIB_TOKEN_SCAN_H_
 
 
 #ifdef CHECKLIB_X86_VECTORS
@@ -2921,32 +2935,22 @@ CHECKLIB_INLINE ByteClasses ClassifyBlockSse2(const unsigned char* data) {
   return classes;
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t ClassBits(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
-// A byte is a blank when it equals the table entry its low four bits choose (blank_scan.cc
-// explains the table).
 template <bool lineEnds>
 CHECKLIB_INLINE __attribute__((target("avx2"))) ByteClasses ClassifyBlockAvx2(
     const unsigned char* data) {
-  const __m256i table = _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0,
-                                         ' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
   const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32));
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i stop = _mm256_set1_epi8(static_cast<char>(EndMarker));
   ByteClasses classes;
-  classes.blanks = ClassBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(table, low)),
-                             _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(table, high)));
+  classes.blanks = Bits64(BlankBytesAvx2(low), BlankBytesAvx2(high));
   if constexpr (lineEnds) {
     classes.lineEnds =
-        ClassBits(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
-                  _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
+        Bits64(_mm256_or_si256(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(low, cr)),
+               _mm256_or_si256(_mm256_cmpeq_epi8(high, lf), _mm256_cmpeq_epi8(high, cr)));
   }
-  classes.stops = ClassBits(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
+  classes.stops = Bits64(_mm256_cmpeq_epi8(low, stop), _mm256_cmpeq_epi8(high, stop));
   return classes;
 }
 
@@ -3085,6 +3089,7 @@ SettledIntegers SettleIntegerRunsAvx2(std::string_view output, std::string_view 
 
 #include <cstring>
 
+
 #ifdef CHECKLIB_X86_VECTORS
 #include <immintrin.h>
 #endif
@@ -3130,11 +3135,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadRun(const unsigned c
   return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t RunBits(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
-}
-
 // The bytes of 16 that keep[0] and keep[1] mark (a bit a byte), packed to *at on: 8 bytes are
 // written for each half, whatever it keeps. Returns where the next byte goes.
 CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixteen(
@@ -3176,10 +3176,6 @@ inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* Pack
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
     const unsigned char* data, std::size_t blocks, unsigned char* canonical,
     IntegerRunBlocks& runs) {
-  // A byte is a blank when it equals the entry its low four bits choose (blank_scan.cc).
-  const __m256i blankTable =
-      _mm256_setr_epi8(' ', 0, 0, 0, 0, 0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0, ' ', 0, 0, 0, 0,
-                       0, 0, 0, 0, '\t', '\n', 0, 0, '\r', 0, 0);
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i minus = _mm256_set1_epi8('-');
   // A digit's byte plus digitsFrom is one of the ten lowest signed bytes.
@@ -3205,17 +3201,16 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const unsigned char* const block = data + 64 * b;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const __m256i lowBlanks = _mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low));
-    const __m256i highBlanks = _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high));
+    const __m256i lowBlanks = BlankBytesAvx2(low);
+    const __m256i highBlanks = BlankBytesAvx2(high);
     const __m256i digitsOrBlanks = _mm256_and_si256(
         _mm256_or_si256(lowBlanks,
                         _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom))),
         _mm256_or_si256(highBlanks,
                         _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom))));
     if (!_mm256_testc_si256(digitsOrBlanks, _mm256_set1_epi8(-1))) break;
-    const std::uint64_t blanks = RunBits(lowBlanks, highBlanks);
-    const std::uint64_t zeros =
-        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t blanks = Bits64(lowBlanks, highBlanks);
+    const std::uint64_t zeros = Bits64(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
     const std::uint64_t tokens = ~blanks;
     const std::uint64_t afterToken = tokens << 1 | tokenCarry;
     tokenCarry = tokens >> 63;
@@ -3232,16 +3227,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     const unsigned char* const block = data + 64 * b;
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32));
-    const std::uint64_t blanks =
-        RunBits(_mm256_cmpeq_epi8(low, _mm256_shuffle_epi8(blankTable, low)),
-                _mm256_cmpeq_epi8(high, _mm256_shuffle_epi8(blankTable, high)));
-    const std::uint64_t zeros =
-        RunBits(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
+    const std::uint64_t blanks = Bits64(BlankBytesAvx2(low), BlankBytesAvx2(high));
+    const std::uint64_t zeros = Bits64(_mm256_cmpeq_epi8(low, zero), _mm256_cmpeq_epi8(high, zero));
     const std::uint64_t signs =
-        RunBits(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
+        Bits64(_mm256_cmpeq_epi8(low, minus), _mm256_cmpeq_epi8(high, minus));
     const std::uint64_t digits =
-        RunBits(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
-                _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
+        Bits64(_mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(low, digitsFrom)),
+               _mm256_cmpgt_epi8(digitsBelow, _mm256_add_epi8(high, digitsFrom)));
     const std::uint64_t tokens = ~blanks;
     // Bytes whose byte before is a token's.
     const std::uint64_t afterToken = tokens << 1 | tokenCarry;
@@ -8777,12 +8769,6 @@ CHECKLIB_LINES_HOT std::uint64_t QuickBitsSse2(const unsigned char* ans, const u
   }
   *equal = same;
   return controls;
-}
-
-// One bit a byte of 64, bit i for byte i, from the masks of their two halves of 32.
-CHECKLIB_INLINE __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i high) {
-  return static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
-         std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
 // The same 32 bytes at a time. Not always_inline: the loop it is inlined into is compiled for
