@@ -12,6 +12,7 @@
 #include "checklib/decimal_scan.h"
 #include "checklib/integer_runs.h"
 #include "checklib/numbers.h"
+#include "checklib/real_runs.h"
 #include "checklib/token_scan.h"
 #include "checklib/vector_level.h"
 
@@ -635,6 +636,17 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+        // Stretches of both windows read on their own first; from the first pair they do not
+        // settle, a pair at a time.
+        const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
+        SkipSettled(output, runs.outputEnd);
+        SkipSettled(answer, runs.answerEnd);
+        count += runs.pairs;
+        return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance,
+                                                                 count) ||
+               runs.pairs > 0;
+      }
       // Reals are read with SSE2 at every level but the plain one.
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);

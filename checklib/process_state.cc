@@ -8,6 +8,7 @@
 #include "checklib/platform.h"
 #include "checklib/protocol.h"
 #include "checklib/protocol_output_validator.h"
+#include "checklib/real_runs.h"
 #include "checklib/scanner.h"
 #include "checklib/solution.h"
 #include "checklib/startup.h"
@@ -33,6 +34,7 @@ CHECKLIB_INLINE void ResetProcessState() {
   PendingIoStatus = 0;
   ResetConstraints();
   FaultExcerptSet = false;
+  ForgetRealShapes();
 }
 
 }  // namespace checklib::detail

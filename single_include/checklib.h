@@ -3404,16 +3404,77 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
 #endif  // CHECKLIB_X86_VECTORS
 
 }  // namespace checklib::detail
-// ---- checklib/numbers.cc ----
-// Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
-// ignores the locale on every system.
+// ---- checklib/real_runs.cc ----
+// Portable C++: no system calls. The x86 path uses compiler intrinsics only.
+// ---- checklib/real_runs.h ----
+// Real tokens in bulk: a stretch of each reader's window read on its own, its tokens found from
+// the blocks' blank bits and read two at a time in vector registers into the values the reading
+// a pair at a time gives them, then the two sides' values compared four pairs at a time. What a
+// token looks like (where its digits, point, exponent and signs are) is worked out once for each
+// shape and kept, so that the usual token costs no branch of its own. Portable C++ with an x86
+// AVX2 realisation; the other levels keep the token walk.
+#ifndef CHECKLIB_REAL_RUNS_H_
+#define CHECKLIB_REAL_RUNS_H_
 
-#include <cfloat>
-#include <charconv>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <limits>
-#include <system_error>
+#include <string_view>
+
+
+namespace checklib::detail {
+
+// Tokens in a side's longest stretch: both sides' values and positions stay in the first-level
+// cache.
+inline constexpr std::size_t kRealRunTokens = 256;
+// Room the arrays of a stretch need past its last token: a block's positions are written 8 at
+// a time whatever it holds, and values four at a time.
+inline constexpr std::size_t kRealRunSlack = 72;
+
+// A side's stretch read: the positions of its tokens' first bytes and of the blanks after them,
+// from the stretch's start, and their values.
+struct RealRun {
+  std::uint32_t starts[kRealRunTokens + kRealRunSlack];
+  std::uint32_t ends[kRealRunTokens + kRealRunSlack];
+  alignas(32) double values[kRealRunTokens + kRealRunSlack];
+};
+
+#ifdef CHECKLIB_X86_VECTORS
+// Reads the real tokens of data[0, size) from its start, which is a token's start or a blank,
+// up to `tokens` of them: the count of those at its start that the reading takes (every one of
+// at most 16 bytes that lies whole in the blocks read, with the 16 bytes from its start inside
+// `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
+// into run.values and their positions into run.starts and run.ends.
+std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
+                            RealRun& run);
+
+// How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
+// up to `count`; tolerance is in [0, 2^64).
+std::size_t CountClearlyWithinAvx2(const double* received, const double* expected,
+                                   std::size_t count, double tolerance);
+
+// Pairs of real tokens settled as within the tolerance from both windows' starts, and where
+// each side's last one ends.
+struct SettledReals {
+  std::uint64_t pairs = 0;
+  std::size_t outputEnd = 0;
+  std::size_t answerEnd = 0;
+};
+
+// The pairs within the tolerance at the start of both windows, both at a token's start, a
+// stretch at a time, small first and growing while stretches settle whole. Stops where a pair
+// is not clearly within, where a token is not for the reading on either side, and where the
+// windows' raw bytes are the same, which the shared run takes faster.
+SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer, double tolerance);
+#endif
+
+// Forgets the shapes of tokens the reading has worked out, as at process start.
+void ForgetRealShapes();
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_REAL_RUNS_H_
+
+#include <cstring>
 
 // ---- checklib/decimal_scan.h ----
 // Decimal numbers read where they lie, eight digits a step, and turned into the nearest double
@@ -3930,6 +3991,359 @@ inline bool ClearlyWithin(double received, double expected, double tolerance) {
 }  // namespace checklib::detail
 
 #endif  // CHECKLIB_DECIMAL_SCAN_H_
+
+#ifdef CHECKLIB_X86_VECTORS
+#include <immintrin.h>
+#endif
+
+namespace checklib::detail {
+
+#ifdef CHECKLIB_X86_VECTORS
+
+// How the reading takes the tokens of one shape: the 16 bytes from a token's start with every
+// digit made a tab and every blank a space (neither is ever a token's byte), so that two tokens
+// with the same pattern have their digits, signs, point and exponent letter in the same places.
+// A shape is worked out from the first token that has it, and kept.
+struct alignas(64) RealShape {
+  // The pattern, compared where `ignored` (in adds[3]) has no bit: through the blank after
+  // the token.
+  unsigned char pattern[16];
+  // Of the 16 digit values, those of the mantissa moved to the end, zeros before them; where
+  // there is an exponent, the mantissa takes the last 12 and the exponent's digits end the first
+  // 4.
+  unsigned char shuffle[16];
+  // For the groups of four digits g0 to g3 of the shuffled digits: the first two lanes make the
+  // mantissa's more and less significant 8 digits, the third twice the exponent with its sign.
+  std::int16_t weights[8];
+  // Added to the lanes: the third then holds the entry of kRunPowers for the token (within
+  // [1, 90] where it is taken; a shape not taken puts it outside), the fourth is `ignored`.
+  std::int32_t adds[4];
+};
+
+// The shapes kept, by a hash of where a token's bytes are no digits and of its length. An
+// entry that was never filled in matches only 16 bytes 0, which it does not take.
+inline constexpr std::size_t kRealShapes = 256;
+CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
+
+// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44: the values of
+// kSignedPowers, at an entry that an exponent doubled and a sign added make without a branch.
+// Entry 0 is no shape's.
+struct RunPowers {
+  double entries[91];
+};
+
+constexpr RunPowers MakeRunPowers() {
+  RunPowers powers{};
+  for (int s = 0; s <= 44; ++s) {
+    powers.entries[2 * s + 1] = kSignedPowers[s];
+    powers.entries[2 * s + 2] = kSignedPowers[s + 45];
+  }
+  return powers;
+}
+
+CHECKLIB_INLINE constexpr RunPowers kRunPowers = MakeRunPowers();
+
+// The bits of the first `length` of 16 bytes, for length from 0 to 16.
+CHECKLIB_INLINE constexpr std::uint32_t kFirstBytes[17] = {
+    0x0,   0x1,   0x3,   0x7,   0xF,    0x1F,   0x3F,   0x7F,  0xFF,
+    0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+
+// The slot of a shape: its bytes that are no digits and those of them that are '-' (which
+// differ from '+' only in the pattern), and its length.
+CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus,
+                                      std::uint32_t length) {
+  const std::uint64_t key = others | std::uint64_t{minus} << 16 | std::uint64_t{length} << 32;
+  return (key * 0x9E3779B97F4A7C15u) >> 56;
+}
+
+// The shape of a token of `length` bytes (1 to 16) from its pattern: the forms ScanShortDecimal
+// reads that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of
+// 1 to 4 digits.
+CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t length) {
+  constexpr unsigned char kDigit = '\t';
+  RealShape shape{};
+  std::memcpy(shape.pattern, pattern, sizeof shape.pattern);
+  const std::uint32_t ignored = ~std::uint32_t{0} << (length + 1) & 0xFFFF;
+  shape.adds[3] = static_cast<std::int32_t>(ignored);
+  // Out of range: not taken.
+  shape.adds[2] = 1000;
+  std::memset(shape.shuffle, 0x80, sizeof shape.shuffle);
+  unsigned char mantissa[16];
+  unsigned char exponent[4];
+  std::size_t digits = 0;
+  std::size_t exponentDigits = 0;
+  std::size_t i = 0;
+  bool negative = false;
+  if (pattern[0] == '+' || pattern[0] == '-') negative = pattern[i++] == '-';
+  for (; i < length && pattern[i] == kDigit; ++i)
+    mantissa[digits++] = static_cast<unsigned char>(i);
+  int fraction = 0;
+  if (i < length && pattern[i] == '.') {
+    for (++i; i < length && pattern[i] == kDigit; ++i) {
+      mantissa[digits++] = static_cast<unsigned char>(i);
+      ++fraction;
+    }
+  }
+  bool hasExponent = false;
+  bool negativeExponent = false;
+  if (i < length && (pattern[i] == 'e' || pattern[i] == 'E')) {
+    hasExponent = true;
+    ++i;
+    if (i < length && (pattern[i] == '+' || pattern[i] == '-'))
+      negativeExponent = pattern[i++] == '-';
+    for (; i < length && pattern[i] == kDigit && exponentDigits < 4; ++i) {
+      exponent[exponentDigits++] = static_cast<unsigned char>(i);
+    }
+  }
+  if (i != length || digits == 0 || digits > (hasExponent ? 12 : 16) ||
+      (hasExponent && exponentDigits == 0)) {
+    return shape;
+  }
+  for (std::size_t d = 0; d < digits; ++d) shape.shuffle[16 - digits + d] = mantissa[d];
+  for (std::size_t d = 0; d < exponentDigits; ++d)
+    shape.shuffle[4 - exponentDigits + d] = exponent[d];
+  // With an exponent the first group is the exponent's, and the mantissa's high half is g1.
+  shape.weights[0] = hasExponent ? 0 : 10000;
+  shape.weights[1] = 1;
+  shape.weights[2] = 10000;
+  shape.weights[3] = 1;
+  shape.weights[4] = !hasExponent ? 0 : negativeExponent ? -2 : 2;
+  shape.adds[2] = 2 * (22 - fraction) + (negative ? 1 : 0) + 1;
+  return shape;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadTwo(const void* low, const void* high) {
+  return _mm256_inserti128_si256(
+      _mm256_castsi128_si256(_mm_loadu_si128(static_cast<const __m128i*>(low))),
+      _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
+}
+
+// Two tokens read: per 128-bit lane, the mantissa's two halves, the entry of kRunPowers and a
+// lane of no use. False where either token's shape is not kept yet (and then kept, from its
+// pattern, for the caller to read the pair again).
+inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoReals(
+    const unsigned char* data, std::uint32_t start0, std::uint32_t end0, std::uint32_t start1,
+    std::uint32_t end1, __m256i* read) {
+  const __m256i bytes = LoadTwo(data + start0, data + start1);
+  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
+  const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
+  const auto digitBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(digits));
+  const __m256i pattern =
+      _mm256_blendv_epi8(_mm256_blendv_epi8(bytes, _mm256_set1_epi8(' '), BlankBytesAvx2(bytes)),
+                         _mm256_set1_epi8('\t'), digits);
+  const std::uint32_t length0 = end0 - start0;
+  const std::uint32_t length1 = end1 - start1;
+  const auto minusBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))));
+  const std::uint32_t first0 = kFirstBytes[length0];
+  const std::uint32_t first1 = kFirstBytes[length1];
+  const std::size_t slot0 = ShapeSlot(~digitBits & first0, minusBits & first0, length0);
+  const std::size_t slot1 =
+      ShapeSlot(~(digitBits >> 16) & first1, minusBits >> 16 & first1, length1);
+  const RealShape& shape0 = RealShapesKept[slot0];
+  const RealShape& shape1 = RealShapesKept[slot1];
+  const auto same = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, LoadTwo(shape0.pattern, shape1.pattern))));
+  const std::uint32_t ignored =
+      static_cast<std::uint32_t>(shape0.adds[3]) | static_cast<std::uint32_t>(shape1.adds[3]) << 16;
+  if ((same | ignored) != ~std::uint32_t{0}) {
+    alignas(32) unsigned char patterns[32];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(patterns), pattern);
+    // The first token whose shape differs is worked out; the second, if it differs too, on the
+    // next try.
+    if ((~(same | ignored) & 0xFFFF) != 0) {
+      RealShapesKept[slot0] = WorkOutShape(patterns, length0);
+    } else {
+      RealShapesKept[slot1] = WorkOutShape(patterns + 16, length1);
+    }
+    return false;
+  }
+  const __m256i shuffled = _mm256_shuffle_epi8(values, LoadTwo(shape0.shuffle, shape1.shuffle));
+  const __m256i pairs = _mm256_maddubs_epi16(shuffled, _mm256_set1_epi16(1 << 8 | 10));
+  const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(1 << 16 | 100));
+  const __m256i packed = _mm256_packus_epi32(groups, groups);
+  *read = _mm256_add_epi32(_mm256_madd_epi16(packed, LoadTwo(shape0.weights, shape1.weights)),
+                           LoadTwo(shape0.adds, shape1.adds));
+  return true;
+}
+
+// The positions of the bits of `bits` from the lowest, plus `base`, to positions[count] on:
+// 8 written for every 8 or fewer, so that the usual block takes no branch that depends on how
+// many it has. Returns the new count.
+inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
+    std::uint64_t bits, std::uint32_t base, std::uint32_t* positions, std::size_t count) {
+  const auto total = static_cast<std::size_t>(__builtin_popcountll(bits));
+  std::uint32_t* at = positions + count;
+  for (;;) {
+    for (int k = 0; k < 8; ++k) {
+      at[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      bits = _blsr_u64(bits);
+    }
+    if (bits == 0) break;
+    at += 8;
+  }
+  return count + total;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealRunAvx2(
+    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run) {
+  if (size < 64 + 16) return 0;
+  // Every token read has its 16 bytes inside `size`.
+  const std::size_t blocks = (size - 16) / 64;
+  std::size_t starts = 0;
+  std::size_t ends = 0;
+  std::uint64_t carry = 0;
+  for (std::size_t b = 0; b < blocks && ends < tokens; ++b) {
+    const unsigned char* const block = data + 64 * b;
+    const std::uint64_t blanks =
+        Bits64(BlankBytesAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block))),
+               BlankBytesAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block + 32))));
+    const std::uint64_t inTokens = ~blanks;
+    const std::uint64_t afterToken = inTokens << 1 | carry;
+    carry = inTokens >> 63;
+    const auto base = static_cast<std::uint32_t>(64 * b);
+    starts = Flatten(inTokens & ~afterToken, base, run.starts, starts);
+    ends = Flatten(blanks & afterToken, base, run.ends, ends);
+  }
+  std::size_t count = ends < tokens ? ends : tokens;
+  // Up to the first token of more than 16 bytes.
+  const __m256i longest = _mm256_set1_epi32(16);
+  for (std::size_t i = 0; i < count; i += 8) {
+    const __m256i lengths =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.ends + i)),
+                         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i)));
+    const auto longer = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(lengths, longest))));
+    if (longer != 0) {
+      const std::size_t first = i + _tzcnt_u32(longer);
+      if (first < count) count = first;
+      break;
+    }
+  }
+  if (count == 0) return 0;
+  // The last group of four is filled up with the last token, read again.
+  for (std::size_t i = count; i < count + 4; ++i) {
+    run.starts[i] = run.starts[count - 1];
+    run.ends[i] = run.ends[count - 1];
+  }
+  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  const __m256i lastEntry = _mm256_set1_epi32(89);
+  for (std::size_t i = 0; i < count; i += 4) {
+    __m256i first = _mm256_setzero_si256();
+    __m256i second = _mm256_setzero_si256();
+    // A shape worked out is read again at once; two tokens of different shapes that share a
+    // slot end the stretch.
+    for (int tries = 0; !ReadTwoReals(data, run.starts[i], run.ends[i], run.starts[i + 1],
+                                      run.ends[i + 1], &first);) {
+      if (++tries == 3) return i;
+    }
+    for (int tries = 0; !ReadTwoReals(data, run.starts[i + 2], run.ends[i + 2], run.starts[i + 3],
+                                      run.ends[i + 3], &second);) {
+      if (++tries == 3) return i;
+    }
+    // Lanes of each: the halves and entry of one token, then of the other. Gathered into the
+    // halves of four tokens and their entries, in order.
+    const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
+    const __m128i entries = _mm256_castsi256_si128(
+        _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
+    const __m128i fromFirst = _mm_sub_epi32(entries, _mm_set1_epi32(1));
+    const __m128i taken =
+        _mm_cmpeq_epi32(_mm_min_epu32(fromFirst, _mm256_castsi256_si128(lastEntry)), fromFirst);
+    const __m256d powers = _mm256_i32gather_pd(
+        kRunPowers.entries, _mm_min_epu32(entries, _mm_set1_epi32(90)), sizeof(double));
+    const __m256d mantissas = _mm256_add_pd(
+        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), _mm256_set1_pd(1e8)),
+        _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
+    _mm256_store_pd(run.values + i, _mm256_mul_pd(mantissas, powers));
+    const auto took = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(taken)));
+    if (took != 0xF) {
+      const std::size_t first = i + _tzcnt_u32(~took);
+      return first < count ? first : count;
+    }
+  }
+  return count;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi"))) std::size_t CountClearlyWithinAvx2(
+    const double* received, const double* expected, std::size_t count, double tolerance) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d t = _mm256_set1_pd(tolerance);
+  for (std::size_t i = 0; i < count; i += 4) {
+    const __m256d r = _mm256_loadu_pd(received + i);
+    const __m256d e = _mm256_loadu_pd(expected + i);
+    // ClearlyWithin's test, a pair a lane, with the same operations in the same order.
+    const __m256d difference = _mm256_and_pd(_mm256_sub_pd(r, e), magnitude);
+    const __m256d expectedSize = _mm256_and_pd(e, magnitude);
+    const __m256d scaled = _mm256_mul_pd(t, expectedSize);
+    const __m256d larger = _mm256_max_pd(_mm256_and_pd(r, magnitude), expectedSize);
+    const __m256d margin =
+        _mm256_add_pd(difference, _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47)));
+    const __m256d bound = _mm256_mul_pd(_mm256_max_pd(scaled, t), _mm256_set1_pd(1 - 0x1p-45));
+    auto within =
+        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(margin, bound, _CMP_LT_OQ)));
+    // The lanes past `count` decide nothing.
+    if (count - i < 4) within |= 0xFu << (count - i) & 0xF;
+    if (within != 0xF) {
+      const std::size_t first = i + _tzcnt_u32(~within);
+      return first < count ? first : count;
+    }
+  }
+  return count;
+}
+
+// Tokens of a side's first stretch: a check whose pairs part early reads little more than the
+// walk a pair at a time would.
+CHECKLIB_INLINE constexpr std::size_t kFirstRunTokens = 16;
+
+CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer,
+                                                double tolerance) {
+  SettledReals settled;
+  if (!(tolerance >= 0 && tolerance < 0x1p64)) return settled;
+  RealRun outRun;
+  RealRun ansRun;
+  const auto* const out = reinterpret_cast<const unsigned char*>(output.data());
+  const auto* const ans = reinterpret_cast<const unsigned char*>(answer.data());
+  for (std::size_t tokens = kFirstRunTokens;;
+       tokens = tokens < kRealRunTokens ? 2 * tokens : tokens) {
+    const unsigned char* const o = out + settled.outputEnd;
+    const unsigned char* const a = ans + settled.answerEnd;
+    const std::size_t outSize = output.size() - settled.outputEnd;
+    const std::size_t ansSize = answer.size() - settled.answerEnd;
+    if (outSize < 64 + 16 || ansSize < 64 + 16 || std::memcmp(o, a, 64) == 0) break;
+    const std::size_t outRead = ReadRealRunAvx2(o, outSize, tokens, outRun);
+    const std::size_t ansRead = ReadRealRunAvx2(a, ansSize, tokens, ansRun);
+    const std::size_t both = outRead < ansRead ? outRead : ansRead;
+    const std::size_t within =
+        CountClearlyWithinAvx2(outRun.values, ansRun.values, both, tolerance);
+    if (within == 0) break;
+    settled.pairs += within;
+    settled.outputEnd += outRun.ends[within - 1];
+    settled.answerEnd += ansRun.ends[within - 1];
+    if (within < tokens) break;
+  }
+  return settled;
+}
+
+#endif  // CHECKLIB_X86_VECTORS
+
+void ForgetRealShapes() {
+#ifdef CHECKLIB_X86_VECTORS
+  for (RealShape& shape : RealShapesKept) shape = RealShape{};
+#endif
+}
+
+}  // namespace checklib::detail
+// ---- checklib/numbers.cc ----
+// Portable C++: no system calls. Parsing and printing go through <charconv>, which is exact and
+// ignores the locale on every system.
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
 
 namespace checklib {
 namespace detail {
@@ -8564,6 +8978,17 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+        // Stretches of both windows read on their own first; from the first pair they do not
+        // settle, a pair at a time.
+        const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
+        SkipSettled(output, runs.outputEnd);
+        SkipSettled(answer, runs.answerEnd);
+        count += runs.pairs;
+        return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance,
+                                                                 count) ||
+               runs.pairs > 0;
+      }
       // Reals are read with SSE2 at every level but the plain one.
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);
@@ -10145,6 +10570,7 @@ CHECKLIB_INLINE void ResetProcessState() {
   PendingIoStatus = 0;
   ResetConstraints();
   FaultExcerptSet = false;
+  ForgetRealShapes();
 }
 
 }  // namespace checklib::detail

@@ -46,6 +46,7 @@ PORTABLE = [
     "bulk_scan.cc",
     "token_scan.cc",
     "integer_runs.cc",
+    "real_runs.cc",
     "numbers.cc",
     "command_line.cc",
     "console.cc",

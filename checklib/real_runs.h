@@ -1,0 +1,68 @@
+// Real tokens in bulk: a stretch of each reader's window read on its own, its tokens found from
+// the blocks' blank bits and read two at a time in vector registers into the values the reading
+// a pair at a time gives them, then the two sides' values compared four pairs at a time. What a
+// token looks like (where its digits, point, exponent and signs are) is worked out once for each
+// shape and kept, so that the usual token costs no branch of its own. Portable C++ with an x86
+// AVX2 realisation; the other levels keep the token walk.
+#ifndef CHECKLIB_REAL_RUNS_H_
+#define CHECKLIB_REAL_RUNS_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "checklib/config.h"
+#include "checklib/vector_level.h"
+
+namespace checklib::detail {
+
+// Tokens in a side's longest stretch: both sides' values and positions stay in the first-level
+// cache.
+inline constexpr std::size_t kRealRunTokens = 256;
+// Room the arrays of a stretch need past its last token: a block's positions are written 8 at
+// a time whatever it holds, and values four at a time.
+inline constexpr std::size_t kRealRunSlack = 72;
+
+// A side's stretch read: the positions of its tokens' first bytes and of the blanks after them,
+// from the stretch's start, and their values.
+struct RealRun {
+  std::uint32_t starts[kRealRunTokens + kRealRunSlack];
+  std::uint32_t ends[kRealRunTokens + kRealRunSlack];
+  alignas(32) double values[kRealRunTokens + kRealRunSlack];
+};
+
+#ifdef CHECKLIB_X86_VECTORS
+// Reads the real tokens of data[0, size) from its start, which is a token's start or a blank,
+// up to `tokens` of them: the count of those at its start that the reading takes (every one of
+// at most 16 bytes that lies whole in the blocks read, with the 16 bytes from its start inside
+// `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
+// into run.values and their positions into run.starts and run.ends.
+std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
+                            RealRun& run);
+
+// How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
+// up to `count`; tolerance is in [0, 2^64).
+std::size_t CountClearlyWithinAvx2(const double* received, const double* expected,
+                                   std::size_t count, double tolerance);
+
+// Pairs of real tokens settled as within the tolerance from both windows' starts, and where
+// each side's last one ends.
+struct SettledReals {
+  std::uint64_t pairs = 0;
+  std::size_t outputEnd = 0;
+  std::size_t answerEnd = 0;
+};
+
+// The pairs within the tolerance at the start of both windows, both at a token's start, a
+// stretch at a time, small first and growing while stretches settle whole. Stops where a pair
+// is not clearly within, where a token is not for the reading on either side, and where the
+// windows' raw bytes are the same, which the shared run takes faster.
+SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer, double tolerance);
+#endif
+
+// Forgets the shapes of tokens the reading has worked out, as at process start.
+void ForgetRealShapes();
+
+}  // namespace checklib::detail
+
+#endif  // CHECKLIB_REAL_RUNS_H_
