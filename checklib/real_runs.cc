@@ -39,48 +39,53 @@ struct alignas(64) RealShape {
 inline constexpr std::size_t kRealShapes = 256;
 CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
 
-// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44: the values of
-// kSignedPowers, at an entry that an exponent doubled and a sign added make without a branch.
-// Entry 0 is no shape's.
+// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44, from entry
+// -kRunPowersBefore on: the values of kSignedPowers, at an entry that an exponent of up to 3
+// digits doubled and signed and its shape's part make without a branch. Every other entry,
+// 0 among them (the entry of a shape never worked out) is not a number, which no comparison
+// takes: a token not taken needs no test of its own.
+inline constexpr int kRunPowersBefore = 2000;
+
 struct RunPowers {
-  double entries[91];
+  double entries[kRunPowersBefore + 91 + kRunPowersBefore];
 };
 
 constexpr RunPowers MakeRunPowers() {
   RunPowers powers{};
+  for (double& entry : powers.entries) entry = __builtin_nan("");
   for (int s = 0; s <= 44; ++s) {
-    powers.entries[2 * s + 1] = kSignedPowers[s];
-    powers.entries[2 * s + 2] = kSignedPowers[s + 45];
+    powers.entries[kRunPowersBefore + 2 * s + 1] = kSignedPowers[s];
+    powers.entries[kRunPowersBefore + 2 * s + 2] = kSignedPowers[s + 45];
   }
   return powers;
 }
 
 CHECKLIB_INLINE constexpr RunPowers kRunPowers = MakeRunPowers();
 
-// The bits of the first `length` of 16 bytes, for length from 0 to 16.
-CHECKLIB_INLINE constexpr std::uint32_t kFirstBytes[17] = {
-    0x0,   0x1,   0x3,   0x7,   0xF,    0x1F,   0x3F,   0x7F,  0xFF,
-    0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+// The bits of the first `length` of 16 bytes, for length from 0 to 17: a token's bytes and
+// the blank after it, which is past the 16 for a token of 16 bytes.
+CHECKLIB_INLINE constexpr std::uint32_t kFirstBytes[18] = {
+    0x0,   0x1,   0x3,   0x7,   0xF,    0x1F,   0x3F,   0x7F,   0xFF,
+    0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF, 0xFFFF};
 
-// The slot of a shape: its bytes that are no digits and those of them that are '-' (which
-// differ from '+' only in the pattern), and its length.
-CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus,
-                                      std::uint32_t length) {
-  const std::uint64_t key = others | std::uint64_t{minus} << 16 | std::uint64_t{length} << 32;
-  return (key * 0x9E3779B97F4A7C15u) >> 56;
+// The slot of a shape, from the bytes of a token and the blank after it that are no digits
+// (the blank's bit telling the length) and those of them that are '-', which differ from '+'
+// only in the pattern.
+CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus) {
+  return ((others | minus << 16) * 0x9E3779B1u) >> 24;
 }
 
 // The shape of a token of `length` bytes (1 to 16) from its pattern: the forms ScanShortDecimal
 // reads that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of
-// 1 to 4 digits.
+// 1 to 3 digits.
 CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t length) {
   constexpr unsigned char kDigit = '\t';
   RealShape shape{};
   std::memcpy(shape.pattern, pattern, sizeof shape.pattern);
   const std::uint32_t ignored = ~std::uint32_t{0} << (length + 1) & 0xFFFF;
   shape.adds[3] = static_cast<std::int32_t>(ignored);
-  // Out of range: not taken.
-  shape.adds[2] = 1000;
+  // An entry that is not a number: not taken.
+  shape.adds[2] = 0;
   std::memset(shape.shuffle, 0x80, sizeof shape.shuffle);
   unsigned char mantissa[16];
   unsigned char exponent[4];
@@ -105,7 +110,7 @@ CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t
     ++i;
     if (i < length && (pattern[i] == '+' || pattern[i] == '-'))
       negativeExponent = pattern[i++] == '-';
-    for (; i < length && pattern[i] == kDigit && exponentDigits < 4; ++i) {
+    for (; i < length && pattern[i] == kDigit && exponentDigits < 3; ++i) {
       exponent[exponentDigits++] = static_cast<unsigned char>(i);
     }
   }
@@ -149,11 +154,10 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
   const std::uint32_t length1 = end1 - start1;
   const auto minusBits = static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))));
-  const std::uint32_t first0 = kFirstBytes[length0];
-  const std::uint32_t first1 = kFirstBytes[length1];
-  const std::size_t slot0 = ShapeSlot(~digitBits & first0, minusBits & first0, length0);
-  const std::size_t slot1 =
-      ShapeSlot(~(digitBits >> 16) & first1, minusBits >> 16 & first1, length1);
+  const std::uint32_t through0 = kFirstBytes[length0 + 1];
+  const std::uint32_t through1 = kFirstBytes[length1 + 1];
+  const std::size_t slot0 = ShapeSlot(~digitBits & through0, minusBits & through0);
+  const std::size_t slot1 = ShapeSlot(~(digitBits >> 16) & through1, minusBits >> 16 & through1);
   const RealShape& shape0 = RealShapesKept[slot0];
   const RealShape& shape1 = RealShapesKept[slot1];
   const auto same = static_cast<std::uint32_t>(
@@ -181,6 +185,15 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
   return true;
 }
 
+// The index of the lowest bit set in `bits`, 64 where none is: tzcnt (encoded as rep bsf)
+// without the clearing of its register first, which the compiler adds against a dependence on
+// its old value, and which would be a fifth of the work of every position written.
+inline __attribute__((always_inline)) std::uint64_t LowestBitOf(std::uint64_t bits) {
+  std::uint64_t bit;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+  return bit;
+}
+
 // The positions of the bits of `bits` from the lowest, plus `base`, to positions[count] on:
 // 8 written for every 8 or fewer, so that the usual block takes no branch that depends on how
 // many it has. Returns the new count.
@@ -190,7 +203,7 @@ inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
   std::uint32_t* at = positions + count;
   for (;;) {
     for (int k = 0; k < 8; ++k) {
-      at[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      at[k] = base + static_cast<std::uint32_t>(LowestBitOf(bits));
       bits = _blsr_u64(bits);
     }
     if (bits == 0) break;
@@ -240,8 +253,10 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     run.starts[i] = run.starts[count - 1];
     run.ends[i] = run.ends[count - 1];
   }
-  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i lastEntry = _mm256_set1_epi32(89);
+  // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
+  __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  __m256d halfScale = _mm256_set1_pd(1e8);
+  __asm__("" : "+x"(order), "+x"(halfScale));
   for (std::size_t i = 0; i < count; i += 4) {
     __m256i first = _mm256_setzero_si256();
     __m256i second = _mm256_setzero_si256();
@@ -260,18 +275,19 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
     const __m128i entries = _mm256_castsi256_si128(
         _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
-    const __m128i fromFirst = _mm_sub_epi32(entries, _mm_set1_epi32(1));
-    const __m128i taken =
-        _mm_cmpeq_epi32(_mm_min_epu32(fromFirst, _mm256_castsi256_si128(lastEntry)), fromFirst);
-    const __m256d powers = _mm256_i32gather_pd(
-        kRunPowers.entries, _mm_min_epu32(entries, _mm_set1_epi32(90)), sizeof(double));
-    const __m256d mantissas = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), _mm256_set1_pd(1e8)),
-        _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
-    _mm256_store_pd(run.values + i, _mm256_mul_pd(mantissas, powers));
-    const auto took = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(taken)));
-    if (took != 0xF) {
-      const std::size_t first = i + _tzcnt_u32(~took);
+    const double* const row = kRunPowers.entries + kRunPowersBefore;
+    const __m256d powers =
+        _mm256_setr_pd(row[_mm_cvtsi128_si32(entries)], row[_mm_extract_epi32(entries, 1)],
+                       row[_mm_extract_epi32(entries, 2)], row[_mm_extract_epi32(entries, 3)]);
+    const __m256d mantissas =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), halfScale),
+                      _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
+    const __m256d values = _mm256_mul_pd(mantissas, powers);
+    _mm256_store_pd(run.values + i, values);
+    const auto refused =
+        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    if (refused != 0) {
+      const std::size_t first = i + _tzcnt_u32(refused);
       return first < count ? first : count;
     }
   }
