@@ -16,29 +16,32 @@
 
 namespace checklib::detail {
 
-// Tokens in a side's longest stretch: both sides' values and positions stay in the first-level
-// cache.
+// Tokens in a side's longest stretch, and the blocks of 64 bytes it reads at most: both
+// sides' values and positions stay in the first-level cache.
 inline constexpr std::size_t kRealRunTokens = 256;
-// Room the arrays of a stretch need past its last token: a block's positions are written 8 at
-// a time whatever it holds, and values four at a time.
+inline constexpr std::size_t kRealRunBlocks = 64;
+// Room the positions and values of a stretch need past its last token: a block's positions are
+// written 8 at a time whatever it holds, and values four at a time.
 inline constexpr std::size_t kRealRunSlack = 72;
 
-// A side's stretch read: the positions of its tokens' first bytes and of the blanks after them,
-// from the stretch's start, and their values.
+// A side's stretch read: the positions of its tokens' first bytes from the stretch's start, and
+// their values.
 struct RealRun {
   std::uint32_t starts[kRealRunTokens + kRealRunSlack];
-  std::uint32_t ends[kRealRunTokens + kRealRunSlack];
   alignas(32) double values[kRealRunTokens + kRealRunSlack];
 };
 
 #ifdef CHECKLIB_X86_VECTORS
 // Reads the real tokens of data[0, size) from its start, which is a token's start or a blank,
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
-// at most 16 bytes that lies whole in the blocks read, with the 16 bytes from its start inside
+// at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their positions into run.starts and run.ends.
+// into run.values and their starts into run.starts.
 std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
                             RealRun& run);
+
+// Where the `token`-th token the run read (from 0) ends: its first blank after it.
+std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
 
 // How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
 // up to `count`; tolerance is in [0, 2^64).

@@ -3423,29 +3423,32 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
 
 namespace checklib::detail {
 
-// Tokens in a side's longest stretch: both sides' values and positions stay in the first-level
-// cache.
+// Tokens in a side's longest stretch, and the blocks of 64 bytes it reads at most: both
+// sides' values and positions stay in the first-level cache.
 inline constexpr std::size_t kRealRunTokens = 256;
-// Room the arrays of a stretch need past its last token: a block's positions are written 8 at
-// a time whatever it holds, and values four at a time.
+inline constexpr std::size_t kRealRunBlocks = 64;
+// Room the positions and values of a stretch need past its last token: a block's positions are
+// written 8 at a time whatever it holds, and values four at a time.
 inline constexpr std::size_t kRealRunSlack = 72;
 
-// A side's stretch read: the positions of its tokens' first bytes and of the blanks after them,
-// from the stretch's start, and their values.
+// A side's stretch read: the positions of its tokens' first bytes from the stretch's start, and
+// their values.
 struct RealRun {
   std::uint32_t starts[kRealRunTokens + kRealRunSlack];
-  std::uint32_t ends[kRealRunTokens + kRealRunSlack];
   alignas(32) double values[kRealRunTokens + kRealRunSlack];
 };
 
 #ifdef CHECKLIB_X86_VECTORS
 // Reads the real tokens of data[0, size) from its start, which is a token's start or a blank,
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
-// at most 16 bytes that lies whole in the blocks read, with the 16 bytes from its start inside
+// at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their positions into run.starts and run.ends.
+// into run.values and their starts into run.starts.
 std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
                             RealRun& run);
+
+// Where the `token`-th token the run read (from 0) ends: its first blank after it.
+std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
 
 // How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
 // up to `count`; tolerance is in [0, 2^64).
@@ -4000,13 +4003,12 @@ namespace checklib::detail {
 
 #ifdef CHECKLIB_X86_VECTORS
 
-// How the reading takes the tokens of one shape: the 16 bytes from a token's start with every
-// digit made a tab and every blank a space (neither is ever a token's byte), so that two tokens
-// with the same pattern have their digits, signs, point and exponent letter in the same places.
-// A shape is worked out from the first token that has it, and kept.
+// How the reading takes the tokens of one shape: the 16 bytes from a token's start as their
+// values less '0', each digit's made 10 and each byte past the token's end 0xF0 (a space's,
+// never a token byte's), so that two tokens of the same pattern have their digits, signs, point
+// and exponent letter in the same places and are as long. A shape is worked out from the first
+// token that has it, and kept.
 struct alignas(64) RealShape {
-  // The pattern, compared where `ignored` (in adds[3]) has no bit: through the blank after
-  // the token.
   unsigned char pattern[16];
   // Of the 16 digit values, those of the mantissa moved to the end, zeros before them; where
   // there is an exponent, the mantissa takes the last 12 and the exponent's digits end the first
@@ -4015,93 +4017,116 @@ struct alignas(64) RealShape {
   // For the groups of four digits g0 to g3 of the shuffled digits: the first two lanes make the
   // mantissa's more and less significant 8 digits, the third twice the exponent with its sign.
   std::int16_t weights[8];
-  // Added to the lanes: the third then holds the entry of kRunPowers for the token (within
-  // [1, 90] where it is taken; a shape not taken puts it outside), the fourth is `ignored`.
+  // Added to the lanes: the third then holds the entry of kRunPowers for the token, which is
+  // not a number for a shape not taken.
   std::int32_t adds[4];
 };
 
+// A pattern's byte for a digit, and for a byte past the token.
+inline constexpr unsigned char kPatternDigit = 10;
+inline constexpr auto kPatternPast = static_cast<unsigned char>(' ' - '0');
+
 // The shapes kept, by a hash of where a token's bytes are no digits and of its length. An
-// entry that was never filled in matches only 16 bytes 0, which it does not take.
+// entry that was never filled in is all zeros, a pattern no token has (its first byte would be
+// '0', a digit), and its entry of kRunPowers, 0, is not a number.
 inline constexpr std::size_t kRealShapes = 256;
 CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
 
-// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44: the values of
-// kSignedPowers, at an entry that an exponent doubled and a sign added make without a branch.
-// Entry 0 is no shape's.
+// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44, from entry
+// -kRunPowersBefore on: the values of kSignedPowers, at an entry that an exponent of up to 3
+// digits doubled and signed and its shape's part make without a branch. Every other entry,
+// 0 among them, is not a number, which no comparison takes: a token not taken needs no test of
+// its own.
+inline constexpr int kRunPowersBefore = 2000;
+
 struct RunPowers {
-  double entries[91];
+  double entries[kRunPowersBefore + 91 + kRunPowersBefore];
 };
 
 constexpr RunPowers MakeRunPowers() {
   RunPowers powers{};
+  for (double& entry : powers.entries) entry = __builtin_nan("");
   for (int s = 0; s <= 44; ++s) {
-    powers.entries[2 * s + 1] = kSignedPowers[s];
-    powers.entries[2 * s + 2] = kSignedPowers[s + 45];
+    powers.entries[kRunPowersBefore + 2 * s + 1] = kSignedPowers[s];
+    powers.entries[kRunPowersBefore + 2 * s + 2] = kSignedPowers[s + 45];
   }
   return powers;
 }
 
 CHECKLIB_INLINE constexpr RunPowers kRunPowers = MakeRunPowers();
 
-// The bits of the first `length` of 16 bytes, for length from 0 to 16.
-CHECKLIB_INLINE constexpr std::uint32_t kFirstBytes[17] = {
-    0x0,   0x1,   0x3,   0x7,   0xF,    0x1F,   0x3F,   0x7F,  0xFF,
-    0x1FF, 0x3FF, 0x7FF, 0xFFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+// Row `length` (0 to 16): 0xFF for the bytes past a token of that length.
+struct PastTokenRows {
+  alignas(16) unsigned char rows[17][16];
+};
 
-// The slot of a shape: its bytes that are no digits and those of them that are '-' (which
-// differ from '+' only in the pattern), and its length.
-CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus,
-                                      std::uint32_t length) {
-  const std::uint64_t key = others | std::uint64_t{minus} << 16 | std::uint64_t{length} << 32;
-  return (key * 0x9E3779B97F4A7C15u) >> 56;
+constexpr PastTokenRows MakePastTokenRows() {
+  PastTokenRows past{};
+  for (int length = 0; length <= 16; ++length) {
+    for (int i = length; i < 16; ++i) past.rows[length][i] = 0xFF;
+  }
+  return past;
 }
 
-// The shape of a token of `length` bytes (1 to 16) from its pattern: the forms ScanShortDecimal
+CHECKLIB_INLINE constexpr PastTokenRows kPastToken = MakePastTokenRows();
+
+// The slot of a shape, from the bytes of its pattern that are no digits (those past the token
+// among them, which tell its length) and those that are '-', which differ from '+' only in the
+// pattern.
+CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus) {
+  return ((others | minus << 16) * 0x9E3779B1u) >> 24;
+}
+
+// The shape of a token of `length` bytes (0 to 16) from its pattern: the forms ScanShortDecimal
 // reads that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of
-// 1 to 4 digits.
+// 1 to 3 digits.
 CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t length) {
-  constexpr unsigned char kDigit = '\t';
+  constexpr auto kPlus = static_cast<unsigned char>('+' - '0');
+  constexpr auto kMinus = static_cast<unsigned char>('-' - '0');
   RealShape shape{};
   std::memcpy(shape.pattern, pattern, sizeof shape.pattern);
-  const std::uint32_t ignored = ~std::uint32_t{0} << (length + 1) & 0xFFFF;
-  shape.adds[3] = static_cast<std::int32_t>(ignored);
-  // Out of range: not taken.
-  shape.adds[2] = 1000;
   std::memset(shape.shuffle, 0x80, sizeof shape.shuffle);
   unsigned char mantissa[16];
-  unsigned char exponent[4];
+  unsigned char exponent[3];
   std::size_t digits = 0;
   std::size_t exponentDigits = 0;
   std::size_t i = 0;
   bool negative = false;
-  if (pattern[0] == '+' || pattern[0] == '-') negative = pattern[i++] == '-';
-  for (; i < length && pattern[i] == kDigit; ++i)
+  if (length > 0 && (pattern[0] == kPlus || pattern[0] == kMinus)) {
+    negative = pattern[i++] == kMinus;
+  }
+  for (; i < length && pattern[i] == kPatternDigit; ++i) {
     mantissa[digits++] = static_cast<unsigned char>(i);
+  }
   int fraction = 0;
-  if (i < length && pattern[i] == '.') {
-    for (++i; i < length && pattern[i] == kDigit; ++i) {
+  if (i < length && pattern[i] == static_cast<unsigned char>('.' - '0')) {
+    for (++i; i < length && pattern[i] == kPatternDigit; ++i) {
       mantissa[digits++] = static_cast<unsigned char>(i);
       ++fraction;
     }
   }
   bool hasExponent = false;
   bool negativeExponent = false;
-  if (i < length && (pattern[i] == 'e' || pattern[i] == 'E')) {
+  if (i < length && (pattern[i] == static_cast<unsigned char>('e' - '0') ||
+                     pattern[i] == static_cast<unsigned char>('E' - '0'))) {
     hasExponent = true;
     ++i;
-    if (i < length && (pattern[i] == '+' || pattern[i] == '-'))
-      negativeExponent = pattern[i++] == '-';
-    for (; i < length && pattern[i] == kDigit && exponentDigits < 4; ++i) {
+    if (i < length && (pattern[i] == kPlus || pattern[i] == kMinus)) {
+      negativeExponent = pattern[i++] == kMinus;
+    }
+    for (; i < length && pattern[i] == kPatternDigit && exponentDigits < 3; ++i) {
       exponent[exponentDigits++] = static_cast<unsigned char>(i);
     }
   }
+  // Not taken: its entry stays 0.
   if (i != length || digits == 0 || digits > (hasExponent ? 12 : 16) ||
       (hasExponent && exponentDigits == 0)) {
     return shape;
   }
   for (std::size_t d = 0; d < digits; ++d) shape.shuffle[16 - digits + d] = mantissa[d];
-  for (std::size_t d = 0; d < exponentDigits; ++d)
+  for (std::size_t d = 0; d < exponentDigits; ++d) {
     shape.shuffle[4 - exponentDigits + d] = exponent[d];
+  }
   // With an exponent the first group is the exponent's, and the mantissa's high half is g1.
   shape.weights[0] = hasExponent ? 0 : 10000;
   shape.weights[1] = 1;
@@ -4118,40 +4143,46 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadTwo(const void* low,
       _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
 }
 
-// Two tokens read: per 128-bit lane, the mantissa's two halves, the entry of kRunPowers and a
-// lane of no use. False where either token's shape is not kept yet (and then kept, from its
-// pattern, for the caller to read the pair again).
+// The index of the lowest bit set in `bits`, 64 where none is: tzcnt (encoded as rep bsf)
+// without the clearing of its register first, which the compiler adds against a dependence on
+// its old value, and which would be a fifth of the work of every position written.
+inline __attribute__((always_inline)) std::uint64_t LowestBitOf(std::uint64_t bits) {
+  std::uint64_t bit;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+  return bit;
+}
+
+// Two tokens of at most 16 bytes read: per 128-bit lane, the mantissa's two halves, the entry of
+// kRunPowers and a lane of no use. False where either token's shape is not kept yet (and then
+// one is kept, from its pattern, for the caller to read the pair again).
 inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoReals(
-    const unsigned char* data, std::uint32_t start0, std::uint32_t end0, std::uint32_t start1,
-    std::uint32_t end1, __m256i* read) {
-  const __m256i bytes = LoadTwo(data + start0, data + start1);
+    const unsigned char* first, const unsigned char* second, __m256i* read) {
+  const __m256i bytes = LoadTwo(first, second);
+  const auto blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(BlankBytesAvx2(bytes)));
+  // A token of 16 bytes has no blank among them.
+  const std::uint64_t length0 = LowestBitOf(blanks | 0x10000);
+  const std::uint64_t length1 = LowestBitOf(blanks >> 16 | 0x10000);
   const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  const __m256i digits = _mm256_cmpeq_epi8(_mm256_min_epu8(values, _mm256_set1_epi8(9)), values);
-  const auto digitBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(digits));
   const __m256i pattern =
-      _mm256_blendv_epi8(_mm256_blendv_epi8(bytes, _mm256_set1_epi8(' '), BlankBytesAvx2(bytes)),
-                         _mm256_set1_epi8('\t'), digits);
-  const std::uint32_t length0 = end0 - start0;
-  const std::uint32_t length1 = end1 - start1;
+      _mm256_blendv_epi8(_mm256_max_epu8(values, _mm256_set1_epi8(kPatternDigit)),
+                         _mm256_set1_epi8(static_cast<char>(kPatternPast)),
+                         LoadTwo(kPastToken.rows[length0], kPastToken.rows[length1]));
+  const auto digitBits = static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, _mm256_set1_epi8(kPatternDigit))));
   const auto minusBits = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('-'))));
-  const std::uint32_t first0 = kFirstBytes[length0];
-  const std::uint32_t first1 = kFirstBytes[length1];
-  const std::size_t slot0 = ShapeSlot(~digitBits & first0, minusBits & first0, length0);
-  const std::size_t slot1 =
-      ShapeSlot(~(digitBits >> 16) & first1, minusBits >> 16 & first1, length1);
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, _mm256_set1_epi8('-' - '0'))));
+  const std::size_t slot0 = ShapeSlot(~digitBits & 0xFFFF, minusBits & 0xFFFF);
+  const std::size_t slot1 = ShapeSlot(~digitBits >> 16, minusBits >> 16);
   const RealShape& shape0 = RealShapesKept[slot0];
   const RealShape& shape1 = RealShapesKept[slot1];
   const auto same = static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, LoadTwo(shape0.pattern, shape1.pattern))));
-  const std::uint32_t ignored =
-      static_cast<std::uint32_t>(shape0.adds[3]) | static_cast<std::uint32_t>(shape1.adds[3]) << 16;
-  if ((same | ignored) != ~std::uint32_t{0}) {
+  if (same != ~std::uint32_t{0}) {
     alignas(32) unsigned char patterns[32];
     _mm256_store_si256(reinterpret_cast<__m256i*>(patterns), pattern);
     // The first token whose shape differs is worked out; the second, if it differs too, on the
     // next try.
-    if ((~(same | ignored) & 0xFFFF) != 0) {
+    if ((same & 0xFFFF) != 0xFFFF) {
       RealShapesKept[slot0] = WorkOutShape(patterns, length0);
     } else {
       RealShapesKept[slot1] = WorkOutShape(patterns + 16, length1);
@@ -4176,7 +4207,7 @@ inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
   std::uint32_t* at = positions + count;
   for (;;) {
     for (int k = 0; k < 8; ++k) {
-      at[k] = base + static_cast<std::uint32_t>(_tzcnt_u64(bits));
+      at[k] = base + static_cast<std::uint32_t>(LowestBitOf(bits));
       bits = _blsr_u64(bits);
     }
     if (bits == 0) break;
@@ -4185,15 +4216,21 @@ inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
   return count + total;
 }
 
+// Whether the token at data[start] is longer than 16 bytes: no blank among its first 17.
+CHECKLIB_INLINE bool LongToken(const unsigned char* data, std::uint32_t start) {
+  for (std::uint32_t i = start; i < start + 17; ++i) {
+    if (IsBlank(data[i])) return false;
+  }
+  return true;
+}
+
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealRunAvx2(
     const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run) {
-  if (size < 64 + 16) return 0;
-  // Every token read has its 16 bytes inside `size`.
-  const std::size_t blocks = (size - 16) / 64;
+  if (size < 64 + 17) return 0;
+  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
   std::size_t starts = 0;
-  std::size_t ends = 0;
   std::uint64_t carry = 0;
-  for (std::size_t b = 0; b < blocks && ends < tokens; ++b) {
+  for (std::size_t b = 0; b < blocks && starts <= tokens; ++b) {
     const unsigned char* const block = data + 64 * b;
     const std::uint64_t blanks =
         Bits64(BlankBytesAvx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(block))),
@@ -4201,44 +4238,50 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     const std::uint64_t inTokens = ~blanks;
     const std::uint64_t afterToken = inTokens << 1 | carry;
     carry = inTokens >> 63;
-    const auto base = static_cast<std::uint32_t>(64 * b);
-    starts = Flatten(inTokens & ~afterToken, base, run.starts, starts);
-    ends = Flatten(blanks & afterToken, base, run.ends, ends);
+    starts =
+        Flatten(inTokens & ~afterToken, static_cast<std::uint32_t>(64 * b), run.starts, starts);
   }
-  std::size_t count = ends < tokens ? ends : tokens;
-  // Up to the first token of more than 16 bytes.
-  const __m256i longest = _mm256_set1_epi32(16);
-  for (std::size_t i = 0; i < count; i += 8) {
-    const __m256i lengths =
-        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.ends + i)),
+  std::size_t count = starts < tokens ? starts : tokens;
+  // Only tokens whose 17 bytes from the start are inside `size`.
+  while (count > 0 && run.starts[count - 1] + 17 > size) --count;
+  if (count == 0) return 0;
+  // Up to the first token of more than 16 bytes: one is 18 bytes or more before the next, and
+  // the last one's next is not known.
+  if (LongToken(data, run.starts[count - 1])) --count;
+  const __m256i nearest = _mm256_set1_epi32(17);
+  for (std::size_t i = 0; i + 1 < count; i += 8) {
+    const __m256i gaps =
+        _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i + 1)),
                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i)));
-    const auto longer = static_cast<unsigned>(
-        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(lengths, longest))));
-    if (longer != 0) {
-      const std::size_t first = i + _tzcnt_u32(longer);
-      if (first < count) count = first;
-      break;
+    auto far = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(gaps, nearest))));
+    for (; far != 0; far &= far - 1) {
+      const std::size_t at = i + _tzcnt_u32(far);
+      if (at + 1 >= count) break;
+      if (LongToken(data, run.starts[at])) {
+        count = at;
+        break;
+      }
     }
   }
   if (count == 0) return 0;
   // The last group of four is filled up with the last token, read again.
-  for (std::size_t i = count; i < count + 4; ++i) {
-    run.starts[i] = run.starts[count - 1];
-    run.ends[i] = run.ends[count - 1];
-  }
-  const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  const __m256i lastEntry = _mm256_set1_epi32(89);
+  for (std::size_t i = count; i < count + 4; ++i) run.starts[i] = run.starts[count - 1];
+  // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
+  __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  __m256d halfScale = _mm256_set1_pd(1e8);
+  __asm__("" : "+x"(order), "+x"(halfScale));
+  const double* const row = kRunPowers.entries + kRunPowersBefore;
   for (std::size_t i = 0; i < count; i += 4) {
     __m256i first = _mm256_setzero_si256();
     __m256i second = _mm256_setzero_si256();
     // A shape worked out is read again at once; two tokens of different shapes that share a
     // slot end the stretch.
-    for (int tries = 0; !ReadTwoReals(data, run.starts[i], run.ends[i], run.starts[i + 1],
-                                      run.ends[i + 1], &first);) {
+    for (int tries = 0; !ReadTwoReals(data + run.starts[i], data + run.starts[i + 1], &first);) {
       if (++tries == 3) return i;
     }
-    for (int tries = 0; !ReadTwoReals(data, run.starts[i + 2], run.ends[i + 2], run.starts[i + 3],
-                                      run.ends[i + 3], &second);) {
+    for (int tries = 0;
+         !ReadTwoReals(data + run.starts[i + 2], data + run.starts[i + 3], &second);) {
       if (++tries == 3) return i;
     }
     // Lanes of each: the halves and entry of one token, then of the other. Gathered into the
@@ -4246,22 +4289,29 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
     const __m128i entries = _mm256_castsi256_si128(
         _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
-    const __m128i fromFirst = _mm_sub_epi32(entries, _mm_set1_epi32(1));
-    const __m128i taken =
-        _mm_cmpeq_epi32(_mm_min_epu32(fromFirst, _mm256_castsi256_si128(lastEntry)), fromFirst);
-    const __m256d powers = _mm256_i32gather_pd(
-        kRunPowers.entries, _mm_min_epu32(entries, _mm_set1_epi32(90)), sizeof(double));
-    const __m256d mantissas = _mm256_add_pd(
-        _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), _mm256_set1_pd(1e8)),
-        _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
-    _mm256_store_pd(run.values + i, _mm256_mul_pd(mantissas, powers));
-    const auto took = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(taken)));
-    if (took != 0xF) {
-      const std::size_t first = i + _tzcnt_u32(~took);
-      return first < count ? first : count;
+    const __m256d powers =
+        _mm256_setr_pd(row[_mm_cvtsi128_si32(entries)], row[_mm_extract_epi32(entries, 1)],
+                       row[_mm_extract_epi32(entries, 2)], row[_mm_extract_epi32(entries, 3)]);
+    const __m256d mantissas =
+        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), halfScale),
+                      _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
+    const __m256d values = _mm256_mul_pd(mantissas, powers);
+    _mm256_store_pd(run.values + i, values);
+    const auto refused =
+        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    if (refused != 0) {
+      const std::size_t at = i + _tzcnt_u32(refused);
+      return at < count ? at : count;
     }
   }
   return count;
+}
+
+CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run,
+                                            std::size_t token) {
+  std::size_t end = run.starts[token];
+  while (!IsBlank(data[end])) ++end;
+  return end;
 }
 
 CHECKLIB_INLINE __attribute__((target("avx2,bmi"))) std::size_t CountClearlyWithinAvx2(
@@ -4317,8 +4367,8 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
         CountClearlyWithinAvx2(outRun.values, ansRun.values, both, tolerance);
     if (within == 0) break;
     settled.pairs += within;
-    settled.outputEnd += outRun.ends[within - 1];
-    settled.answerEnd += ansRun.ends[within - 1];
+    settled.outputEnd += RealRunTokenEnd(o, outRun, within - 1);
+    settled.answerEnd += RealRunTokenEnd(a, ansRun, within - 1);
     if (within < tokens) break;
   }
   return settled;
@@ -4326,7 +4376,7 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
 
 #endif  // CHECKLIB_X86_VECTORS
 
-void ForgetRealShapes() {
+CHECKLIB_INLINE void ForgetRealShapes() {
 #ifdef CHECKLIB_X86_VECTORS
   for (RealShape& shape : RealShapesKept) shape = RealShape{};
 #endif
