@@ -4004,10 +4004,11 @@ namespace checklib::detail {
 #ifdef CHECKLIB_X86_VECTORS
 
 // How the reading takes the tokens of one shape: the 16 bytes from a token's start as their
-// values less '0', each digit's made 10 and each byte past the token's end 0xF0 (a space's,
-// never a token byte's), so that two tokens of the same pattern have their digits, signs, point
-// and exponent letter in the same places and are as long. A shape is worked out from the first
-// token that has it, and kept.
+// values less '0', each digit's made 10, so that two tokens of the same pattern have their
+// digits, signs, point and exponent letter in the same places, and the same blank after them
+// (what follows that blank is of the pattern too: the next token's first bytes are mostly of a
+// few shapes, and are not masked off at the cost of a table a token). A shape is worked out
+// from the first token that has it, and kept.
 struct alignas(64) RealShape {
   unsigned char pattern[16];
   // Of the 16 digit values, those of the mantissa moved to the end, zeros before them; where
@@ -4022,21 +4023,23 @@ struct alignas(64) RealShape {
   std::int32_t adds[4];
 };
 
-// A pattern's byte for a digit, and for a byte past the token.
+// A pattern's byte for a digit, and whether a pattern's byte is a blank's.
 inline constexpr unsigned char kPatternDigit = 10;
-inline constexpr auto kPatternPast = static_cast<unsigned char>(' ' - '0');
 
-// The shapes kept, by a hash of where a token's bytes are no digits and of its length. An
-// entry that was never filled in is all zeros, a pattern no token has (its first byte would be
-// '0', a digit), and its entry of kRunPowers, 0, is not a number.
-inline constexpr std::size_t kRealShapes = 256;
+CHECKLIB_INLINE bool PatternBlank(unsigned char byte) {
+  return IsBlank(static_cast<unsigned char>(byte + '0'));
+}
+
+// The shapes kept, by a hash of their patterns. An
+// entry that was never filled in is all zeros, a pattern no token has (every byte of one is 10
+// or more), and its entry of kRunPowers, 0, is not a number.
+inline constexpr std::size_t kRealShapes = 1024;
 CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
 
-// 10^(s - 22) at 2s + 1 and its negation at 2s + 2 for s from 0 to 44, from entry
-// -kRunPowersBefore on: the values of kSignedPowers, at an entry that an exponent of up to 3
-// digits doubled and signed and its shape's part make without a branch. Every other entry,
-// 0 among them, is not a number, which no comparison takes: a token not taken needs no test of
-// its own.
+// 10^(s - 22) at kRunPowersBefore + 2s + 1 and its negation after it for s from 0 to 44: the
+// values of kSignedPowers, at an entry that an exponent of up to 3 digits doubled and signed and
+// its shape's part make without a branch. Every other entry, 0 among them, is not a number,
+// which no comparison takes: a token not taken needs no test of its own.
 inline constexpr int kRunPowersBefore = 2000;
 
 struct RunPowers {
@@ -4055,37 +4058,20 @@ constexpr RunPowers MakeRunPowers() {
 
 CHECKLIB_INLINE constexpr RunPowers kRunPowers = MakeRunPowers();
 
-// Row `length` (0 to 16): 0xFF for the bytes past a token of that length.
-struct PastTokenRows {
-  alignas(16) unsigned char rows[17][16];
-};
+// The slot of a shape, from a sum of its pattern's bytes each weighed by its place.
+CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t sum) { return (sum * 0x9E3779B1u) >> 22; }
 
-constexpr PastTokenRows MakePastTokenRows() {
-  PastTokenRows past{};
-  for (int length = 0; length <= 16; ++length) {
-    for (int i = length; i < 16; ++i) past.rows[length][i] = 0xFF;
-  }
-  return past;
-}
-
-CHECKLIB_INLINE constexpr PastTokenRows kPastToken = MakePastTokenRows();
-
-// The slot of a shape, from the bytes of its pattern that are no digits (those past the token
-// among them, which tell its length) and those that are '-', which differ from '+' only in the
-// pattern.
-CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t others, std::uint32_t minus) {
-  return ((others | minus << 16) * 0x9E3779B1u) >> 24;
-}
-
-// The shape of a token of `length` bytes (0 to 16) from its pattern: the forms ScanShortDecimal
-// reads that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of
-// 1 to 3 digits.
-CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t length) {
+// The shape of a token of at most 16 bytes from its pattern: the forms ScanShortDecimal reads
+// that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of 1 to 3
+// digits.
+CHECKLIB_INLINE RealShape ShapeOf(const unsigned char* pattern) {
   constexpr auto kPlus = static_cast<unsigned char>('+' - '0');
   constexpr auto kMinus = static_cast<unsigned char>('-' - '0');
   RealShape shape{};
   std::memcpy(shape.pattern, pattern, sizeof shape.pattern);
   std::memset(shape.shuffle, 0x80, sizeof shape.shuffle);
+  std::size_t length = 0;
+  while (length < 16 && !PatternBlank(pattern[length])) ++length;
   unsigned char mantissa[16];
   unsigned char exponent[3];
   std::size_t digits = 0;
@@ -4133,7 +4119,7 @@ CHECKLIB_INLINE RealShape WorkOutShape(const unsigned char* pattern, std::size_t
   shape.weights[2] = 10000;
   shape.weights[3] = 1;
   shape.weights[4] = !hasExponent ? 0 : negativeExponent ? -2 : 2;
-  shape.adds[2] = 2 * (22 - fraction) + (negative ? 1 : 0) + 1;
+  shape.adds[2] = kRunPowersBefore + 2 * (22 - fraction) + (negative ? 1 : 0) + 1;
   return shape;
 }
 
@@ -4152,49 +4138,88 @@ inline __attribute__((always_inline)) std::uint64_t LowestBitOf(std::uint64_t bi
   return bit;
 }
 
+// The two tokens' values less '0' (their digits' values), as loaded.
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i TwoTokenValues(
+    const unsigned char* first, const unsigned char* second) {
+  return _mm256_sub_epi8(LoadTwo(first, second), _mm256_set1_epi8('0'));
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i PatternOf(__m256i values) {
+  return _mm256_max_epu8(values, _mm256_set1_epi8(kPatternDigit));
+}
+
+// Two tokens' values read by their shapes: per 128-bit lane, the mantissa's two halves, the
+// entry of kRunPowers and a lane of no use.
+inline __attribute__((target("avx2"), always_inline)) __m256i ReadByShapes(
+    __m256i values, const RealShape& first, const RealShape& second) {
+  const __m256i shuffled = _mm256_shuffle_epi8(values, LoadTwo(first.shuffle, second.shuffle));
+  const __m256i pairs = _mm256_maddubs_epi16(shuffled, _mm256_set1_epi16(1 << 8 | 10));
+  const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(1 << 16 | 100));
+  const __m256i packed = _mm256_packus_epi32(groups, groups);
+  return _mm256_add_epi32(_mm256_madd_epi16(packed, LoadTwo(first.weights, second.weights)),
+                          LoadTwo(first.adds, second.adds));
+}
+
+// The values of four tokens from two pairs ReadByShapes read.
+inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256i first,
+                                                                          __m256i second,
+                                                                          __m256i order,
+                                                                          __m256d halfScale) {
+  // Lanes of each: the halves and entry of one token, then of the other. Gathered into the
+  // halves of four tokens and their entries, in order.
+  const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
+  const __m128i entries = _mm256_castsi256_si128(
+      _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
+  const double* const row = kRunPowers.entries;
+  const __m256d powers =
+      _mm256_setr_pd(row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 0))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
+  const __m256d mantissas =
+      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), halfScale),
+                    _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
+  return _mm256_mul_pd(mantissas, powers);
+}
+
+// A token whose shape is not kept yet: its pattern, and the slot it goes to.
+struct ShapeMiss {
+  alignas(16) unsigned char pattern[16];
+  std::size_t slot = 0;
+};
+
 // Two tokens of at most 16 bytes read: per 128-bit lane, the mantissa's two halves, the entry of
-// kRunPowers and a lane of no use. False where either token's shape is not kept yet (and then
-// one is kept, from its pattern, for the caller to read the pair again).
+// kRunPowers and a lane of no use. False where either token's shape is not kept yet, the first
+// such one then in *miss.
 inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoReals(
-    const unsigned char* first, const unsigned char* second, __m256i* read) {
-  const __m256i bytes = LoadTwo(first, second);
-  const auto blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(BlankBytesAvx2(bytes)));
-  // A token of 16 bytes has no blank among them.
-  const std::uint64_t length0 = LowestBitOf(blanks | 0x10000);
-  const std::uint64_t length1 = LowestBitOf(blanks >> 16 | 0x10000);
-  const __m256i values = _mm256_sub_epi8(bytes, _mm256_set1_epi8('0'));
-  const __m256i pattern =
-      _mm256_blendv_epi8(_mm256_max_epu8(values, _mm256_set1_epi8(kPatternDigit)),
-                         _mm256_set1_epi8(static_cast<char>(kPatternPast)),
-                         LoadTwo(kPastToken.rows[length0], kPastToken.rows[length1]));
-  const auto digitBits = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, _mm256_set1_epi8(kPatternDigit))));
-  const auto minusBits = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, _mm256_set1_epi8('-' - '0'))));
-  const std::size_t slot0 = ShapeSlot(~digitBits & 0xFFFF, minusBits & 0xFFFF);
-  const std::size_t slot1 = ShapeSlot(~digitBits >> 16, minusBits >> 16);
+    const unsigned char* first, const unsigned char* second, __m256i* read, ShapeMiss* miss) {
+  const __m256i values = TwoTokenValues(first, second);
+  const __m256i pattern = PatternOf(values);
+  // Each pattern's bytes weighed by their places and summed, a lane's sums then summed in each
+  // of its 32-bit lanes.
+  const __m256i weighed = _mm256_madd_epi16(
+      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(17 << 8 | 1)),
+      _mm256_setr_epi16(0x3C6F, 0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1, 0x3C6F,
+                        0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1));
+  const __m256i halves = _mm256_add_epi32(weighed, _mm256_shuffle_epi32(weighed, 0x4E));
+  const __m256i sums = _mm256_add_epi32(halves, _mm256_shuffle_epi32(halves, 0xB1));
+  const std::size_t slot0 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
+  const std::size_t slot1 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 4)));
   const RealShape& shape0 = RealShapesKept[slot0];
   const RealShape& shape1 = RealShapesKept[slot1];
   const auto same = static_cast<std::uint32_t>(
       _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, LoadTwo(shape0.pattern, shape1.pattern))));
   if (same != ~std::uint32_t{0}) {
-    alignas(32) unsigned char patterns[32];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(patterns), pattern);
-    // The first token whose shape differs is worked out; the second, if it differs too, on the
-    // next try.
-    if ((same & 0xFFFF) != 0xFFFF) {
-      RealShapesKept[slot0] = WorkOutShape(patterns, length0);
-    } else {
-      RealShapesKept[slot1] = WorkOutShape(patterns + 16, length1);
-    }
+    // The first token whose shape differs is to be worked out; the second, if it differs too,
+    // on the next try.
+    const bool secondDiffers = (same & 0xFFFF) == 0xFFFF;
+    _mm_store_si128(
+        reinterpret_cast<__m128i*>(miss->pattern),
+        secondDiffers ? _mm256_extracti128_si256(pattern, 1) : _mm256_castsi256_si128(pattern));
+    miss->slot = secondDiffers ? slot1 : slot0;
     return false;
   }
-  const __m256i shuffled = _mm256_shuffle_epi8(values, LoadTwo(shape0.shuffle, shape1.shuffle));
-  const __m256i pairs = _mm256_maddubs_epi16(shuffled, _mm256_set1_epi16(1 << 8 | 10));
-  const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(1 << 16 | 100));
-  const __m256i packed = _mm256_packus_epi32(groups, groups);
-  *read = _mm256_add_epi32(_mm256_madd_epi16(packed, LoadTwo(shape0.weights, shape1.weights)),
-                           LoadTwo(shape0.adds, shape1.adds));
+  *read = ReadByShapes(values, shape0, shape1);
   return true;
 }
 
@@ -4222,6 +4247,62 @@ CHECKLIB_INLINE bool LongToken(const unsigned char* data, std::uint32_t start) {
     if (IsBlank(data[i])) return false;
   }
   return true;
+}
+
+// No slot: what ended the groups was a token not taken.
+inline constexpr std::size_t kNoSlot = ~std::size_t{0};
+
+// The tokens of run.starts[from, count) read, four at a time from `from`, a multiple of 4, into
+// run.values: to `count`, to the first token not taken (*miss's slot then kNoSlot), or to the
+// group that holds a shape not kept yet (that shape then in *miss). Returns where it stopped.
+// It calls nothing, so that its constants stay in registers.
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealGroupsAvx2(
+    const unsigned char* data, RealRun& run, std::size_t from, std::size_t count, ShapeMiss* miss) {
+  // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
+  __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+  __m256d halfScale = _mm256_set1_pd(1e8);
+  __asm__("" : "+x"(order), "+x"(halfScale));
+  for (std::size_t i = from; i < count; i += 4) {
+    __m256i first = _mm256_setzero_si256();
+    __m256i second = _mm256_setzero_si256();
+    if (!ReadTwoReals(data + run.starts[i], data + run.starts[i + 1], &first, miss)) return i;
+    // The first pair made before the second is begun, which would otherwise keep the first's
+    // shapes in memory.
+    __asm__("" : "+x"(first));
+    if (!ReadTwoReals(data + run.starts[i + 2], data + run.starts[i + 3], &second, miss)) {
+      return i;
+    }
+    const __m256d values = GroupValues(first, second, order, halfScale);
+    _mm256_store_pd(run.values + i, values);
+    const auto refused =
+        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    if (refused != 0) {
+      const std::size_t at = i + _tzcnt_u32(refused);
+      miss->slot = kNoSlot;
+      return at < count ? at : count;
+    }
+  }
+  return count;
+}
+
+// The group of four from `i` read with its shapes worked out for it alone and not kept: for
+// tokens of different shapes that share a slot. Returns the first of them not taken, or i + 4.
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadGroupApart(
+    const unsigned char* data, RealRun& run, std::size_t i) {
+  __m256i reads[2];
+  for (std::size_t pair = 0; pair < 2; ++pair) {
+    const __m256i values =
+        TwoTokenValues(data + run.starts[i + 2 * pair], data + run.starts[i + 2 * pair + 1]);
+    alignas(32) unsigned char patterns[32];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(patterns), PatternOf(values));
+    reads[pair] = ReadByShapes(values, ShapeOf(patterns), ShapeOf(patterns + 16));
+  }
+  const __m256d values = GroupValues(reads[0], reads[1], _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7),
+                                     _mm256_set1_pd(1e8));
+  _mm256_store_pd(run.values + i, values);
+  const auto refused =
+      static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+  return refused == 0 ? i + 4 : i + _tzcnt_u32(refused);
 }
 
 CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealRunAvx2(
@@ -4267,44 +4348,25 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
   if (count == 0) return 0;
   // The last group of four is filled up with the last token, read again.
   for (std::size_t i = count; i < count + 4; ++i) run.starts[i] = run.starts[count - 1];
-  // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
-  __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
-  __m256d halfScale = _mm256_set1_pd(1e8);
-  __asm__("" : "+x"(order), "+x"(halfScale));
-  const double* const row = kRunPowers.entries + kRunPowersBefore;
-  for (std::size_t i = 0; i < count; i += 4) {
-    __m256i first = _mm256_setzero_si256();
-    __m256i second = _mm256_setzero_si256();
-    // A shape worked out is read again at once; two tokens of different shapes that share a
-    // slot end the stretch.
-    for (int tries = 0; !ReadTwoReals(data + run.starts[i], data + run.starts[i + 1], &first);) {
-      if (++tries == 3) return i;
+  // Shapes not kept yet are worked out as the groups meet them, and the group read again: a
+  // group of four needs four at most, and more means two of its tokens of different shapes
+  // share a slot, which are never both kept: that group is read apart.
+  std::size_t from = 0;
+  for (int tries = 0;;) {
+    ShapeMiss miss;
+    const std::size_t to = ReadRealGroupsAvx2(data, run, from, count, &miss);
+    if (to == count || miss.slot == kNoSlot) return to;
+    tries = to == from ? tries + 1 : 0;
+    if (tries == 5) {
+      from = ReadGroupApart(data, run, to);
+      if (from < to + 4) return from < count ? from : count;
+      if (from >= count) return count;
+      tries = 0;
+      continue;
     }
-    for (int tries = 0;
-         !ReadTwoReals(data + run.starts[i + 2], data + run.starts[i + 3], &second);) {
-      if (++tries == 3) return i;
-    }
-    // Lanes of each: the halves and entry of one token, then of the other. Gathered into the
-    // halves of four tokens and their entries, in order.
-    const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
-    const __m128i entries = _mm256_castsi256_si128(
-        _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
-    const __m256d powers =
-        _mm256_setr_pd(row[_mm_cvtsi128_si32(entries)], row[_mm_extract_epi32(entries, 1)],
-                       row[_mm_extract_epi32(entries, 2)], row[_mm_extract_epi32(entries, 3)]);
-    const __m256d mantissas =
-        _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), halfScale),
-                      _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
-    const __m256d values = _mm256_mul_pd(mantissas, powers);
-    _mm256_store_pd(run.values + i, values);
-    const auto refused =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
-    if (refused != 0) {
-      const std::size_t at = i + _tzcnt_u32(refused);
-      return at < count ? at : count;
-    }
+    RealShapesKept[miss.slot] = ShapeOf(miss.pattern);
+    from = to;
   }
-  return count;
 }
 
 CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run,
