@@ -179,6 +179,7 @@ void CheckRun(const Window& window, std::size_t limit, const std::string& row,
   const std::string name = row + ", token " + std::to_string(count) + " \"" + refused + "\"";
   double value = 0;
   if (!window.PairValue(tokens[count], &value) || LongExponentForm(refused)) return;
+  ASSERT_GT(ReadRepeated(refused + " "), 0u) << name << " is one the run never takes";
   // A token of a common form is left only where its group of four (the last filled up with the
   // last token the run may reach) holds a pair whose shapes share a slot.
   ASSERT_EQ(count % 4, 0u) << name << " is not read, and no collision can stop it";
@@ -208,25 +209,37 @@ std::string RandomToken(std::mt19937_64& random, bool edges) {
     }
     if (point == digits) token += '.';
   };
-  // An exponent of `digits` digits: a small one, or one near the powers the readings take and
-  // anywhere past them.
+  // An exponent of `digits` digits (more where its value needs them): a small one, or one that
+  // makes the power of ten 10^22 or 10^-22, the last the readings take, or one past them, or
+  // any.
   const auto exponent = [&](int digits, bool small) {
+    const std::size_t point = token.find('.');
+    const int fraction =
+        point == std::string::npos ? 0 : static_cast<int>(token.size() - point - 1);
+    const int kind = small ? 0 : pick(3);
+    const int power = pick(2) == 0 ? 22 + pick(2) : -22 - pick(2);
+    int value = kind == 0 ? pick(8) : kind == 1 ? power + fraction : pick(100000);
     token += "eE"[pick(2)];
-    const int sign = pick(3);
-    if (sign > 0) token += "+-"[sign - 1];
-    const int value = small ? pick(8) : pick(2) == 0 ? 16 + pick(12) : pick(100000);
-    char text[8];
-    std::snprintf(text, sizeof text, "%05d", value);
-    token.append(text + 5 - digits);
+    if (value < 0) {
+      token += '-';
+      value = -value;
+    } else if (pick(3) > 0) {
+      token += "+-"[pick(2)];
+      if (kind == 1 && token.back() == '-') token.back() = '+';
+    }
+    const std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < digits) token.append(digits - text.size(), '0');
+    token += text;
   };
   if (!edges) {
+    // At most 12 digits and 16 bytes, with an exponent at most 10 and 2.
     if (pick(3) > 0) {
       fixed(1 + pick(12));
     } else {
-      fixed(1 + pick(12));
+      fixed(1 + pick(10));
       exponent(1 + pick(2), true);
     }
-    return token.size() <= 16 ? token : token.substr(0, 16);
+    return token;
   }
   const int form = pick(6);
   if (form == 0) {
@@ -293,7 +306,7 @@ TEST(RealRunsTest, RunAgreesWithThePairReading) {
   std::size_t collisions = 0;
   ForgetRealShapes();
   for (std::size_t lead = 0; lead < 64; ++lead) {
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 12; ++round) {
       // Some rounds with many odd tokens; the others with one now and then, whose runs go far.
       const bool many = round % 3 == 0;
       std::string text;
@@ -391,14 +404,14 @@ TEST(RealRunsTest, CountAgreesWithClearlyWithinPairByPair) {
     for (std::size_t count = 0; count <= 9; ++count) {
       for (std::size_t first = 0; first <= count; ++first) {
         for (int round = 0; round < 200; ++round) {
-          // Within before `first` where the tolerance has any, then any pair; the lanes past
-          // the count refused, which must decide nothing.
+          // Within before `first` where the tolerance has any, then any pair, the lanes past
+          // the count too, which must decide nothing.
           double received[16];
           double expected[16];
           for (std::size_t i = 0; i < count + 4; ++i) {
             const bool inside = i < first && !within.empty();
             const std::vector<Pair>& from =
-                inside ? within : (i >= count || random() % 2 == 0 ? refused : pool);
+                inside ? within : (i < count && random() % 2 == 0 ? refused : pool);
             const Pair& pair = from[random() % from.size()];
             received[i] = pair.received;
             expected[i] = pair.expected;
@@ -609,12 +622,30 @@ Window WindowOf(const std::vector<std::string>& tokens) {
 TEST(RealRunsTest, ShapesAlternatingInOneWindow) {
   if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
   const std::vector<std::string> shapes = EveryShape();
+  // Now and then a shape just past those the run takes: a power of ten of 10^23 or 10^-23, an
+  // exponent of 5 digits, 13 mantissa digits, 17 bytes.
+  const char* const justPast[] = {"1e23",
+                                  "7.5e24",
+                                  "-1e23",
+                                  "1.5e-22",
+                                  "1e-23",
+                                  "-12.5E-0021",
+                                  "1e00005",
+                                  "-1.5E+00002",
+                                  "1.234567890123e5",
+                                  "-1.234567890123E-5",
+                                  "12345678901234567",
+                                  "-1.5555555555e10",
+                                  "+1.234567890123456"};
   std::mt19937_64 random(4);
   std::size_t read = 0;
   for (int round = 0; round < 400; ++round) {
     if (round % 2 == 0) ForgetRealShapes();
     std::vector<std::string> tokens;
-    for (int i = 0; i < 40; ++i) tokens.push_back(shapes[random() % shapes.size()]);
+    for (int i = 0; i < 40; ++i) {
+      tokens.push_back(random() % 20 == 0 ? justPast[random() % std::size(justPast)]
+                                          : shapes[random() % shapes.size()]);
+    }
     RunOutcome outcome;
     ASSERT_NO_FATAL_FAILURE(
         CheckRun(WindowOf(tokens), kRealRunTokens, "round " + std::to_string(round), &outcome));
