@@ -547,8 +547,9 @@ TEST(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
     const RespelledPairs pairs = Respell(c, random);
     const SettledReals settled = SettleRealRunsAvx2(pairs.output, pairs.answer, c.tolerance);
     const bool tolerated = c.tolerance > 0 && c.tolerance < 0x1p64;
-    const bool sameStart = std::memcmp(pairs.output.data(), pairs.answer.data(), 64) == 0;
-    if (!tolerated || sameStart || pairs.output.size() < 80 || pairs.answer.size() < 80) {
+    const bool shortWindow = pairs.output.size() < 80 || pairs.answer.size() < 80;
+    if (!tolerated || shortWindow ||
+        std::memcmp(pairs.output.data(), pairs.answer.data(), 64) == 0) {
       EXPECT_EQ(settled.pairs, 0u) << c.name;
     } else if (c.changed >= 0 && c.tolerance < 1) {
       EXPECT_EQ(settled.pairs, static_cast<std::uint64_t>(c.changed)) << c.name;
