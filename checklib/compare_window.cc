@@ -558,9 +558,10 @@ CHECKLIB_INLINE void SkipSettled(FileScanner& scanner, std::size_t count) {
 }
 
 // One loop for each kind and level, so that the comparison of a pair is compiled into it.
-template <TokenKind kind, VectorLevel level>
-bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
-                  std::uint64_t& count) {
+// Where `kFew`, it settles `few` pairs at most.
+template <TokenKind kind, VectorLevel level, bool kFew = false>
+bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance, std::uint64_t& count,
+                  std::uint64_t few = 0) {
   WindowBits out(output.Window(), false);
   WindowBits ans(answer.Window(), false);
   EdgeWalk<level> outEdges(out);
@@ -579,6 +580,9 @@ bool SettleTokens(FileScanner& output, FileScanner& answer, double tolerance,
   // Whether the last pair settled was the same bytes; none was before the first.
   bool sameTokens = false;
   for (int sameBytes = 0;;) {
+    if constexpr (kFew) {
+      if (pairs == few) break;
+    }
     std::size_t outStart = 0;
     std::size_t outEnd = 0;
     std::size_t ansStart = 0;
@@ -612,6 +616,37 @@ CHECKLIB_INLINE __attribute__((target("avx2"), flatten)) bool SettleIntegersAvx2
 }
 #endif
 
+#ifdef CHECKLIB_X86_VECTORS
+// Pairs the walk takes after the stretches stop, before they are tried again: doubled while
+// they stop at once (every token longer than the 16 bytes they read, say), so that a window the
+// stretches do not read is walked nearly as if they were not tried.
+CHECKLIB_INLINE constexpr std::uint64_t kWalkedBetweenRuns = 4;
+
+// Reals at the AVX2 level: stretches of both windows read on their own, and the pairs they stop
+// at (a token they do not read, a pair they do not tell clearly within) walked a few at a time,
+// which finds the difference, if there is one, by the same path as ever.
+CHECKLIB_INLINE bool SettleRealsAvx2(FileScanner& output, FileScanner& answer, double tolerance,
+                                     std::uint64_t& count) {
+  const std::uint64_t before = count;
+  for (std::uint64_t walked = kWalkedBetweenRuns;;) {
+    const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
+    SkipSettled(output, runs.outputEnd);
+    SkipSettled(answer, runs.answerEnd);
+    count += runs.pairs;
+    if (runs.pairs > 0) {
+      walked = kWalkedBetweenRuns;
+    } else if (walked < (std::uint64_t{1} << 40)) {
+      walked *= 2;
+    }
+    const std::uint64_t runsEnd = count;
+    SettleTokens<TokenKind::Reals, VectorLevel::Sse2, true>(output, answer, tolerance, count,
+                                                            walked);
+    // The walk stopped short of its pairs: at a difference, a byte 26 or a window's end.
+    if (count - runsEnd < walked) return count > before;
+  }
+}
+#endif
+
 CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answer, TokenKind kind,
                                           double tolerance, std::uint64_t& count) {
   switch (kind) {
@@ -636,17 +671,8 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
-      if (ActiveVectorLevel() == VectorLevel::Avx2) {
-        // Stretches of both windows read on their own first; from the first pair they do not
-        // settle, a pair at a time.
-        const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
-        SkipSettled(output, runs.outputEnd);
-        SkipSettled(answer, runs.answerEnd);
-        count += runs.pairs;
-        return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance,
-                                                                 count) ||
-               runs.pairs > 0;
-      }
+      if (ActiveVectorLevel() == VectorLevel::Avx2)
+        return SettleRealsAvx2(output, answer, tolerance, count);
       // Reals are read with SSE2 at every level but the plain one.
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);

@@ -16,11 +16,11 @@ namespace checklib::detail {
 #ifdef CHECKLIB_X86_VECTORS
 
 // How the reading takes the tokens of one shape: the 16 bytes from a token's start as their
-// values less '0', each digit's made 10, so that two tokens of the same pattern have their
-// digits, signs, point and exponent letter in the same places, and the same blank after them
-// (what follows that blank is of the pattern too: the next token's first bytes are mostly of a
-// few shapes, and are not masked off at the cost of a table a token). A shape is worked out
-// from the first token that has it, and kept.
+// values less '0', each digit's made 9 (every other byte's is above 9), so that two tokens of the
+// same pattern have their digits, signs, point and exponent letter in the same places, and the same
+// blank after them (what follows that blank is of the pattern too: the next token's first bytes are
+// mostly of a few shapes, and are not masked off at the cost of a table a token). A shape is worked
+// out from the first token that has it, and kept.
 struct alignas(64) RealShape {
   unsigned char pattern[16];
   // Of the 16 digit values, those of the mantissa moved to the end, zeros before them; where
@@ -36,14 +36,14 @@ struct alignas(64) RealShape {
 };
 
 // A pattern's byte for a digit, and whether a pattern's byte is a blank's.
-inline constexpr unsigned char kPatternDigit = 10;
+inline constexpr unsigned char kPatternDigit = 9;
 
 CHECKLIB_INLINE bool PatternBlank(unsigned char byte) {
   return IsBlank(static_cast<unsigned char>(byte + '0'));
 }
 
 // The shapes kept, by a hash of their patterns. An
-// entry that was never filled in is all zeros, a pattern no token has (every byte of one is 10
+// entry that was never filled in is all zeros, a pattern no token has (every byte of one is 9
 // or more), and its entry of kRunPowers, 0, is not a number.
 inline constexpr std::size_t kRealShapes = 1024;
 CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
@@ -194,6 +194,23 @@ inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256
   return _mm256_mul_pd(mantissas, powers);
 }
 
+// Each pattern's bytes weighed by their places and summed: a lane's sum in each of its 32-bit
+// lanes.
+inline __attribute__((target("avx2"), always_inline)) __m256i PatternSums(__m256i pattern) {
+  const __m256i weighed = _mm256_madd_epi16(
+      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(17 << 8 | 1)),
+      _mm256_setr_epi16(0x3C6F, 0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1, 0x3C6F,
+                        0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1));
+  const __m256i halves = _mm256_add_epi32(weighed, _mm256_shuffle_epi32(weighed, 0x4E));
+  return _mm256_add_epi32(halves, _mm256_shuffle_epi32(halves, 0xB1));
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t RealShapeSlotAvx2(
+    const unsigned char* token) {
+  const __m256i sums = PatternSums(PatternOf(TwoTokenValues(token, token)));
+  return ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
+}
+
 // A token whose shape is not kept yet: its pattern, and the slot it goes to.
 struct ShapeMiss {
   alignas(16) unsigned char pattern[16];
@@ -207,14 +224,7 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
     const unsigned char* first, const unsigned char* second, __m256i* read, ShapeMiss* miss) {
   const __m256i values = TwoTokenValues(first, second);
   const __m256i pattern = PatternOf(values);
-  // Each pattern's bytes weighed by their places and summed, a lane's sums then summed in each
-  // of its 32-bit lanes.
-  const __m256i weighed = _mm256_madd_epi16(
-      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(17 << 8 | 1)),
-      _mm256_setr_epi16(0x3C6F, 0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1, 0x3C6F,
-                        0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1));
-  const __m256i halves = _mm256_add_epi32(weighed, _mm256_shuffle_epi32(weighed, 0x4E));
-  const __m256i sums = _mm256_add_epi32(halves, _mm256_shuffle_epi32(halves, 0xB1));
+  const __m256i sums = PatternSums(pattern);
   const std::size_t slot0 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
   const std::size_t slot1 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 4)));
   const RealShape& shape0 = RealShapesKept[slot0];
@@ -337,12 +347,11 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
   std::size_t count = starts < tokens ? starts : tokens;
   // Only tokens whose 17 bytes from the start are inside `size`.
   while (count > 0 && run.starts[count - 1] + 17 > size) --count;
-  if (count == 0) return 0;
   // Up to the first token of more than 16 bytes: one is 18 bytes or more before the next, and
-  // the last one's next is not known.
-  if (LongToken(data, run.starts[count - 1])) --count;
+  // the last one listed, whose next is not known, is taken to be.
+  run.starts[starts] = run.starts[starts - 1] + 18;
   const __m256i nearest = _mm256_set1_epi32(17);
-  for (std::size_t i = 0; i + 1 < count; i += 8) {
+  for (std::size_t i = 0; i < count; i += 8) {
     const __m256i gaps =
         _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i + 1)),
                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i)));
@@ -350,7 +359,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
         _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(gaps, nearest))));
     for (; far != 0; far &= far - 1) {
       const std::size_t at = i + _tzcnt_u32(far);
-      if (at + 1 >= count) break;
+      if (at >= count) break;
       if (LongToken(data, run.starts[at])) {
         count = at;
         break;
@@ -434,16 +443,19 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
     const std::size_t outSize = output.size() - settled.outputEnd;
     const std::size_t ansSize = answer.size() - settled.answerEnd;
     if (outSize < 64 + 16 || ansSize < 64 + 16 || std::memcmp(o, a, 64) == 0) break;
+    // The answer read as far as the output was: its side of the stretch is no longer.
     const std::size_t outRead = ReadRealRunAvx2(o, outSize, tokens, outRun);
-    const std::size_t ansRead = ReadRealRunAvx2(a, ansSize, tokens, ansRun);
-    const std::size_t both = outRead < ansRead ? outRead : ansRead;
+    if (outRead == 0) break;
+    const std::size_t both = ReadRealRunAvx2(a, ansSize, outRead, ansRun);
     const std::size_t within =
         CountClearlyWithinAvx2(outRun.values, ansRun.values, both, tolerance);
     if (within == 0) break;
     settled.pairs += within;
     settled.outputEnd += RealRunTokenEnd(o, outRun, within - 1);
     settled.answerEnd += RealRunTokenEnd(a, ansRun, within - 1);
-    if (within < tokens) break;
+    // A stretch is followed by another where all its pairs were within: one that ended at a
+    // token not read or at a window's end is followed by none, as the next reads nothing.
+    if (within < both) break;
   }
   return settled;
 }

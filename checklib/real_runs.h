@@ -40,6 +40,10 @@ struct RealRun {
 std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
                             RealRun& run);
 
+// The slot of the table of shapes that the token at `token` is looked up in, from the 16 bytes
+// from there on.
+std::size_t RealShapeSlotAvx2(const unsigned char* token);
+
 // Where the `token`-th token the run read (from 0) ends: its first blank after it.
 std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
 

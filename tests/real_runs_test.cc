@@ -99,29 +99,23 @@ std::size_t ReadRun(const Window& window, std::size_t tokens, RealRun& run) {
   return ReadRealRunAvx2(window.data(), window.size(), tokens, run);
 }
 
-// How many tokens of `unit` repeated over a few blocks the run reads.
-std::size_t ReadRepeated(const std::string& unit) {
-  std::string text;
-  while (text.size() < 3 * 64 + 16) text += unit;
-  const auto run = FreshRun();
-  return ReadRun(Window(text), kRealRunTokens, *run);
+// The 16 bytes from a token's start as the run tells their shape: digits all alike.
+std::string PatternAt(const Window& window, const Span& token) {
+  std::string bytes(reinterpret_cast<const char*>(window.data()) + token.start, 16);
+  for (char& c : bytes) c = c >= '0' && c <= '9' ? '9' : c;
+  return bytes;
 }
 
-// The pattern the run tells a token's shape by: its digits all alike.
-std::string Pattern(std::string token) {
-  for (char& c : token) c = c >= '0' && c <= '9' ? '9' : c;
-  return token;
-}
-
-// Whether two tokens of different patterns end the stretch when they make a pair, the first
-// one taken: their shapes share a slot, and each, worked out, puts the other's out. That holds
-// whatever the table held before, so it is told from the pair alone; where neither is taken
-// alone, it cannot be told from the run, and is granted.
+// Whether the first and second tokens of a window of them look their shapes up in the same
+// slot of the table while their patterns differ, so that each puts the other's out.
 bool ShareASlot(const std::string& first, const std::string& second) {
-  if (Pattern(first) == Pattern(second)) return false;
-  if (ReadRepeated(first + " ") > 0) return ReadRepeated(first + " " + second + "\n") == 0;
-  if (ReadRepeated(second + " ") > 0) return ReadRepeated(second + " " + first + "\n") == 0;
-  return true;
+  std::string text = first + " " + second + " " + first + " " + second;
+  text.append(64 + 16, ' ');
+  const Window window(text);
+  const Span a = window.tokens()[0];
+  const Span b = window.tokens()[1];
+  return PatternAt(window, a) != PatternAt(window, b) &&
+         RealShapeSlotAvx2(window.data() + a.start) == RealShapeSlotAvx2(window.data() + b.start);
 }
 
 // An exponent form with more mantissa digits than the run's shapes hold, which the pair reading
@@ -134,28 +128,49 @@ bool LongExponentForm(const std::string& token) {
   return digits > 12;
 }
 
+// An exponent of more digits than the run's shapes hold, which the pair reading takes up to 4 of.
+bool LongExponent(const std::string& token) {
+  const std::size_t letter = token.find_first_of("eE");
+  if (letter == std::string::npos) return false;
+  std::size_t digits = 0;
+  for (std::size_t i = letter + 1; i < token.size(); ++i)
+    digits += token[i] >= '0' && token[i] <= '9';
+  return digits > 3;
+}
+
+// Whether the run takes the token, alone in a window: the pair reading does, and it is not past
+// the run's shapes.
+bool RunTakes(const std::string& token) {
+  std::string text = token;
+  text.append(64 + 17, ' ');
+  const Window window(text);
+  double value = 0;
+  return window.PairValue(window.tokens()[0], &value) && !LongExponentForm(token) &&
+         !LongExponent(token);
+}
+
 // What a check of one window found, for the tests that count it.
 struct RunOutcome {
   std::size_t read = 0;
   // Whether the run read every token it may reach.
   bool whole = false;
-  bool collision = false;
 };
 
 // The run on `window` with `limit` against the pair reading of each token: the count within
 // what the header's contract allows, each token read the window's i-th with the pair reading's
-// value, bit for bit, and the first one not read one the run may leave to the walk.
+// value, bit for bit, and the first one not read one the run leaves to the walk.
 void CheckRun(const Window& window, std::size_t limit, const std::string& row,
               RunOutcome* outcome = nullptr) {
   const auto run = FreshRun();
   const std::size_t count = ReadRun(window, limit, *run);
   const std::vector<Span>& tokens = window.tokens();
-  // The tokens the run may reach: those whose blank lies in the blocks it reads, up to the
-  // limit and the first of more than 16 bytes.
+  // The tokens the run may reach: those that start in the whole blocks it reads, 17 bytes or
+  // more before the window's end, up to the limit and the first of more than 16 bytes.
   const std::size_t size = window.size();
-  const std::size_t blankBelow = size < 64 + 16 ? 0 : 64 * ((size - 16) / 64);
+  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
   std::size_t reachable = 0;
-  while (reachable < tokens.size() && reachable < limit && tokens[reachable].end < blankBelow &&
+  while (size >= 64 + 17 && reachable < tokens.size() && reachable < limit &&
+         tokens[reachable].start < 64 * blocks && tokens[reachable].start + 17 <= size &&
          tokens[reachable].size() <= 16) {
     ++reachable;
   }
@@ -164,7 +179,7 @@ void CheckRun(const Window& window, std::size_t limit, const std::string& row,
     const std::string name =
         row + ", token " + std::to_string(i) + " \"" + window.Text(tokens[i]) + "\"";
     ASSERT_EQ(run->starts[i], tokens[i].start) << name;
-    ASSERT_EQ(run->ends[i], tokens[i].end) << name;
+    ASSERT_EQ(RealRunTokenEnd(window.data(), *run, i), tokens[i].end) << name;
     double value = 0;
     ASSERT_TRUE(window.PairValue(tokens[i], &value)) << name << ": the pair reading refuses it";
     ASSERT_EQ(std::memcmp(&run->values[i], &value, sizeof value), 0)
@@ -178,18 +193,11 @@ void CheckRun(const Window& window, std::size_t limit, const std::string& row,
   const std::string refused = window.Text(tokens[count]);
   const std::string name = row + ", token " + std::to_string(count) + " \"" + refused + "\"";
   double value = 0;
-  if (!window.PairValue(tokens[count], &value) || LongExponentForm(refused)) return;
-  ASSERT_GT(ReadRepeated(refused + " "), 0u) << name << " is one the run never takes";
-  // A token of a common form is left only where its group of four (the last filled up with the
-  // last token the run may reach) holds a pair whose shapes share a slot.
-  ASSERT_EQ(count % 4, 0u) << name << " is not read, and no collision can stop it";
-  const auto member = [&](std::size_t i) {
-    return window.Text(tokens[i < reachable ? i : reachable - 1]);
-  };
-  const bool collision = ShareASlot(member(count), member(count + 1)) ||
-                         ShareASlot(member(count + 2), member(count + 3));
-  ASSERT_TRUE(collision) << name << " is not read, and no pair of its group collides";
-  if (outcome != nullptr) outcome->collision = true;
+  // Every token the pair reading takes is read, shapes that share a slot among them, but for the
+  // forms past the run's shapes.
+  ASSERT_TRUE(!window.PairValue(tokens[count], &value) || LongExponentForm(refused) ||
+              LongExponent(refused))
+      << name << " is one the run should read";
 }
 
 // A random token of one of the forms an output holds, or, where `edges`, of the forms at the
@@ -303,7 +311,6 @@ TEST(RealRunsTest, RunAgreesWithThePairReading) {
   std::size_t windows = 0;
   std::size_t whole = 0;
   std::size_t read = 0;
-  std::size_t collisions = 0;
   ForgetRealShapes();
   for (std::size_t lead = 0; lead < 64; ++lead) {
     for (int round = 0; round < 12; ++round) {
@@ -327,14 +334,13 @@ TEST(RealRunsTest, RunAgreesWithThePairReading) {
         ++windows;
         whole += outcome.whole;
         read += outcome.read;
-        collisions += outcome.collision;
       }
     }
   }
   // The runs go far enough to mean something: most windows are read to the limit or the end of
-  // the blocks, the others to a token the run leaves or a collision.
-  EXPECT_GT(whole, windows / 2) << collisions << " collisions";
-  EXPECT_GT(read, windows * 4) << collisions << " collisions";
+  // the blocks, the others to a token the run leaves.
+  EXPECT_GT(whole, windows / 2);
+  EXPECT_GT(read, windows * 4);
 }
 
 // The pairs of ClearlyWithin's edges and random pairs near the tolerance's bound, in every
@@ -655,15 +661,13 @@ TEST(RealRunsTest, ShapesAlternatingInOneWindow) {
   EXPECT_GT(read, 400u * 8);
 }
 
-// Pairs of shapes whose slot is the same, found by the run itself, each read after the other
-// has held the slot: the pattern through the blank after the token keeps them apart, the
-// blank too, where one token's pattern begins the other's. The search reads every pair it
-// tries, so that a shape taken for another's is caught there as well.
+// Pairs of shapes whose slot is the same, each read after the other has held the slot, and in
+// groups of four together, which are read apart: the pattern of 16 bytes keeps them apart. The
+// search reads every pair it tries, so that a shape taken for another's is caught there as well.
 TEST(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
   if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
   const std::vector<std::string> shapes = EveryShape();
   std::size_t collisions = 0;
-  std::size_t prefixCollisions = 0;
   for (std::size_t a = 0; a < shapes.size(); ++a) {
     for (std::size_t b = a + 1; b < shapes.size(); ++b) {
       const std::string& first = shapes[a];
@@ -672,9 +676,11 @@ TEST(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
       ASSERT_NO_FATAL_FAILURE(CheckRun(WindowOf({first, second, first, second}), 4, row));
       if (!ShareASlot(first, second)) continue;
       ++collisions;
-      const std::string shorter = Pattern(first.size() < second.size() ? first : second);
-      const std::string longer = Pattern(first.size() < second.size() ? second : first);
-      prefixCollisions += longer.compare(0, shorter.size(), shorter) == 0;
+      // Together in one group, which is read apart.
+      RunOutcome together;
+      ASSERT_NO_FATAL_FAILURE(
+          CheckRun(WindowOf({first, second, first, second}), kRealRunTokens, row, &together));
+      EXPECT_TRUE(together.whole || !RunTakes(first) || !RunTakes(second)) << row;
       // Each in groups of its own, the slot handed from one to the other and back.
       std::vector<std::string> tokens;
       for (int group = 0; group < 6; ++group) {
@@ -682,12 +688,13 @@ TEST(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
       }
       RunOutcome outcome;
       ASSERT_NO_FATAL_FAILURE(CheckRun(WindowOf(tokens), kRealRunTokens, row, &outcome));
-      EXPECT_EQ(outcome.read, tokens.size()) << row;
+      if (RunTakes(first) && RunTakes(second)) {
+        EXPECT_EQ(outcome.read, tokens.size()) << row;
+      }
     }
   }
-  // The search reached collisions, and those where only the blank tells the shapes apart.
+  // The search reached collisions.
   EXPECT_GT(collisions, 0u);
-  EXPECT_GT(prefixCollisions, 0u);
 }
 
 // The two signs of one shape, of the mantissa and of the exponent as an exponent form prints
