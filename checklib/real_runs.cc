@@ -27,12 +27,11 @@ struct alignas(64) RealShape {
   // there is an exponent, the mantissa takes the last 12 and the exponent's digits end the first
   // 4.
   unsigned char shuffle[16];
-  // For the groups of four digits g0 to g3 of the shuffled digits: the first two lanes make the
-  // mantissa's more and less significant 8 digits, the third twice the exponent with its sign.
-  std::int16_t weights[8];
-  // Added to the lanes: the third then holds the entry of kRunPowers for the token, which is
+  // For the groups of four digits g0 to g3 of the shuffled digits, then g0 and 1: the first two
+  // lanes make the mantissa's more and less significant 8 digits, the third the entry of
+  // kRunPowers for the token (twice the exponent with its sign, and the shape's part), which is
   // not a number for a shape not taken.
-  std::int32_t adds[4];
+  std::int16_t weights[8];
 };
 
 // A pattern's byte for a digit, and whether a pattern's byte is a blank's.
@@ -131,7 +130,8 @@ CHECKLIB_INLINE RealShape ShapeOf(const unsigned char* pattern) {
   shape.weights[2] = 10000;
   shape.weights[3] = 1;
   shape.weights[4] = !hasExponent ? 0 : negativeExponent ? -2 : 2;
-  shape.adds[2] = kRunPowersBefore + 2 * (22 - fraction) + (negative ? 1 : 0) + 1;
+  shape.weights[5] =
+      static_cast<std::int16_t>(kRunPowersBefore + 2 * (22 - fraction) + (negative ? 1 : 0) + 1);
   return shape;
 }
 
@@ -167,9 +167,10 @@ inline __attribute__((target("avx2"), always_inline)) __m256i ReadByShapes(
   const __m256i shuffled = _mm256_shuffle_epi8(values, LoadTwo(first.shuffle, second.shuffle));
   const __m256i pairs = _mm256_maddubs_epi16(shuffled, _mm256_set1_epi16(1 << 8 | 10));
   const __m256i groups = _mm256_madd_epi16(pairs, _mm256_set1_epi32(1 << 16 | 100));
-  const __m256i packed = _mm256_packus_epi32(groups, groups);
-  return _mm256_add_epi32(_mm256_madd_epi16(packed, LoadTwo(first.weights, second.weights)),
-                          LoadTwo(first.adds, second.adds));
+  // g0 to g3, then g0, 1, g2 and g3 (weighed by nothing).
+  const __m256i packed =
+      _mm256_packus_epi32(groups, _mm256_blend_epi32(groups, _mm256_set1_epi32(1), 0x22));
+  return _mm256_madd_epi16(packed, LoadTwo(first.weights, second.weights));
 }
 
 // The values of four tokens from two pairs ReadByShapes read.
@@ -229,12 +230,12 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
   const std::size_t slot1 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 4)));
   const RealShape& shape0 = RealShapesKept[slot0];
   const RealShape& shape1 = RealShapesKept[slot1];
-  const auto same = static_cast<std::uint32_t>(
-      _mm256_movemask_epi8(_mm256_cmpeq_epi8(pattern, LoadTwo(shape0.pattern, shape1.pattern))));
-  if (same != ~std::uint32_t{0}) {
+  const __m256i differ = _mm256_xor_si256(pattern, LoadTwo(shape0.pattern, shape1.pattern));
+  if (!_mm256_testz_si256(differ, differ)) {
     // The first token whose shape differs is to be worked out; the second, if it differs too,
     // on the next try.
-    const bool secondDiffers = (same & 0xFFFF) == 0xFFFF;
+    const bool secondDiffers =
+        _mm_testz_si128(_mm256_castsi256_si128(differ), _mm256_castsi256_si128(differ));
     _mm_store_si128(
         reinterpret_cast<__m128i*>(miss->pattern),
         secondDiffers ? _mm256_extracti128_si256(pattern, 1) : _mm256_castsi256_si128(pattern));
