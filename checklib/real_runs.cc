@@ -69,8 +69,19 @@ constexpr RunPowers MakeRunPowers() {
 
 CHECKLIB_INLINE constexpr RunPowers kRunPowers = MakeRunPowers();
 
-// The slot of a shape, from a sum of its pattern's bytes each weighed by its place.
-CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t sum) { return (sum * 0x9E3779B1u) >> 22; }
+// The slot of a shape, from a sum of its pattern's bytes each weighed by its place (PatternSums),
+// and the shape kept there: the sum's bits from 6 up are the slot's offset.
+static_assert(sizeof(RealShape) == 64);
+
+CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t sum) {
+  return sum / sizeof(RealShape) % kRealShapes;
+}
+
+inline __attribute__((always_inline)) const RealShape& ShapeAt(std::uint32_t sum) {
+  return *reinterpret_cast<const RealShape*>(
+      reinterpret_cast<const unsigned char*>(RealShapesKept) +
+      (sum & (kRealShapes - 1) * sizeof(RealShape)));
+}
 
 // The shape of a token of at most 16 bytes from its pattern: the forms ScanShortDecimal reads
 // that ReadSixteenDigitsSse2 takes too, with at most 16 digits, or 12 and an exponent of 1 to 3
@@ -198,10 +209,13 @@ inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256
 // Each pattern's bytes weighed by their places and summed: a lane's sum in each of its 32-bit
 // lanes.
 inline __attribute__((target("avx2"), always_inline)) __m256i PatternSums(__m256i pattern) {
+  // Odd weights times 64 (sizeof RealShape): the sum's bits from 6 up are a slot's offset in the
+  // table, and two patterns that differ in one byte differ there.
   const __m256i weighed = _mm256_madd_epi16(
-      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(17 << 8 | 1)),
-      _mm256_setr_epi16(0x3C6F, 0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1, 0x3C6F,
-                        0x2E75, 0x1A8B, 0x6D39, 0x4F1D, 0x0B57, 0x7C93, 0x59E1));
+      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(101 << 8 | 1)),
+      _mm256_setr_epi16(0x1F1 << 6, 0x0B3 << 6, 0x165 << 6, 0x0E7 << 6, 0x1A9 << 6, 0x06B << 6,
+                        0x13D << 6, 0x0F1 << 6, 0x1F1 << 6, 0x0B3 << 6, 0x165 << 6, 0x0E7 << 6,
+                        0x1A9 << 6, 0x06B << 6, 0x13D << 6, 0x0F1 << 6));
   const __m256i halves = _mm256_add_epi32(weighed, _mm256_shuffle_epi32(weighed, 0x4E));
   return _mm256_add_epi32(halves, _mm256_shuffle_epi32(halves, 0xB1));
 }
@@ -226,10 +240,8 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
   const __m256i values = TwoTokenValues(first, second);
   const __m256i pattern = PatternOf(values);
   const __m256i sums = PatternSums(pattern);
-  const std::size_t slot0 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
-  const std::size_t slot1 = ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 4)));
-  const RealShape& shape0 = RealShapesKept[slot0];
-  const RealShape& shape1 = RealShapesKept[slot1];
+  const RealShape& shape0 = ShapeAt(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
+  const RealShape& shape1 = ShapeAt(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 4)));
   const __m256i differ = _mm256_xor_si256(pattern, LoadTwo(shape0.pattern, shape1.pattern));
   if (!_mm256_testz_si256(differ, differ)) {
     // The first token whose shape differs is to be worked out; the second, if it differs too,
@@ -239,7 +251,7 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) bool ReadTwoRea
     _mm_store_si128(
         reinterpret_cast<__m128i*>(miss->pattern),
         secondDiffers ? _mm256_extracti128_si256(pattern, 1) : _mm256_castsi256_si128(pattern));
-    miss->slot = secondDiffers ? slot1 : slot0;
+    miss->slot = static_cast<std::size_t>((secondDiffers ? &shape1 : &shape0) - RealShapesKept);
     return false;
   }
   *read = ReadByShapes(values, shape0, shape1);
