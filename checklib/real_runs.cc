@@ -41,9 +41,9 @@ CHECKLIB_INLINE bool PatternBlank(unsigned char byte) {
   return IsBlank(static_cast<unsigned char>(byte + '0'));
 }
 
-// The shapes kept, by a hash of their patterns. An
-// entry that was never filled in is all zeros, a pattern no token has (every byte of one is 9
-// or more), and its entry of kRunPowers, 0, is not a number.
+// The shapes kept, by a hash of their patterns. An entry that was never filled in is all zeros,
+// a pattern no token has (every byte of one is 9 or more), and its entry of kRunPowers, 0, is
+// not a number.
 inline constexpr std::size_t kRealShapes = 1024;
 CHECKLIB_INLINE RealShape RealShapesKept[kRealShapes] = {};
 
@@ -357,6 +357,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     starts =
         Flatten(inTokens & ~afterToken, static_cast<std::uint32_t>(64 * b), run.starts, starts);
   }
+  if (starts == 0) return 0;
   std::size_t count = starts < tokens ? starts : tokens;
   // Only tokens whose 17 bytes from the start are inside `size`.
   while (count > 0 && run.starts[count - 1] + 17 > size) --count;
@@ -370,9 +371,10 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(run.starts + i)));
     auto far = static_cast<unsigned>(
         _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(gaps, nearest))));
+    // The lanes past `count` (positions never listed among them) tell nothing.
+    if (count - i < 8) far &= (1u << (count - i)) - 1;
     for (; far != 0; far &= far - 1) {
       const std::size_t at = i + _tzcnt_u32(far);
-      if (at >= count) break;
       if (LongToken(data, run.starts[at])) {
         count = at;
         break;
