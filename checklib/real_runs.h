@@ -29,6 +29,9 @@ inline constexpr std::size_t kRealRunSlack = 72;
 struct RealRun {
   std::uint32_t starts[kRealRunTokens + kRealRunSlack];
   alignas(32) double values[kRealRunTokens + kRealRunSlack];
+  // Whether the last read ended before its tokens did, at one it does not take (or, read against
+  // the other side, at a pair not clearly within).
+  bool refused;
 };
 
 #ifdef CHECKLIB_X86_VECTORS

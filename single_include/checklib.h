@@ -3436,6 +3436,9 @@ inline constexpr std::size_t kRealRunSlack = 72;
 struct RealRun {
   std::uint32_t starts[kRealRunTokens + kRealRunSlack];
   alignas(32) double values[kRealRunTokens + kRealRunSlack];
+  // Whether the last read ended before its tokens did, at one it does not take (or, read against
+  // the other side, at a pair not clearly within).
+  bool refused;
 };
 
 #ifdef CHECKLIB_X86_VECTORS
@@ -4276,15 +4279,36 @@ CHECKLIB_INLINE bool LongToken(const unsigned char* data, std::uint32_t start) {
   return true;
 }
 
+// ClearlyWithin's test on four pairs, a pair a lane, with the same operations in the same order:
+// bit i set where pair i is clearly within.
+inline __attribute__((target("avx2"), always_inline)) unsigned WithinLanes(__m256d received,
+                                                                           __m256d expected,
+                                                                           __m256d tolerance) {
+  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m256d difference = _mm256_and_pd(_mm256_sub_pd(received, expected), magnitude);
+  const __m256d expectedSize = _mm256_and_pd(expected, magnitude);
+  const __m256d scaled = _mm256_mul_pd(tolerance, expectedSize);
+  const __m256d larger = _mm256_max_pd(_mm256_and_pd(received, magnitude), expectedSize);
+  const __m256d margin = _mm256_add_pd(difference, _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47)));
+  const __m256d bound =
+      _mm256_mul_pd(_mm256_max_pd(scaled, tolerance), _mm256_set1_pd(1 - 0x1p-45));
+  return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(margin, bound, _CMP_LT_OQ)));
+}
+
 // No slot: what ended the groups was a token not taken.
 inline constexpr std::size_t kNoSlot = ~std::size_t{0};
 
 // The tokens of run.starts[from, count) read, four at a time from `from`, a multiple of 4, into
 // run.values: to `count`, to the first token not taken (*miss's slot then kNoSlot), or to the
 // group that holds a shape not kept yet (that shape then in *miss). Returns where it stopped.
-// It calls nothing, so that its constants stay in registers.
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealGroupsAvx2(
-    const unsigned char* data, RealRun& run, std::size_t from, std::size_t count, ShapeMiss* miss) {
+// Where `kCompared`, the values are not kept but tested as the expected ones of pairs whose
+// received ones are received[from, count), and it stops at the first pair not clearly within
+// instead. It calls nothing, so that its constants stay in registers.
+template <bool kCompared>
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealGroupsAvx2(
+    const unsigned char* data, RealRun& run, std::size_t from, std::size_t count, ShapeMiss* miss,
+    const double* received, double tolerance) {
+  const __m256d t = _mm256_set1_pd(tolerance);
   // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
   __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
   __m256d halfScale = _mm256_set1_pd(1e8);
@@ -4300,9 +4324,15 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealG
       return i;
     }
     const __m256d values = GroupValues(first, second, order, halfScale);
-    _mm256_store_pd(run.values + i, values);
-    const auto refused =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    unsigned refused = 0;
+    if constexpr (kCompared) {
+      // A token not taken is not a number, which is never within.
+      refused = ~WithinLanes(_mm256_loadu_pd(received + i), values, t) & 0xF;
+    } else {
+      _mm256_store_pd(run.values + i, values);
+      refused =
+          static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    }
     if (refused != 0) {
       const std::size_t at = i + _tzcnt_u32(refused);
       miss->slot = kNoSlot;
@@ -4332,8 +4362,13 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadGroup
   return refused == 0 ? i + 4 : i + _tzcnt_u32(refused);
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealRunAvx2(
-    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run) {
+// ReadRealRunAvx2, or where `kCompared` the count of pairs clearly within whose expected values
+// are the stretch's tokens and whose received ones are received[0, tokens).
+template <bool kCompared>
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
+    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run,
+    const double* received, double tolerance) {
+  run.refused = false;
   if (size < 64 + 17) return 0;
   const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
   std::size_t starts = 0;
@@ -4382,12 +4417,23 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
   std::size_t from = 0;
   for (int tries = 0;;) {
     ShapeMiss miss;
-    const std::size_t to = ReadRealGroupsAvx2(data, run, from, count, &miss);
-    if (to == count || miss.slot == kNoSlot) return to;
+    const std::size_t to =
+        ReadRealGroupsAvx2<kCompared>(data, run, from, count, &miss, received, tolerance);
+    run.refused = to < count && miss.slot == kNoSlot;
+    if (to == count || run.refused) return to;
     tries = to == from ? tries + 1 : 0;
     if (tries == 5) {
       from = ReadGroupApart(data, run, to);
-      if (from < to + 4) return from < count ? from : count;
+      if constexpr (kCompared) {
+        const unsigned within =
+            WithinLanes(_mm256_loadu_pd(received + to), _mm256_load_pd(run.values + to),
+                        _mm256_set1_pd(tolerance));
+        if (within != 0xF) from = to + _tzcnt_u32(~within);
+      }
+      if (from < to + 4) {
+        run.refused = from < count;
+        return from < count ? from : count;
+      }
       if (from >= count) return count;
       tries = 0;
       continue;
@@ -4395,6 +4441,11 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealR
     RealShapesKept[miss.slot] = ShapeOf(miss.pattern);
     from = to;
   }
+}
+
+CHECKLIB_INLINE std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size,
+                                            std::size_t tokens, RealRun& run) {
+  return ReadStretchAvx2<false>(data, size, tokens, run, nullptr, 0);
 }
 
 CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run,
@@ -4406,21 +4457,9 @@ CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const Rea
 
 CHECKLIB_INLINE __attribute__((target("avx2,bmi"))) std::size_t CountClearlyWithinAvx2(
     const double* received, const double* expected, std::size_t count, double tolerance) {
-  const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   const __m256d t = _mm256_set1_pd(tolerance);
   for (std::size_t i = 0; i < count; i += 4) {
-    const __m256d r = _mm256_loadu_pd(received + i);
-    const __m256d e = _mm256_loadu_pd(expected + i);
-    // ClearlyWithin's test, a pair a lane, with the same operations in the same order.
-    const __m256d difference = _mm256_and_pd(_mm256_sub_pd(r, e), magnitude);
-    const __m256d expectedSize = _mm256_and_pd(e, magnitude);
-    const __m256d scaled = _mm256_mul_pd(t, expectedSize);
-    const __m256d larger = _mm256_max_pd(_mm256_and_pd(r, magnitude), expectedSize);
-    const __m256d margin =
-        _mm256_add_pd(difference, _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47)));
-    const __m256d bound = _mm256_mul_pd(_mm256_max_pd(scaled, t), _mm256_set1_pd(1 - 0x1p-45));
-    auto within =
-        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(margin, bound, _CMP_LT_OQ)));
+    auto within = WithinLanes(_mm256_loadu_pd(received + i), _mm256_loadu_pd(expected + i), t);
     // The lanes past `count` decide nothing.
     if (count - i < 4) within |= 0xFu << (count - i) & 0xF;
     if (within != 0xF) {
@@ -4453,16 +4492,15 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
     // The answer read as far as the output was: its side of the stretch is no longer.
     const std::size_t outRead = ReadRealRunAvx2(o, outSize, tokens, outRun);
     if (outRead == 0) break;
-    const std::size_t both = ReadRealRunAvx2(a, ansSize, outRead, ansRun);
     const std::size_t within =
-        CountClearlyWithinAvx2(outRun.values, ansRun.values, both, tolerance);
+        ReadStretchAvx2<true>(a, ansSize, outRead, ansRun, outRun.values, tolerance);
     if (within == 0) break;
     settled.pairs += within;
     settled.outputEnd += RealRunTokenEnd(o, outRun, within - 1);
     settled.answerEnd += RealRunTokenEnd(a, ansRun, within - 1);
-    // A stretch is followed by another where all its pairs were within: one that ended at a
-    // token not read or at a window's end is followed by none, as the next reads nothing.
-    if (within < both) break;
+    // A stretch is followed by another unless a pair was not within or a token not read; one
+    // that ended at a window's end is followed by none, as the next reads nothing.
+    if (outRun.refused || ansRun.refused) break;
   }
   return settled;
 }
