@@ -584,6 +584,27 @@ TEST(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
   }
 }
 
+// A pair within the relative bound of its received value but not of its expected one, at every
+// place of a stretch: the bound is the answer's, so the pairs before it are settled and it is
+// not, whichever side's stretch is the longer.
+TEST(RealRunsTest, TheBoundIsTheAnswersWhereThePairsParted) {
+  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+  // 1.0000005 apart: past 1e-6 of the answer's 1e6, within 1e-6 of the output's value.
+  const std::string received = "1000001.0000005";
+  const std::string expected = "1000000";
+  for (const std::size_t at : {0, 1, 3, 4, 5, 15, 16, 17, 47, 48, 200, 700}) {
+    std::string output;
+    std::string answer;
+    for (std::size_t i = 0; i < 800; ++i) {
+      output += (i == at ? received : "1.25000001") + (i % 7 == 6 ? "\n" : " ");
+      answer += (i == at ? expected : "1.25") + " ";
+    }
+    ForgetRealShapes();
+    const SettledReals settled = SettleRealRunsAvx2(output, answer, 1e-6);
+    EXPECT_EQ(settled.pairs, at) << "at " << at;
+  }
+}
+
 // Tokens of every shape: every length to 16, the point in every place or none, with and
 // without a sign, and exponent forms with every count of mantissa digits the run holds.
 std::vector<std::string> EveryShape() {
