@@ -671,8 +671,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
-      if (ActiveVectorLevel() == VectorLevel::Avx2)
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
         return SettleRealsAvx2(output, answer, tolerance, count);
+      }
       // Reals are read with SSE2 at every level but the plain one.
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);

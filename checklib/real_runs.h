@@ -51,7 +51,8 @@ std::size_t RealShapeSlotAvx2(const unsigned char* token);
 std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
 
 // How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
-// up to `count`; tolerance is in [0, 2^64).
+// up to `count`; tolerance is in [0, 2^64). The same test of four pairs at a time that a stretch
+// of the answer makes as it is read against the output's values, over two arrays.
 std::size_t CountClearlyWithinAvx2(const double* received, const double* expected,
                                    std::size_t count, double tolerance);
 

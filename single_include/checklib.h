@@ -3458,7 +3458,8 @@ std::size_t RealShapeSlotAvx2(const unsigned char* token);
 std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
 
 // How many of the pairs (received[i], expected[i]) from the first on ClearlyWithin tells within,
-// up to `count`; tolerance is in [0, 2^64).
+// up to `count`; tolerance is in [0, 2^64). The same test of four pairs at a time that a stretch
+// of the answer makes as it is read against the output's values, over two arrays.
 std::size_t CountClearlyWithinAvx2(const double* received, const double* expected,
                                    std::size_t count, double tolerance);
 
@@ -9194,8 +9195,9 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
-      if (ActiveVectorLevel() == VectorLevel::Avx2)
+      if (ActiveVectorLevel() == VectorLevel::Avx2) {
         return SettleRealsAvx2(output, answer, tolerance, count);
+      }
       // Reals are read with SSE2 at every level but the plain one.
       if (ActiveVectorLevel() != VectorLevel::Plain) {
         return SettleTokens<TokenKind::Reals, VectorLevel::Sse2>(output, answer, tolerance, count);
