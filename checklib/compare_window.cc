@@ -129,18 +129,6 @@ struct EdgeWord {
   std::size_t base = 0;
 };
 
-#ifdef CHECKLIB_X86_VECTORS
-// The index of the lowest bit set in `bits`, 64 where none is, for the loops of the AVX2 level,
-// whose processors have tzcnt: as a 64-bit position, where LowestBit's int is widened again at
-// every use, and with no clearing of the register first, which the compiler adds to tzcnt
-// against a dependence on its old value. Encoded as rep bsf, which is tzcnt's encoding.
-CHECKLIB_TOKENS_HOT std::uint64_t LowestBitAvx2(std::uint64_t bits) {
-  std::uint64_t bit;
-  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-  return bit;
-}
-#endif
-
 // The index of the lowest bit set in `bits`, which is not zero, as a position: without
 // LowestBit's int at the AVX2 level, measured faster so in the loop over integers, and slower in
 // the reals' loops, which are not compiled for AVX2.

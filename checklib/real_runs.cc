@@ -152,15 +152,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadTwo(const void* low,
       _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
 }
 
-// The index of the lowest bit set in `bits`, 64 where none is: tzcnt (encoded as rep bsf)
-// without the clearing of its register first, which the compiler adds against a dependence on
-// its old value, and which would be a fifth of the work of every position written.
-inline __attribute__((always_inline)) std::uint64_t LowestBitOf(std::uint64_t bits) {
-  std::uint64_t bit;
-  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-  return bit;
-}
-
 // The two tokens' values less '0' (their digits' values), as loaded.
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i TwoTokenValues(
     const unsigned char* first, const unsigned char* second) {
@@ -267,7 +258,7 @@ inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
   std::uint32_t* at = positions + count;
   for (;;) {
     for (int k = 0; k < 8; ++k) {
-      at[k] = base + static_cast<std::uint32_t>(LowestBitOf(bits));
+      at[k] = base + static_cast<std::uint32_t>(LowestBitAvx2(bits));
       bits = _blsr_u64(bits);
     }
     if (bits == 0) break;

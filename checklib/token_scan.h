@@ -45,6 +45,16 @@ inline __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
+// The index of the lowest bit set in `bits`, 64 where none is, for the loops of the AVX2 level,
+// whose processors have tzcnt: as a 64-bit position, where LowestBit's int is widened again at
+// every use, and with no clearing of the register first, which the compiler adds to tzcnt
+// against a dependence on its old value. Encoded as rep bsf, which is tzcnt's encoding.
+inline __attribute__((always_inline)) std::uint64_t LowestBitAvx2(std::uint64_t bits) {
+  std::uint64_t bit;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+  return bit;
+}
+
 // The blanks of 32 bytes as a mask. A byte is a blank when it equals the table entry chosen by
 // its low four bits: the four blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every
 // other entry holds a value whose low nibble differs from its index, and bytes of 0x80 and above

@@ -2413,6 +2413,16 @@ inline __attribute__((target("avx2"))) std::uint64_t Bits64(__m256i low, __m256i
          std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
 }
 
+// The index of the lowest bit set in `bits`, 64 where none is, for the loops of the AVX2 level,
+// whose processors have tzcnt: as a 64-bit position, where LowestBit's int is widened again at
+// every use, and with no clearing of the register first, which the compiler adds to tzcnt
+// against a dependence on its old value. Encoded as rep bsf, which is tzcnt's encoding.
+inline __attribute__((always_inline)) std::uint64_t LowestBitAvx2(std::uint64_t bits) {
+  std::uint64_t bit;
+  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
+  return bit;
+}
+
 // The blanks of 32 bytes as a mask. A byte is a blank when it equals the table entry chosen by
 // its low four bits: the four blanks have distinct low nibbles (0x20, 0x09, 0x0A, 0x0D), every
 // other entry holds a value whose low nibble differs from its index, and bytes of 0x80 and above
@@ -4148,15 +4158,6 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i LoadTwo(const void* low,
       _mm_loadu_si128(static_cast<const __m128i*>(high)), 1);
 }
 
-// The index of the lowest bit set in `bits`, 64 where none is: tzcnt (encoded as rep bsf)
-// without the clearing of its register first, which the compiler adds against a dependence on
-// its old value, and which would be a fifth of the work of every position written.
-inline __attribute__((always_inline)) std::uint64_t LowestBitOf(std::uint64_t bits) {
-  std::uint64_t bit;
-  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-  return bit;
-}
-
 // The two tokens' values less '0' (their digits' values), as loaded.
 CHECKLIB_INLINE __attribute__((target("avx2"))) __m256i TwoTokenValues(
     const unsigned char* first, const unsigned char* second) {
@@ -4263,7 +4264,7 @@ inline __attribute__((target("bmi,popcnt"), always_inline)) std::size_t Flatten(
   std::uint32_t* at = positions + count;
   for (;;) {
     for (int k = 0; k < 8; ++k) {
-      at[k] = base + static_cast<std::uint32_t>(LowestBitOf(bits));
+      at[k] = base + static_cast<std::uint32_t>(LowestBitAvx2(bits));
       bits = _blsr_u64(bits);
     }
     if (bits == 0) break;
@@ -8652,18 +8653,6 @@ struct EdgeWord {
   std::uint64_t rest = 0;
   std::size_t base = 0;
 };
-
-#ifdef CHECKLIB_X86_VECTORS
-// The index of the lowest bit set in `bits`, 64 where none is, for the loops of the AVX2 level,
-// whose processors have tzcnt: as a 64-bit position, where LowestBit's int is widened again at
-// every use, and with no clearing of the register first, which the compiler adds to tzcnt
-// against a dependence on its old value. Encoded as rep bsf, which is tzcnt's encoding.
-CHECKLIB_TOKENS_HOT std::uint64_t LowestBitAvx2(std::uint64_t bits) {
-  std::uint64_t bit;
-  __asm__("rep bsf {%1, %0|%0, %1}" : "=r"(bit) : "r"(bits) : "cc");
-  return bit;
-}
-#endif
 
 // The index of the lowest bit set in `bits`, which is not zero, as a position: without
 // LowestBit's int at the AVX2 level, measured faster so in the loop over integers, and slower in
