@@ -72,6 +72,7 @@ CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t 
   if (size < 64) return FindNonBlankPlain(data, size);
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return FindNonBlankAvx2(data, size);
     case VectorLevel::Sse2:

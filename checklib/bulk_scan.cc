@@ -161,7 +161,7 @@ CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
 #ifdef CHECKLIB_X86_VECTORS
   // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
   // one runs.
-  if (size >= 64 && ActiveVectorLevel() == VectorLevel::Avx2) {
+  if (size >= 64 && ActiveVectorLevel() >= VectorLevel::Avx2) {
     switch (kind) {
       case SharedKind::Tokens:
         return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);

@@ -617,7 +617,8 @@ CHECKLIB_INLINE bool SettleRealsAvx2(FileScanner& output, FileScanner& answer, d
                                      std::uint64_t& count) {
   const std::uint64_t before = count;
   for (std::uint64_t walked = kWalkedBetweenRuns;;) {
-    const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
+    const SettledReals runs =
+        SettleRealRuns(output.Window(), answer.Window(), tolerance, ActiveVectorLevel());
     SkipSettled(output, runs.outputEnd);
     SkipSettled(answer, runs.answerEnd);
     count += runs.pairs;
@@ -641,10 +642,11 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
     case TokenKind::Integers:
 #ifdef CHECKLIB_X86_VECTORS
       // Integers are compared in a vector register at every level but the plain one.
-      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+      if (ActiveVectorLevel() >= VectorLevel::Avx2) {
         // Stretches of both windows as canonical digit runs first; from the first pair they
         // do not settle on, a pair at a time.
-        const SettledIntegers runs = SettleIntegerRunsAvx2(output.Window(), answer.Window());
+        const SettledIntegers runs =
+            SettleIntegerRuns(output.Window(), answer.Window(), ActiveVectorLevel());
         SkipSettled(output, runs.outputEnd);
         SkipSettled(answer, runs.answerEnd);
         count += runs.pairs;
@@ -659,7 +661,7 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
-      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+      if (ActiveVectorLevel() >= VectorLevel::Avx2) {
         return SettleRealsAvx2(output, answer, tolerance, count);
       }
       // Reals are read with SSE2 at every level but the plain one.
@@ -1493,6 +1495,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   SettledLines settled;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       settled = SettleLinesAvx2(out, ans);
       break;

@@ -64,15 +64,25 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
   return at + __builtin_popcountll(high);
 }
 
+// The kept bytes of each half of a block, packed to *at on by AVX-512's compress (32 bytes are
+// written for each half, whatever it keeps). Returns where the next byte goes. Not inlined
+// where it is used, in the body at AVX2, but into its caller at the AVX-512 level.
+inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) unsigned char*
+PackCompressed(__m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
+  const auto lowKept = static_cast<std::uint32_t>(kept);
+  const auto highKept = static_cast<std::uint32_t>(kept >> 32);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(lowKept, low));
+  at += __builtin_popcount(lowKept);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(highKept, high));
+  return at + __builtin_popcount(highKept);
+}
+
 // The kept bytes of a block, its blanks made the separator, packed to *at on (64 bytes are
 // written whatever it keeps). Returns where the next byte goes. Inlined in every build, so that
 // both routes' loops keep their state in registers.
+template <bool kCompress>
 inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* PackBlock(
     __m256i low, __m256i high, __m256i separator, std::uint64_t& kept, unsigned char* at) {
-  // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
-  // from a register each would take a shift and a widening.
-  __asm__("" : "+m"(kept));
-  const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&kept);
   const __m256i lowOut = _mm256_max_epu8(low, separator);
   const __m256i highOut = _mm256_max_epu8(high, separator);
   if (kept == ~std::uint64_t{0}) {
@@ -82,15 +92,26 @@ inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* Pack
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), highOut);
     return at + 64;
   }
-  at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
-  at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
-  at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
-  return PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
+  if constexpr (kCompress) {
+    return PackCompressed(lowOut, highOut, kept, at);
+  } else {
+    // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
+    // from a register each would take a shift and a widening.
+    __asm__("" : "+m"(kept));
+    const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&kept);
+    at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
+    at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
+    at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
+    return PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
+  }
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
-    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
-    IntegerRunBlocks& runs) {
+// CanonicalIntegersAvx2 and CanonicalIntegersAvx512: where `kCompress`, the blocks that drop
+// bytes are packed by AVX-512's compress, which its caller is compiled for.
+template <bool kCompress>
+inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) CanonicalIntegers
+CanonicalIntegersOf(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+                    IntegerRunBlocks& runs) {
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i minus = _mm256_set1_epi8('-');
   // A digit's byte plus digitsFrom is one of the ten lowest signed bytes.
@@ -136,7 +157,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     runs.ends[b] = tokenEnds;
     runs.kept[b] = (tokens & ~leading) | tokenEnds;
     runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
-    at = PackBlock(low, high, separator, runs.kept[b], at);
+    at = PackBlock<kCompress>(low, high, separator, runs.kept[b], at);
   }
   for (; b < blocks; ++b) {
     const unsigned char* const block = data + 64 * b;
@@ -172,7 +193,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     runs.ends[b] = tokenEnds;
     runs.kept[b] = kept;
     runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
-    at = PackBlock(low, high, separator, runs.kept[b], at);
+    at = PackBlock<kCompress>(low, high, separator, runs.kept[b], at);
     if (refused != 0) {
       form.stopped = true;
       ++b;
@@ -195,6 +216,20 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     form.tokens += static_cast<std::uint64_t>(__builtin_popcountll(runs.ends[i]));
   }
   return form;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
+  return CanonicalIntegersOf<false>(data, blocks, canonical, runs);
+}
+
+CHECKLIB_INLINE
+    __attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
+    CanonicalIntegers
+    CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+                            IntegerRunBlocks& runs) {
+  return CanonicalIntegersOf<true>(data, blocks, canonical, runs);
 }
 
 // The length of the common start of a[0, size) and b[0, size), and the separators in it. Both
@@ -270,8 +305,11 @@ CHECKLIB_INLINE std::size_t ShorterBlocks(std::size_t blocks, std::size_t shorte
   return scaled < blocks ? scaled : blocks;
 }
 
-CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
-                                                      std::string_view answer) {
+CHECKLIB_INLINE SettledIntegers SettleIntegerRuns(std::string_view output, std::string_view answer,
+                                                  VectorLevel level) {
+  CanonicalIntegers (*const canonicalOf)(const unsigned char*, std::size_t, unsigned char*,
+                                         IntegerRunBlocks&) =
+      level >= VectorLevel::Avx512 ? CanonicalIntegersAvx512 : CanonicalIntegersAvx2;
   alignas(32) unsigned char outForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
   alignas(32) unsigned char ansForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
   IntegerRunBlocks outRuns;
@@ -297,8 +335,8 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
         ansWent >= outWent ? blocks : ShorterBlocks(blocks, ansWent, outWent);
     if (outBlocks > outWanted) outBlocks = outWanted;
     if (ansBlocks > ansWanted) ansBlocks = ansWanted;
-    const CanonicalIntegers outRun = CanonicalIntegersAvx2(o, outBlocks, outForm, outRuns);
-    const CanonicalIntegers ansRun = CanonicalIntegersAvx2(a, ansBlocks, ansForm, ansRuns);
+    const CanonicalIntegers outRun = canonicalOf(o, outBlocks, outForm, outRuns);
+    const CanonicalIntegers ansRun = canonicalOf(a, ansBlocks, ansForm, ansRuns);
     const std::size_t both = outRun.length < ansRun.length ? outRun.length : ansRun.length;
     const CommonStart common = CommonStartAvx2(outForm, ansForm, both);
     if (common.separators == 0) break;

@@ -1,7 +1,8 @@
 // Integer tokens in bulk as canonical digit runs: a stretch of each reader's window turned, on
 // its own and without a branch per token, into the bytes that say its values (significant
 // digits, the sign, one separator per run of blanks), so that two sides are compared as two
-// strings. Portable C++ with an x86 AVX2 realisation; the other levels keep the token walk.
+// strings. Portable C++ with x86 AVX2 and AVX-512 realisations; the other levels keep the
+// token walk.
 #ifndef CHECKLIB_INTEGER_RUNS_H_
 #define CHECKLIB_INTEGER_RUNS_H_
 
@@ -54,6 +55,9 @@ struct IntegerRunBlocks {
 // tokens' ends into `blocks`.
 CanonicalIntegers CanonicalIntegersAvx2(const unsigned char* data, std::size_t blocks,
                                         unsigned char* canonical, IntegerRunBlocks& ends);
+// The same, where the processor has the AVX-512 level.
+CanonicalIntegers CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks,
+                                          unsigned char* canonical, IntegerRunBlocks& ends);
 
 // Pairs of integer tokens settled as equal from both windows' starts, and where each side's
 // last one ends.
@@ -66,8 +70,10 @@ struct SettledIntegers {
 // The equal pairs at the start of both windows, both at a token's start, by their canonical
 // forms, a stretch at a time, small first and growing while stretches settle whole. Stops
 // where the pairs part, where the form takes no more on either side, and where the windows'
-// raw bytes are the same, which the shared run takes faster.
-SettledIntegers SettleIntegerRunsAvx2(std::string_view output, std::string_view answer);
+// raw bytes are the same, which the shared run takes faster. The forms are made at `level`,
+// AVX2 or above.
+SettledIntegers SettleIntegerRuns(std::string_view output, std::string_view answer,
+                                  VectorLevel level);
 #endif
 
 }  // namespace checklib::detail

@@ -123,6 +123,7 @@ CHECKLIB_INLINE std::size_t CountLineEnds(const unsigned char* data, std::size_t
   if (size < 64) return CountLineEndsPlain(data, size, afterCr);
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return CountLineEndsAvx2(data, size, afterCr);
     case VectorLevel::Sse2:

@@ -358,15 +358,59 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadGroup
   return refused == 0 ? i + 4 : i + _tzcnt_u32(refused);
 }
 
-// ReadRealRunAvx2, or where `kCompared` the count of pairs clearly within whose expected values
-// are the stretch's tokens and whose received ones are received[0, tokens).
-template <bool kCompared>
-__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
-    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run,
-    const double* received, double tolerance) {
-  run.refused = false;
-  if (size < 64 + 17) return 0;
-  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
+// The byte indexes of a block, which AVX-512's compress packs into the positions of its bits.
+struct ByteIndexes {
+  alignas(64) unsigned char at[64];
+};
+
+constexpr ByteIndexes MakeByteIndexes() {
+  ByteIndexes indexes{};
+  for (int i = 0; i < 64; ++i) indexes.at[i] = static_cast<unsigned char>(i);
+  return indexes;
+}
+
+CHECKLIB_INLINE constexpr ByteIndexes kByteIndexes = MakeByteIndexes();
+
+// Flatten by AVX-512's compress: 16 positions written for every 16 or fewer. Not inlined where
+// it is used, in the listing at AVX2, but into its caller at the AVX-512 level.
+inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) std::size_t
+FlattenCompressed(std::uint64_t bits, std::uint32_t base, std::uint32_t* positions,
+                  std::size_t count) {
+  const __m512i indexes = _mm512_maskz_compress_epi8(bits, _mm512_load_si512(kByteIndexes.at));
+  const __m512i from = _mm512_set1_epi32(static_cast<int>(base));
+  const auto total = static_cast<std::size_t>(__builtin_popcountll(bits));
+  std::uint32_t* const at = positions + count;
+  // The masked forms of the widening and the extraction, and the first 16 bytes by a copy, where
+  // the plain intrinsics read an undefined register the compiler warns of.
+  constexpr __mmask16 kAll = 0xFFFF;
+  __m128i first;
+  std::memcpy(&first, &indexes, sizeof first);
+  _mm512_storeu_si512(at, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(kAll, first), from));
+  // More than 16 tokens in 64 bytes: all of 3 bytes or fewer.
+  if (total > 16) {
+    _mm512_storeu_si512(
+        at + 16, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 1)),
+                                  from));
+    _mm512_storeu_si512(
+        at + 32, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 2)),
+                                  from));
+    _mm512_storeu_si512(
+        at + 48, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 3)),
+                                  from));
+  }
+  return count + total;
+}
+
+// The starts of the tokens of data's first `blocks` blocks, from a token's start or a blank,
+// to positions[0] on, up to the block that passes `tokens` of them. Returns their count; the
+// positions are written up to 64 past it. Where `kCompress`, flattened by AVX-512's compress,
+// which its caller is compiled for.
+template <bool kCompress>
+inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) std::size_t ListStartsOf(
+    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
   std::size_t starts = 0;
   std::uint64_t carry = 0;
   for (std::size_t b = 0; b < blocks && starts <= tokens; ++b) {
@@ -377,9 +421,42 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
     const std::uint64_t inTokens = ~blanks;
     const std::uint64_t afterToken = inTokens << 1 | carry;
     carry = inTokens >> 63;
-    starts =
-        Flatten(inTokens & ~afterToken, static_cast<std::uint32_t>(64 * b), run.starts, starts);
+    const std::uint64_t bits = inTokens & ~afterToken;
+    const auto base = static_cast<std::uint32_t>(64 * b);
+    if constexpr (kCompress) {
+      starts = FlattenCompressed(bits, base, positions, starts);
+    } else {
+      starts = Flatten(bits, base, positions, starts);
+    }
   }
+  return starts;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ListStartsAvx2(
+    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
+  return ListStartsOf<false>(data, blocks, tokens, positions);
+}
+
+CHECKLIB_INLINE
+__attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
+std::size_t
+ListStartsAvx512(const unsigned char* data, std::size_t blocks, std::size_t tokens,
+                 std::uint32_t* positions) {
+  return ListStartsOf<true>(data, blocks, tokens, positions);
+}
+
+// ReadRealRun, or where `kCompared` the count of pairs clearly within whose expected values
+// are the stretch's tokens and whose received ones are received[0, tokens).
+template <bool kCompared>
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
+    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run,
+    const double* received, double tolerance, VectorLevel level) {
+  run.refused = false;
+  if (size < 64 + 17) return 0;
+  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
+  const std::size_t starts = level >= VectorLevel::Avx512
+                                 ? ListStartsAvx512(data, blocks, tokens, run.starts)
+                                 : ListStartsAvx2(data, blocks, tokens, run.starts);
   if (starts == 0) return 0;
   std::size_t count = starts < tokens ? starts : tokens;
   // Only tokens whose 17 bytes from the start are inside `size`.
@@ -439,9 +516,9 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
   }
 }
 
-CHECKLIB_INLINE std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size,
-                                            std::size_t tokens, RealRun& run) {
-  return ReadStretchAvx2<false>(data, size, tokens, run, nullptr, 0);
+CHECKLIB_INLINE std::size_t ReadRealRun(const unsigned char* data, std::size_t size,
+                                        std::size_t tokens, RealRun& run, VectorLevel level) {
+  return ReadStretchAvx2<false>(data, size, tokens, run, nullptr, 0, level);
 }
 
 CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run,
@@ -470,8 +547,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi"))) std::size_t CountClearlyWith
 // walk a pair at a time would.
 CHECKLIB_INLINE constexpr std::size_t kFirstRunTokens = 16;
 
-CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer,
-                                                double tolerance) {
+CHECKLIB_INLINE SettledReals SettleRealRuns(std::string_view output, std::string_view answer,
+                                            double tolerance, VectorLevel level) {
   SettledReals settled;
   if (!(tolerance >= 0 && tolerance < 0x1p64)) return settled;
   RealRun outRun;
@@ -486,10 +563,10 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
     const std::size_t ansSize = answer.size() - settled.answerEnd;
     if (outSize < 64 + 16 || ansSize < 64 + 16 || std::memcmp(o, a, 64) == 0) break;
     // The answer read as far as the output was: its side of the stretch is no longer.
-    const std::size_t outRead = ReadRealRunAvx2(o, outSize, tokens, outRun);
+    const std::size_t outRead = ReadRealRun(o, outSize, tokens, outRun, level);
     if (outRead == 0) break;
     const std::size_t within =
-        ReadStretchAvx2<true>(a, ansSize, outRead, ansRun, outRun.values, tolerance);
+        ReadStretchAvx2<true>(a, ansSize, outRead, ansRun, outRun.values, tolerance, level);
     if (within == 0) break;
     settled.pairs += within;
     settled.outputEnd += RealRunTokenEnd(o, outRun, within - 1);

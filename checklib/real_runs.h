@@ -3,7 +3,8 @@
 // a pair at a time gives them, then the two sides' values compared four pairs at a time. What a
 // token looks like (where its digits, point, exponent and signs are) is worked out once for each
 // shape and kept, so that the usual token costs no branch of its own. Portable C++ with an x86
-// AVX2 realisation; the other levels keep the token walk.
+// AVX2 realisation, whose tokens are found with AVX-512 where there is that level; the other
+// levels keep the token walk.
 #ifndef CHECKLIB_REAL_RUNS_H_
 #define CHECKLIB_REAL_RUNS_H_
 
@@ -21,7 +22,8 @@ namespace checklib::detail {
 inline constexpr std::size_t kRealRunTokens = 256;
 inline constexpr std::size_t kRealRunBlocks = 64;
 // Room the positions and values of a stretch need past its last token: a block's positions are
-// written 8 at a time whatever it holds, and values four at a time.
+// written 8 or 16 at a time whatever it holds (64 past the last at most), and values four at a
+// time.
 inline constexpr std::size_t kRealRunSlack = 72;
 
 // A side's stretch read: the positions of its tokens' first bytes from the stretch's start, and
@@ -39,9 +41,9 @@ struct RealRun {
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
 // at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their starts into run.starts.
-std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
-                            RealRun& run);
+// into run.values and their starts into run.starts. Runs at `level`, AVX2 or above.
+std::size_t ReadRealRun(const unsigned char* data, std::size_t size, std::size_t tokens,
+                        RealRun& run, VectorLevel level);
 
 // The slot of the table of shapes that the token at `token` is looked up in, from the 16 bytes
 // from there on.
@@ -67,8 +69,10 @@ struct SettledReals {
 // The pairs within the tolerance at the start of both windows, both at a token's start, a
 // stretch at a time, small first and growing while stretches settle whole. Stops where a pair
 // is not clearly within, where a token is not for the reading on either side, and where the
-// windows' raw bytes are the same, which the shared run takes faster.
-SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer, double tolerance);
+// windows' raw bytes are the same, which the shared run takes faster. Runs at `level`, AVX2 or
+// above.
+SettledReals SettleRealRuns(std::string_view output, std::string_view answer, double tolerance,
+                            VectorLevel level);
 #endif
 
 // Forgets the shapes of tokens the reading has worked out, as at process start.

@@ -85,6 +85,7 @@ CHECKLIB_INLINE void ClassifyBlocksAtLevel(const unsigned char* data, std::size_
   if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return ClassifyBlocksAvx2<lineEnds>(data, count, classes);
     case VectorLevel::Sse2:

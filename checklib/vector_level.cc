@@ -4,7 +4,8 @@
 namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
-CHECKLIB_INLINE constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+CHECKLIB_INLINE constexpr std::uint8_t kUnchosen =
+    static_cast<std::uint8_t>(VectorLevel::Avx512) + 1;
 
 CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
@@ -13,10 +14,15 @@ CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
   __builtin_cpu_init();
   // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
   // has beside it, but which are not part of it.
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                 __builtin_cpu_supports("popcnt")
-             ? VectorLevel::Avx2
-             : VectorLevel::Sse2;
+  if (!(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("popcnt"))) {
+    return VectorLevel::Sse2;
+  }
+  // The compiler's answer for AVX-512 includes the system's: it saves their registers.
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2")
+             ? VectorLevel::Avx512
+             : VectorLevel::Avx2;
 #else
   return VectorLevel::Plain;
 #endif
@@ -41,6 +47,8 @@ CHECKLIB_INLINE const char* VectorLevelName(VectorLevel level) {
       return "sse2";
     case VectorLevel::Avx2:
       return "avx2";
+    case VectorLevel::Avx512:
+      return "avx512";
   }
   return "?";
 }

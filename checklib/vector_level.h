@@ -23,6 +23,9 @@ enum class VectorLevel : std::uint8_t {
   Sse2,
   // 32 bytes at a time, where the processor has it.
   Avx2,
+  // AVX2, and AVX-512's instructions on 32-byte registers that pack the bytes a mask keeps
+  // (VBMI2's compress, with F, BW and VL), where the processor and the system have them.
+  Avx512,
 };
 
 // The highest level this processor and this build run. Asks the processor each time.
@@ -37,7 +40,7 @@ VectorLevel ActiveVectorLevel();
 // library's state between checks keeps it.
 bool ForceVectorLevel(VectorLevel level);
 
-// "plain", "sse2" or "avx2", as tests name the levels.
+// "plain", "sse2", "avx2" or "avx512", as tests name the levels.
 const char* VectorLevelName(VectorLevel level);
 
 }  // namespace checklib::detail

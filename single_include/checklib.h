@@ -2276,6 +2276,9 @@ enum class VectorLevel : std::uint8_t {
   Sse2,
   // 32 bytes at a time, where the processor has it.
   Avx2,
+  // AVX2, and AVX-512's instructions on 32-byte registers that pack the bytes a mask keeps
+  // (VBMI2's compress, with F, BW and VL), where the processor and the system have them.
+  Avx512,
 };
 
 // The highest level this processor and this build run. Asks the processor each time.
@@ -2290,7 +2293,7 @@ VectorLevel ActiveVectorLevel();
 // library's state between checks keeps it.
 bool ForceVectorLevel(VectorLevel level);
 
-// "plain", "sse2" or "avx2", as tests name the levels.
+// "plain", "sse2", "avx2" or "avx512", as tests name the levels.
 const char* VectorLevelName(VectorLevel level);
 
 }  // namespace checklib::detail
@@ -2300,7 +2303,8 @@ const char* VectorLevelName(VectorLevel level);
 namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
-CHECKLIB_INLINE constexpr std::uint8_t kUnchosen = static_cast<std::uint8_t>(VectorLevel::Avx2) + 1;
+CHECKLIB_INLINE constexpr std::uint8_t kUnchosen =
+    static_cast<std::uint8_t>(VectorLevel::Avx512) + 1;
 
 CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
@@ -2309,10 +2313,15 @@ CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
   __builtin_cpu_init();
   // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
   // has beside it, but which are not part of it.
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-                 __builtin_cpu_supports("popcnt")
-             ? VectorLevel::Avx2
-             : VectorLevel::Sse2;
+  if (!(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+        __builtin_cpu_supports("popcnt"))) {
+    return VectorLevel::Sse2;
+  }
+  // The compiler's answer for AVX-512 includes the system's: it saves their registers.
+  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2")
+             ? VectorLevel::Avx512
+             : VectorLevel::Avx2;
 #else
   return VectorLevel::Plain;
 #endif
@@ -2337,6 +2346,8 @@ CHECKLIB_INLINE const char* VectorLevelName(VectorLevel level) {
       return "sse2";
     case VectorLevel::Avx2:
       return "avx2";
+    case VectorLevel::Avx512:
+      return "avx512";
   }
   return "?";
 }
@@ -2505,6 +2516,7 @@ CHECKLIB_INLINE std::size_t FindNonBlank(const unsigned char* data, std::size_t 
   if (size < 64) return FindNonBlankPlain(data, size);
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return FindNonBlankAvx2(data, size);
     case VectorLevel::Sse2:
@@ -2640,6 +2652,7 @@ CHECKLIB_INLINE std::size_t CountLineEnds(const unsigned char* data, std::size_t
   if (size < 64) return CountLineEndsPlain(data, size, afterCr);
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return CountLineEndsAvx2(data, size, afterCr);
     case VectorLevel::Sse2:
@@ -2894,7 +2907,7 @@ CHECKLIB_INLINE std::size_t SharedRun(SharedKind kind, const unsigned char* a,
 #ifdef CHECKLIB_X86_VECTORS
   // Short runs are not worth the processor query. There is no SSE2 path: below AVX2 the plain
   // one runs.
-  if (size >= 64 && ActiveVectorLevel() == VectorLevel::Avx2) {
+  if (size >= 64 && ActiveVectorLevel() >= VectorLevel::Avx2) {
     switch (kind) {
       case SharedKind::Tokens:
         return SharedRunAvx2<SharedKind::Tokens>(a, b, size, state);
@@ -2996,6 +3009,7 @@ CHECKLIB_INLINE void ClassifyBlocksAtLevel(const unsigned char* data, std::size_
   if (count == 0) return;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       return ClassifyBlocksAvx2<lineEnds>(data, count, classes);
     case VectorLevel::Sse2:
@@ -3026,7 +3040,8 @@ CHECKLIB_INLINE void ClassifyTokenBlocks(const unsigned char* data, std::size_t 
 // Integer tokens in bulk as canonical digit runs: a stretch of each reader's window turned, on
 // its own and without a branch per token, into the bytes that say its values (significant
 // digits, the sign, one separator per run of blanks), so that two sides are compared as two
-// strings. Portable C++ with an x86 AVX2 realisation; the other levels keep the token walk.
+// strings. Portable C++ with x86 AVX2 and AVX-512 realisations; the other levels keep the
+// token walk.
 #ifndef CHECKLIB_INTEGER_RUNS_H_
 #define CHECKLIB_INTEGER_RUNS_H_
 
@@ -3077,6 +3092,9 @@ struct IntegerRunBlocks {
 // tokens' ends into `blocks`.
 CanonicalIntegers CanonicalIntegersAvx2(const unsigned char* data, std::size_t blocks,
                                         unsigned char* canonical, IntegerRunBlocks& ends);
+// The same, where the processor has the AVX-512 level.
+CanonicalIntegers CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks,
+                                          unsigned char* canonical, IntegerRunBlocks& ends);
 
 // Pairs of integer tokens settled as equal from both windows' starts, and where each side's
 // last one ends.
@@ -3089,8 +3107,10 @@ struct SettledIntegers {
 // The equal pairs at the start of both windows, both at a token's start, by their canonical
 // forms, a stretch at a time, small first and growing while stretches settle whole. Stops
 // where the pairs part, where the form takes no more on either side, and where the windows'
-// raw bytes are the same, which the shared run takes faster.
-SettledIntegers SettleIntegerRunsAvx2(std::string_view output, std::string_view answer);
+// raw bytes are the same, which the shared run takes faster. The forms are made at `level`,
+// AVX2 or above.
+SettledIntegers SettleIntegerRuns(std::string_view output, std::string_view answer,
+                                  VectorLevel level);
 #endif
 
 }  // namespace checklib::detail
@@ -3159,15 +3179,25 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
   return at + __builtin_popcountll(high);
 }
 
+// The kept bytes of each half of a block, packed to *at on by AVX-512's compress (32 bytes are
+// written for each half, whatever it keeps). Returns where the next byte goes. Not inlined
+// where it is used, in the body at AVX2, but into its caller at the AVX-512 level.
+inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) unsigned char*
+PackCompressed(__m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
+  const auto lowKept = static_cast<std::uint32_t>(kept);
+  const auto highKept = static_cast<std::uint32_t>(kept >> 32);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(lowKept, low));
+  at += __builtin_popcount(lowKept);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(highKept, high));
+  return at + __builtin_popcount(highKept);
+}
+
 // The kept bytes of a block, its blanks made the separator, packed to *at on (64 bytes are
 // written whatever it keeps). Returns where the next byte goes. Inlined in every build, so that
 // both routes' loops keep their state in registers.
+template <bool kCompress>
 inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* PackBlock(
     __m256i low, __m256i high, __m256i separator, std::uint64_t& kept, unsigned char* at) {
-  // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
-  // from a register each would take a shift and a widening.
-  __asm__("" : "+m"(kept));
-  const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&kept);
   const __m256i lowOut = _mm256_max_epu8(low, separator);
   const __m256i highOut = _mm256_max_epu8(high, separator);
   if (kept == ~std::uint64_t{0}) {
@@ -3177,15 +3207,26 @@ inline __attribute__((target("avx2,popcnt"), always_inline)) unsigned char* Pack
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at + 32), highOut);
     return at + 64;
   }
-  at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
-  at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
-  at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
-  return PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
+  if constexpr (kCompress) {
+    return PackCompressed(lowOut, highOut, kept, at);
+  } else {
+    // The pack takes the kept bytes' masks a byte at a time from memory, one load each, where
+    // from a register each would take a shift and a widening.
+    __asm__("" : "+m"(kept));
+    const auto* const keptBytes = reinterpret_cast<const unsigned char*>(&kept);
+    at = PackSixteen(_mm256_castsi256_si128(lowOut), keptBytes, at);
+    at = PackSixteen(_mm256_extracti128_si256(lowOut, 1), keptBytes + 2, at);
+    at = PackSixteen(_mm256_castsi256_si128(highOut), keptBytes + 4, at);
+    return PackSixteen(_mm256_extracti128_si256(highOut, 1), keptBytes + 6, at);
+  }
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
-    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
-    IntegerRunBlocks& runs) {
+// CanonicalIntegersAvx2 and CanonicalIntegersAvx512: where `kCompress`, the blocks that drop
+// bytes are packed by AVX-512's compress, which its caller is compiled for.
+template <bool kCompress>
+inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) CanonicalIntegers
+CanonicalIntegersOf(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+                    IntegerRunBlocks& runs) {
   const __m256i zero = _mm256_set1_epi8('0');
   const __m256i minus = _mm256_set1_epi8('-');
   // A digit's byte plus digitsFrom is one of the ten lowest signed bytes.
@@ -3231,7 +3272,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     runs.ends[b] = tokenEnds;
     runs.kept[b] = (tokens & ~leading) | tokenEnds;
     runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
-    at = PackBlock(low, high, separator, runs.kept[b], at);
+    at = PackBlock<kCompress>(low, high, separator, runs.kept[b], at);
   }
   for (; b < blocks; ++b) {
     const unsigned char* const block = data + 64 * b;
@@ -3267,7 +3308,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     runs.ends[b] = tokenEnds;
     runs.kept[b] = kept;
     runs.formAt[b] = static_cast<std::uint16_t>(at - canonical);
-    at = PackBlock(low, high, separator, runs.kept[b], at);
+    at = PackBlock<kCompress>(low, high, separator, runs.kept[b], at);
     if (refused != 0) {
       form.stopped = true;
       ++b;
@@ -3290,6 +3331,20 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
     form.tokens += static_cast<std::uint64_t>(__builtin_popcountll(runs.ends[i]));
   }
   return form;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers CanonicalIntegersAvx2(
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
+  return CanonicalIntegersOf<false>(data, blocks, canonical, runs);
+}
+
+CHECKLIB_INLINE
+    __attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
+    CanonicalIntegers
+    CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+                            IntegerRunBlocks& runs) {
+  return CanonicalIntegersOf<true>(data, blocks, canonical, runs);
 }
 
 // The length of the common start of a[0, size) and b[0, size), and the separators in it. Both
@@ -3365,8 +3420,11 @@ CHECKLIB_INLINE std::size_t ShorterBlocks(std::size_t blocks, std::size_t shorte
   return scaled < blocks ? scaled : blocks;
 }
 
-CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
-                                                      std::string_view answer) {
+CHECKLIB_INLINE SettledIntegers SettleIntegerRuns(std::string_view output, std::string_view answer,
+                                                  VectorLevel level) {
+  CanonicalIntegers (*const canonicalOf)(const unsigned char*, std::size_t, unsigned char*,
+                                         IntegerRunBlocks&) =
+      level >= VectorLevel::Avx512 ? CanonicalIntegersAvx512 : CanonicalIntegersAvx2;
   alignas(32) unsigned char outForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
   alignas(32) unsigned char ansForm[64 * kIntegerRunBlocks + kIntegerRunSlack];
   IntegerRunBlocks outRuns;
@@ -3392,8 +3450,8 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
         ansWent >= outWent ? blocks : ShorterBlocks(blocks, ansWent, outWent);
     if (outBlocks > outWanted) outBlocks = outWanted;
     if (ansBlocks > ansWanted) ansBlocks = ansWanted;
-    const CanonicalIntegers outRun = CanonicalIntegersAvx2(o, outBlocks, outForm, outRuns);
-    const CanonicalIntegers ansRun = CanonicalIntegersAvx2(a, ansBlocks, ansForm, ansRuns);
+    const CanonicalIntegers outRun = canonicalOf(o, outBlocks, outForm, outRuns);
+    const CanonicalIntegers ansRun = canonicalOf(a, ansBlocks, ansForm, ansRuns);
     const std::size_t both = outRun.length < ansRun.length ? outRun.length : ansRun.length;
     const CommonStart common = CommonStartAvx2(outForm, ansForm, both);
     if (common.separators == 0) break;
@@ -3422,7 +3480,8 @@ CHECKLIB_INLINE SettledIntegers SettleIntegerRunsAvx2(std::string_view output,
 // a pair at a time gives them, then the two sides' values compared four pairs at a time. What a
 // token looks like (where its digits, point, exponent and signs are) is worked out once for each
 // shape and kept, so that the usual token costs no branch of its own. Portable C++ with an x86
-// AVX2 realisation; the other levels keep the token walk.
+// AVX2 realisation, whose tokens are found with AVX-512 where there is that level; the other
+// levels keep the token walk.
 #ifndef CHECKLIB_REAL_RUNS_H_
 #define CHECKLIB_REAL_RUNS_H_
 
@@ -3438,7 +3497,8 @@ namespace checklib::detail {
 inline constexpr std::size_t kRealRunTokens = 256;
 inline constexpr std::size_t kRealRunBlocks = 64;
 // Room the positions and values of a stretch need past its last token: a block's positions are
-// written 8 at a time whatever it holds, and values four at a time.
+// written 8 or 16 at a time whatever it holds (64 past the last at most), and values four at a
+// time.
 inline constexpr std::size_t kRealRunSlack = 72;
 
 // A side's stretch read: the positions of its tokens' first bytes from the stretch's start, and
@@ -3456,9 +3516,9 @@ struct RealRun {
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
 // at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their starts into run.starts.
-std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size, std::size_t tokens,
-                            RealRun& run);
+// into run.values and their starts into run.starts. Runs at `level`, AVX2 or above.
+std::size_t ReadRealRun(const unsigned char* data, std::size_t size, std::size_t tokens,
+                        RealRun& run, VectorLevel level);
 
 // The slot of the table of shapes that the token at `token` is looked up in, from the 16 bytes
 // from there on.
@@ -3484,8 +3544,10 @@ struct SettledReals {
 // The pairs within the tolerance at the start of both windows, both at a token's start, a
 // stretch at a time, small first and growing while stretches settle whole. Stops where a pair
 // is not clearly within, where a token is not for the reading on either side, and where the
-// windows' raw bytes are the same, which the shared run takes faster.
-SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer, double tolerance);
+// windows' raw bytes are the same, which the shared run takes faster. Runs at `level`, AVX2 or
+// above.
+SettledReals SettleRealRuns(std::string_view output, std::string_view answer, double tolerance,
+                            VectorLevel level);
 #endif
 
 // Forgets the shapes of tokens the reading has worked out, as at process start.
@@ -4364,15 +4426,59 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadGroup
   return refused == 0 ? i + 4 : i + _tzcnt_u32(refused);
 }
 
-// ReadRealRunAvx2, or where `kCompared` the count of pairs clearly within whose expected values
-// are the stretch's tokens and whose received ones are received[0, tokens).
-template <bool kCompared>
-__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
-    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run,
-    const double* received, double tolerance) {
-  run.refused = false;
-  if (size < 64 + 17) return 0;
-  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
+// The byte indexes of a block, which AVX-512's compress packs into the positions of its bits.
+struct ByteIndexes {
+  alignas(64) unsigned char at[64];
+};
+
+constexpr ByteIndexes MakeByteIndexes() {
+  ByteIndexes indexes{};
+  for (int i = 0; i < 64; ++i) indexes.at[i] = static_cast<unsigned char>(i);
+  return indexes;
+}
+
+CHECKLIB_INLINE constexpr ByteIndexes kByteIndexes = MakeByteIndexes();
+
+// Flatten by AVX-512's compress: 16 positions written for every 16 or fewer. Not inlined where
+// it is used, in the listing at AVX2, but into its caller at the AVX-512 level.
+inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) std::size_t
+FlattenCompressed(std::uint64_t bits, std::uint32_t base, std::uint32_t* positions,
+                  std::size_t count) {
+  const __m512i indexes = _mm512_maskz_compress_epi8(bits, _mm512_load_si512(kByteIndexes.at));
+  const __m512i from = _mm512_set1_epi32(static_cast<int>(base));
+  const auto total = static_cast<std::size_t>(__builtin_popcountll(bits));
+  std::uint32_t* const at = positions + count;
+  // The masked forms of the widening and the extraction, and the first 16 bytes by a copy, where
+  // the plain intrinsics read an undefined register the compiler warns of.
+  constexpr __mmask16 kAll = 0xFFFF;
+  __m128i first;
+  std::memcpy(&first, &indexes, sizeof first);
+  _mm512_storeu_si512(at, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(kAll, first), from));
+  // More than 16 tokens in 64 bytes: all of 3 bytes or fewer.
+  if (total > 16) {
+    _mm512_storeu_si512(
+        at + 16, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 1)),
+                                  from));
+    _mm512_storeu_si512(
+        at + 32, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 2)),
+                                  from));
+    _mm512_storeu_si512(
+        at + 48, _mm512_add_epi32(_mm512_maskz_cvtepu8_epi32(
+                                      kAll, _mm512_maskz_extracti32x4_epi32(0xF, indexes, 3)),
+                                  from));
+  }
+  return count + total;
+}
+
+// The starts of the tokens of data's first `blocks` blocks, from a token's start or a blank,
+// to positions[0] on, up to the block that passes `tokens` of them. Returns their count; the
+// positions are written up to 64 past it. Where `kCompress`, flattened by AVX-512's compress,
+// which its caller is compiled for.
+template <bool kCompress>
+inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) std::size_t ListStartsOf(
+    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
   std::size_t starts = 0;
   std::uint64_t carry = 0;
   for (std::size_t b = 0; b < blocks && starts <= tokens; ++b) {
@@ -4383,9 +4489,42 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
     const std::uint64_t inTokens = ~blanks;
     const std::uint64_t afterToken = inTokens << 1 | carry;
     carry = inTokens >> 63;
-    starts =
-        Flatten(inTokens & ~afterToken, static_cast<std::uint32_t>(64 * b), run.starts, starts);
+    const std::uint64_t bits = inTokens & ~afterToken;
+    const auto base = static_cast<std::uint32_t>(64 * b);
+    if constexpr (kCompress) {
+      starts = FlattenCompressed(bits, base, positions, starts);
+    } else {
+      starts = Flatten(bits, base, positions, starts);
+    }
   }
+  return starts;
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ListStartsAvx2(
+    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
+  return ListStartsOf<false>(data, blocks, tokens, positions);
+}
+
+CHECKLIB_INLINE
+__attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
+std::size_t
+ListStartsAvx512(const unsigned char* data, std::size_t blocks, std::size_t tokens,
+                 std::uint32_t* positions) {
+  return ListStartsOf<true>(data, blocks, tokens, positions);
+}
+
+// ReadRealRun, or where `kCompared` the count of pairs clearly within whose expected values
+// are the stretch's tokens and whose received ones are received[0, tokens).
+template <bool kCompared>
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
+    const unsigned char* data, std::size_t size, std::size_t tokens, RealRun& run,
+    const double* received, double tolerance, VectorLevel level) {
+  run.refused = false;
+  if (size < 64 + 17) return 0;
+  const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
+  const std::size_t starts = level >= VectorLevel::Avx512
+                                 ? ListStartsAvx512(data, blocks, tokens, run.starts)
+                                 : ListStartsAvx2(data, blocks, tokens, run.starts);
   if (starts == 0) return 0;
   std::size_t count = starts < tokens ? starts : tokens;
   // Only tokens whose 17 bytes from the start are inside `size`.
@@ -4445,9 +4584,9 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
   }
 }
 
-CHECKLIB_INLINE std::size_t ReadRealRunAvx2(const unsigned char* data, std::size_t size,
-                                            std::size_t tokens, RealRun& run) {
-  return ReadStretchAvx2<false>(data, size, tokens, run, nullptr, 0);
+CHECKLIB_INLINE std::size_t ReadRealRun(const unsigned char* data, std::size_t size,
+                                        std::size_t tokens, RealRun& run, VectorLevel level) {
+  return ReadStretchAvx2<false>(data, size, tokens, run, nullptr, 0, level);
 }
 
 CHECKLIB_INLINE std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run,
@@ -4476,8 +4615,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi"))) std::size_t CountClearlyWith
 // walk a pair at a time would.
 CHECKLIB_INLINE constexpr std::size_t kFirstRunTokens = 16;
 
-CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::string_view answer,
-                                                double tolerance) {
+CHECKLIB_INLINE SettledReals SettleRealRuns(std::string_view output, std::string_view answer,
+                                            double tolerance, VectorLevel level) {
   SettledReals settled;
   if (!(tolerance >= 0 && tolerance < 0x1p64)) return settled;
   RealRun outRun;
@@ -4492,10 +4631,10 @@ CHECKLIB_INLINE SettledReals SettleRealRunsAvx2(std::string_view output, std::st
     const std::size_t ansSize = answer.size() - settled.answerEnd;
     if (outSize < 64 + 16 || ansSize < 64 + 16 || std::memcmp(o, a, 64) == 0) break;
     // The answer read as far as the output was: its side of the stretch is no longer.
-    const std::size_t outRead = ReadRealRunAvx2(o, outSize, tokens, outRun);
+    const std::size_t outRead = ReadRealRun(o, outSize, tokens, outRun, level);
     if (outRead == 0) break;
     const std::size_t within =
-        ReadStretchAvx2<true>(a, ansSize, outRead, ansRun, outRun.values, tolerance);
+        ReadStretchAvx2<true>(a, ansSize, outRead, ansRun, outRun.values, tolerance, level);
     if (within == 0) break;
     settled.pairs += within;
     settled.outputEnd += RealRunTokenEnd(o, outRun, within - 1);
@@ -9142,7 +9281,8 @@ CHECKLIB_INLINE bool SettleRealsAvx2(FileScanner& output, FileScanner& answer, d
                                      std::uint64_t& count) {
   const std::uint64_t before = count;
   for (std::uint64_t walked = kWalkedBetweenRuns;;) {
-    const SettledReals runs = SettleRealRunsAvx2(output.Window(), answer.Window(), tolerance);
+    const SettledReals runs =
+        SettleRealRuns(output.Window(), answer.Window(), tolerance, ActiveVectorLevel());
     SkipSettled(output, runs.outputEnd);
     SkipSettled(answer, runs.answerEnd);
     count += runs.pairs;
@@ -9166,10 +9306,11 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
     case TokenKind::Integers:
 #ifdef CHECKLIB_X86_VECTORS
       // Integers are compared in a vector register at every level but the plain one.
-      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+      if (ActiveVectorLevel() >= VectorLevel::Avx2) {
         // Stretches of both windows as canonical digit runs first; from the first pair they
         // do not settle on, a pair at a time.
-        const SettledIntegers runs = SettleIntegerRunsAvx2(output.Window(), answer.Window());
+        const SettledIntegers runs =
+            SettleIntegerRuns(output.Window(), answer.Window(), ActiveVectorLevel());
         SkipSettled(output, runs.outputEnd);
         SkipSettled(answer, runs.answerEnd);
         count += runs.pairs;
@@ -9184,7 +9325,7 @@ CHECKLIB_INLINE bool SettleTokensInWindow(FileScanner& output, FileScanner& answ
                                                                    count);
     case TokenKind::Reals:
 #ifdef CHECKLIB_X86_VECTORS
-      if (ActiveVectorLevel() == VectorLevel::Avx2) {
+      if (ActiveVectorLevel() >= VectorLevel::Avx2) {
         return SettleRealsAvx2(output, answer, tolerance, count);
       }
       // Reals are read with SSE2 at every level but the plain one.
@@ -10018,6 +10159,7 @@ CHECKLIB_INLINE bool SettleLinesInWindow(FileScanner& output, FileScanner& answe
   SettledLines settled;
   switch (ActiveVectorLevel()) {
 #ifdef CHECKLIB_X86_VECTORS
+    case VectorLevel::Avx512:
     case VectorLevel::Avx2:
       settled = SettleLinesAvx2(out, ans);
       break;

@@ -62,8 +62,30 @@ PlainForm PlainCanonical(std::string_view text, std::size_t blocks) {
   return form;
 }
 
-// The path runs at the AVX2 level only, and is tested once, in that level's run.
-bool RunsTested() { return ActiveVectorLevel() == VectorLevel::Avx2; }
+// The forms are made at the AVX2 and AVX-512 levels, each tested where the processor has it,
+// called at that level whatever level the run forces.
+class IntegerRunsTest : public testing::TestWithParam<VectorLevel> {
+ protected:
+  void SetUp() override {
+    if (GetParam() > SupportedVectorLevel()) {
+      GTEST_SKIP() << "needs the " << VectorLevelName(GetParam()) << " level";
+    }
+  }
+
+  CanonicalIntegers Canonical(const std::string& text, std::size_t blocks, unsigned char* canonical,
+                              IntegerRunBlocks& runs) const {
+    const auto* const data = reinterpret_cast<const unsigned char*>(text.data());
+    return GetParam() == VectorLevel::Avx512
+               ? CanonicalIntegersAvx512(data, blocks, canonical, runs)
+               : CanonicalIntegersAvx2(data, blocks, canonical, runs);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, IntegerRunsTest,
+                         testing::Values(VectorLevel::Avx2, VectorLevel::Avx512),
+                         [](const testing::TestParamInfo<VectorLevel>& info) {
+                           return std::string(VectorLevelName(info.param));
+                         });
 
 std::vector<std::size_t> EndPositions(const IntegerRunBlocks& runs, std::size_t blocks) {
   std::vector<std::size_t> positions;
@@ -78,8 +100,7 @@ std::vector<std::size_t> EndPositions(const IntegerRunBlocks& runs, std::size_t 
 
 // Every token of the table between every pair of blanks, at every offset of a block, then
 // across blocks: the form, its length, its tokens and their ends as the reference has them.
-TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
   const std::string tokens[] = {
       // taken
       "7",
@@ -133,8 +154,7 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
         const PlainForm want = PlainCanonical(text, blocks);
         std::vector<unsigned char> canonical(64 * kIntegerRunBlocks + kIntegerRunSlack);
         IntegerRunBlocks runs = {};
-        const CanonicalIntegers got = CanonicalIntegersAvx2(
-            reinterpret_cast<const unsigned char*>(text.data()), blocks, canonical.data(), runs);
+        const CanonicalIntegers got = Canonical(text, blocks, canonical.data(), runs);
         std::string row = "lead ";
         row.append(std::to_string(lead)).append(", round ").append(std::to_string(round));
         row.append(", blocks ").append(std::to_string(blocks)).append(", tokens ").append(names);
@@ -152,8 +172,7 @@ TEST(IntegerRunsTest, FormAgreesWithThePlainOneAtEveryOffset) {
 
 // A sign among blocks of digits and blanks only, which take a shorter route: at every offset,
 // the last byte of a block among them, with what follows it in the next block.
-TEST(IntegerRunsTest, SignsAmongDigitsAndBlanksOnly) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(IntegerRunsTest, SignsAmongDigitsAndBlanksOnly) {
   const char* const afterSign[] = {"5 ", "120\n", "0 ", "007 ", " ", "\t", "\n", "-5 "};
   for (std::size_t at = 0; at < 3 * 64; ++at) {
     for (const char* after : afterSign) {
@@ -167,8 +186,7 @@ TEST(IntegerRunsTest, SignsAmongDigitsAndBlanksOnly) {
       const PlainForm want = PlainCanonical(text, 4);
       std::vector<unsigned char> canonical(64 * kIntegerRunBlocks + kIntegerRunSlack);
       IntegerRunBlocks runs = {};
-      const CanonicalIntegers got = CanonicalIntegersAvx2(
-          reinterpret_cast<const unsigned char*>(text.data()), 4, canonical.data(), runs);
+      const CanonicalIntegers got = Canonical(text, 4, canonical.data(), runs);
       const std::string row = "sign at " + std::to_string(at) + " before \"" + after + "\"";
       ASSERT_EQ(std::string(canonical.begin(),
                             canonical.begin() + static_cast<std::ptrdiff_t>(got.length)),
@@ -182,8 +200,7 @@ TEST(IntegerRunsTest, SignsAmongDigitsAndBlanksOnly) {
 
 // Pairs settled from two windows: only equal values, each side left right after the last pair
 // settled, and, where nothing stops them, all but the pairs of the windows' last bytes.
-TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
   std::uint32_t seed = 24;
   const auto random = [&seed](std::uint32_t bound) {
     seed = seed * 1664525 + 1013904223;
@@ -235,7 +252,7 @@ TEST(IntegerRunsTest, SettlesTheEqualPairsAtTheStartOfBothWindows) {
       ansEnds.push_back(answer.size());
       answer += ' ';
     }
-    const SettledIntegers settled = SettleIntegerRunsAvx2(output, answer);
+    const SettledIntegers settled = SettleIntegerRuns(output, answer, GetParam());
     if (c.differ > 0) {
       EXPECT_EQ(settled.pairs, static_cast<std::uint64_t>(c.differ - 1)) << c.name;
     } else if (c.respelled) {

@@ -31,8 +31,25 @@ using namespace detail;
 // is.
 #ifdef CHECKLIB_X86_VECTORS
 
-// The path runs at the AVX2 level only, and is tested once, in that level's run.
-bool RunsTested() { return ActiveVectorLevel() == VectorLevel::Avx2; }
+// The stretches run at the AVX2 and AVX-512 levels, each tested where the processor has it,
+// called at that level whatever level the run forces: the level of the test that runs.
+VectorLevel RunLevel = VectorLevel::Avx2;
+
+class RealRunsTest : public testing::TestWithParam<VectorLevel> {
+ protected:
+  void SetUp() override {
+    if (GetParam() > SupportedVectorLevel()) {
+      GTEST_SKIP() << "needs the " << VectorLevelName(GetParam()) << " level";
+    }
+    RunLevel = GetParam();
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Levels, RealRunsTest,
+                         testing::Values(VectorLevel::Avx2, VectorLevel::Avx512),
+                         [](const testing::TestParamInfo<VectorLevel>& info) {
+                           return std::string(VectorLevelName(info.param));
+                         });
 
 bool IsRunBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -96,7 +113,7 @@ std::unique_ptr<RealRun> FreshRun() {
 }
 
 std::size_t ReadRun(const Window& window, std::size_t tokens, RealRun& run) {
-  return ReadRealRunAvx2(window.data(), window.size(), tokens, run);
+  return ReadRealRun(window.data(), window.size(), tokens, run, RunLevel);
 }
 
 // The 16 bytes from a token's start as the run tells their shape: digits all alike.
@@ -303,8 +320,7 @@ void AppendBlanks(std::mt19937_64& random, std::string& text) {
 // every offset of a block, windows of less than the run reads, a few blocks and several KiB,
 // and every limit: the run against the pair reading, with the table forgotten before some
 // windows and kept across others.
-TEST(RealRunsTest, RunAgreesWithThePairReading) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, RunAgreesWithThePairReading) {
   std::mt19937_64 random(18);
   const std::size_t sizes[] = {0, 50, 79, 80, 81, 100, 143, 144, 145, 300, 1000, 4000, 9000};
   const std::size_t limits[] = {16, 17, 31, 32, 33, 64, 100, 128, 200, 255, 256};
@@ -346,8 +362,7 @@ TEST(RealRunsTest, RunAgreesWithThePairReading) {
 // The pairs of ClearlyWithin's edges and random pairs near the tolerance's bound, in every
 // position of every count from 0 to 9, so that every length of the last group is reached: the
 // count is that of the pairs before the first ClearlyWithin refuses, or all of them.
-TEST(RealRunsTest, CountAgreesWithClearlyWithinPairByPair) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, CountAgreesWithClearlyWithinPairByPair) {
   const double tolerances[] = {0,    1e-22, 2e-22, 1e-15, 1e-9,
                                1e-6, 1e-4,  0.5,   0.6,   std::nextafter(0x1p64, 0.0)};
   struct Pair {
@@ -490,8 +505,7 @@ RespelledPairs Respell(const Respelling& c, std::mt19937_64& random) {
 // same bytes, short windows, tolerances the comparison leaves alone: exactly the pairs before
 // the first such, and each side left right after the last of them. A stop before that, where
 // nothing changed, is two shapes of one output's spelling that share a slot.
-TEST(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Respelling cases[] = {
       // Nothing changed: all but the last pairs, which the blocks do not hold whole.
@@ -551,7 +565,7 @@ TEST(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
   for (const Respelling& c : cases) {
     ForgetRealShapes();
     const RespelledPairs pairs = Respell(c, random);
-    const SettledReals settled = SettleRealRunsAvx2(pairs.output, pairs.answer, c.tolerance);
+    const SettledReals settled = SettleRealRuns(pairs.output, pairs.answer, c.tolerance, RunLevel);
     const bool tolerated = c.tolerance > 0 && c.tolerance < 0x1p64;
     const bool shortWindow = pairs.output.size() < 80 || pairs.answer.size() < 80;
     if (!tolerated || shortWindow ||
@@ -587,8 +601,7 @@ TEST(RealRunsTest, SettlesThePairsWithinFromBothStarts) {
 // A pair within the relative bound of its received value but not of its expected one, at every
 // place of a stretch: the bound is the answer's, so the pairs before it are settled and it is
 // not, whichever side's stretch is the longer.
-TEST(RealRunsTest, TheBoundIsTheAnswersWhereThePairsParted) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, TheBoundIsTheAnswersWhereThePairsParted) {
   // 1.0000005 apart: past 1e-6 of the answer's 1e6, within 1e-6 of the output's value.
   const std::string received = "1000001.0000005";
   const std::string expected = "1000000";
@@ -600,7 +613,7 @@ TEST(RealRunsTest, TheBoundIsTheAnswersWhereThePairsParted) {
       answer += (i == at ? expected : "1.25") + " ";
     }
     ForgetRealShapes();
-    const SettledReals settled = SettleRealRunsAvx2(output, answer, 1e-6);
+    const SettledReals settled = SettleRealRuns(output, answer, 1e-6, RunLevel);
     EXPECT_EQ(settled.pairs, at) << "at " << at;
   }
 }
@@ -647,8 +660,7 @@ Window WindowOf(const std::vector<std::string>& tokens) {
 
 // Windows that alternate many shapes, with the table forgotten first and with it full of the
 // shapes before: each token read by its own shape, whatever another's held its slot.
-TEST(RealRunsTest, ShapesAlternatingInOneWindow) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, ShapesAlternatingInOneWindow) {
   const std::vector<std::string> shapes = EveryShape();
   // Now and then a shape just past those the run takes: a power of ten of 10^23 or 10^-23, an
   // exponent of 5 digits, 13 mantissa digits, 17 bytes.
@@ -685,8 +697,7 @@ TEST(RealRunsTest, ShapesAlternatingInOneWindow) {
 // Pairs of shapes whose slot is the same, each read after the other has held the slot, and in
 // groups of four together, which are read apart: the pattern of 16 bytes keeps them apart. The
 // search reads every pair it tries, so that a shape taken for another's is caught there as well.
-TEST(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
   const std::vector<std::string> shapes = EveryShape();
   std::size_t collisions = 0;
   for (std::size_t a = 0; a < shapes.size(); ++a) {
@@ -722,8 +733,7 @@ TEST(RealRunsTest, ShapesThatShareASlotAreNotTakenForEachOther) {
 // both, are different shapes: their slots must differ, or a column of such values would end
 // every stretch at its first pair. One family may share a slot by chance, as any two shapes
 // may; not all of them.
-TEST(RealRunsTest, TheSignsOfOneShapeHaveSlotsOfTheirOwn) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, TheSignsOfOneShapeHaveSlotsOfTheirOwn) {
   const char* const families[][2] = {
       {"-1.5", "+1.5"},
       {"-0.250000", "+0.250000"},
@@ -751,8 +761,7 @@ TEST(RealRunsTest, TheSignsOfOneShapeHaveSlotsOfTheirOwn) {
 
 // After the table is forgotten, a slot never filled in since matches only the pattern of 16
 // bytes 0, which it must not take; the tokens before it are read as ever.
-TEST(RealRunsTest, ForgottenShapesTakeNothing) {
-  if (!RunsTested()) GTEST_SKIP() << "needs the AVX2 level";
+TEST_P(RealRunsTest, ForgottenShapesTakeNothing) {
   for (std::size_t before = 0; before < 9; ++before) {
     ForgetRealShapes();
     std::vector<std::string> tokens(before, "2.5");

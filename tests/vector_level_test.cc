@@ -10,7 +10,8 @@ namespace {
 TEST(VectorLevelTest, ForcedLevelsUpToTheSupportedOne) {
   const VectorLevel before = ActiveVectorLevel();
   const VectorLevel supported = SupportedVectorLevel();
-  for (const VectorLevel level : {VectorLevel::Plain, VectorLevel::Sse2, VectorLevel::Avx2}) {
+  for (const VectorLevel level :
+       {VectorLevel::Plain, VectorLevel::Sse2, VectorLevel::Avx2, VectorLevel::Avx512}) {
     ASSERT_TRUE(ForceVectorLevel(VectorLevel::Plain));
     EXPECT_EQ(ForceVectorLevel(level), level <= supported) << VectorLevelName(level);
     EXPECT_EQ(ActiveVectorLevel(), level <= supported ? level : VectorLevel::Plain)

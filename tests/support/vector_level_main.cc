@@ -1,5 +1,5 @@
-// The unit tests' main. With --vector-level=NAME (plain, sse2, avx2) the library's vector code
-// runs at that level for the whole run, so the lower levels' paths are tested on a processor
+// The unit tests' main. With --vector-level=NAME (plain, sse2, avx2, avx512) the library's vector
+// code runs at that level for the whole run, so the lower levels' paths are tested on a processor
 // that has the higher ones; on one that lacks the level no test runs, and it says so.
 // Without it the tests run at the best level the processor has.
 #include <gtest/gtest.h>
@@ -29,7 +29,8 @@ class LevelKept : public testing::Environment {
 };
 
 bool LevelNamed(const char* name, VectorLevel* level) {
-  for (const VectorLevel candidate : {VectorLevel::Plain, VectorLevel::Sse2, VectorLevel::Avx2}) {
+  for (const VectorLevel candidate :
+       {VectorLevel::Plain, VectorLevel::Sse2, VectorLevel::Avx2, VectorLevel::Avx512}) {
     if (std::strcmp(name, checklib::detail::VectorLevelName(candidate)) == 0) {
       *level = candidate;
       return true;
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     }
     VectorLevel level;
     if (!LevelNamed(argv[i] + sizeof kOption - 1, &level)) {
-      std::fprintf(stderr, "no vector level %s (plain, sse2, avx2)\n",
+      std::fprintf(stderr, "no vector level %s (plain, sse2, avx2, avx512)\n",
                    argv[i] + sizeof kOption - 1);
       return 2;
     }
