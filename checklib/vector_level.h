@@ -13,6 +13,9 @@
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
+// What the code of the AVX-512 level is compiled for: AVX2's, and AVX-512's that level needs.
+#define CHECKLIB_AVX512_TARGET "avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"
+
 namespace checklib::detail {
 
 // In the order of what they need of the processor.
@@ -23,8 +26,8 @@ enum class VectorLevel : std::uint8_t {
   Sse2,
   // 32 bytes at a time, where the processor has it.
   Avx2,
-  // AVX2, and AVX-512's instructions on 32-byte registers that pack the bytes a mask keeps
-  // (VBMI2's compress, with F, BW and VL), where the processor and the system have them.
+  // AVX2, and AVX-512 with its bytes' masks and compress (F, BW, VL and VBMI2), where the
+  // processor and the system have them.
   Avx512,
 };
 

@@ -2266,6 +2266,9 @@ CHECKLIB_INLINE Language ActiveLanguage() {
 #define CHECKLIB_X86_VECTORS 1
 #endif
 
+// What the code of the AVX-512 level is compiled for: AVX2's, and AVX-512's that level needs.
+#define CHECKLIB_AVX512_TARGET "avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"
+
 namespace checklib::detail {
 
 // In the order of what they need of the processor.
@@ -2276,8 +2279,8 @@ enum class VectorLevel : std::uint8_t {
   Sse2,
   // 32 bytes at a time, where the processor has it.
   Avx2,
-  // AVX2, and AVX-512's instructions on 32-byte registers that pack the bytes a mask keeps
-  // (VBMI2's compress, with F, BW and VL), where the processor and the system have them.
+  // AVX2, and AVX-512 with its bytes' masks and compress (F, BW, VL and VBMI2), where the
+  // processor and the system have them.
   Avx512,
 };
 
@@ -3182,7 +3185,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
 // The kept bytes of each half of a block, packed to *at on by AVX-512's compress (32 bytes are
 // written for each half, whatever it keeps). Returns where the next byte goes. Not inlined
 // where it is used, in the body at AVX2, but into its caller at the AVX-512 level.
-inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) unsigned char*
+inline __attribute__((target(CHECKLIB_AVX512_TARGET))) unsigned char*
 PackCompressed(__m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
   const auto lowKept = static_cast<std::uint32_t>(kept);
   const auto highKept = static_cast<std::uint32_t>(kept >> 32);
@@ -3340,7 +3343,7 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
 }
 
 CHECKLIB_INLINE
-    __attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
+    __attribute__((target(CHECKLIB_AVX512_TARGET), flatten))
     CanonicalIntegers
     CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
                             IntegerRunBlocks& runs) {
@@ -4145,10 +4148,16 @@ CHECKLIB_INLINE std::size_t ShapeSlot(std::uint32_t sum) {
   return sum / sizeof(RealShape) % kRealShapes;
 }
 
-inline __attribute__((always_inline)) const RealShape& ShapeAt(std::uint32_t sum) {
+// A sum's bits that are its slot's byte offset.
+inline constexpr std::uint32_t kShapeOffsetBits = (kRealShapes - 1) * sizeof(RealShape);
+
+inline __attribute__((always_inline)) const RealShape& ShapeAtOffset(std::uint32_t offset) {
   return *reinterpret_cast<const RealShape*>(
-      reinterpret_cast<const unsigned char*>(RealShapesKept) +
-      (sum & (kRealShapes - 1) * sizeof(RealShape)));
+      reinterpret_cast<const unsigned char*>(RealShapesKept) + offset);
+}
+
+inline __attribute__((always_inline)) const RealShape& ShapeAt(std::uint32_t sum) {
+  return ShapeAtOffset(sum & kShapeOffsetBits);
 }
 
 // The shape of a token of at most 16 bytes from its pattern: the forms ScanShortDecimal reads
@@ -4265,16 +4274,31 @@ inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256
   return _mm256_mul_pd(mantissas, powers);
 }
 
+// The weights of a pattern's pairs of bytes (the first of each pair once, the second 101 times)
+// in PatternSums, for every 128-bit lane of a 512-bit register. Odd weights times 64 (sizeof
+// RealShape): the sum's bits from 6 up are a slot's offset in the table, and two patterns that
+// differ in one byte differ there.
+inline constexpr std::int16_t kPairWeight = 101 << 8 | 1;
+struct alignas(64) PatternWeights {
+  std::int16_t lanes[32];
+};
+
+constexpr PatternWeights MakePatternWeights() {
+  constexpr std::int16_t kLane[8] = {0x1F1 << 6, 0x0B3 << 6, 0x165 << 6, 0x0E7 << 6,
+                                     0x1A9 << 6, 0x06B << 6, 0x13D << 6, 0x0F1 << 6};
+  PatternWeights weights{};
+  for (int i = 0; i < 32; ++i) weights.lanes[i] = kLane[i % 8];
+  return weights;
+}
+
+CHECKLIB_INLINE constexpr PatternWeights kPatternWeights = MakePatternWeights();
+
 // Each pattern's bytes weighed by their places and summed: a lane's sum in each of its 32-bit
 // lanes.
 inline __attribute__((target("avx2"), always_inline)) __m256i PatternSums(__m256i pattern) {
-  // Odd weights times 64 (sizeof RealShape): the sum's bits from 6 up are a slot's offset in the
-  // table, and two patterns that differ in one byte differ there.
-  const __m256i weighed = _mm256_madd_epi16(
-      _mm256_maddubs_epi16(pattern, _mm256_set1_epi16(101 << 8 | 1)),
-      _mm256_setr_epi16(0x1F1 << 6, 0x0B3 << 6, 0x165 << 6, 0x0E7 << 6, 0x1A9 << 6, 0x06B << 6,
-                        0x13D << 6, 0x0F1 << 6, 0x1F1 << 6, 0x0B3 << 6, 0x165 << 6, 0x0E7 << 6,
-                        0x1A9 << 6, 0x06B << 6, 0x13D << 6, 0x0F1 << 6));
+  const __m256i weighed =
+      _mm256_madd_epi16(_mm256_maddubs_epi16(pattern, _mm256_set1_epi16(kPairWeight)),
+                        _mm256_load_si256(reinterpret_cast<const __m256i*>(kPatternWeights.lanes)));
   const __m256i halves = _mm256_add_epi32(weighed, _mm256_shuffle_epi32(weighed, 0x4E));
   return _mm256_add_epi32(halves, _mm256_shuffle_epi32(halves, 0xB1));
 }
@@ -4362,6 +4386,21 @@ inline __attribute__((target("avx2"), always_inline)) unsigned WithinLanes(__m25
 // No slot: what ended the groups was a token not taken.
 inline constexpr std::size_t kNoSlot = ~std::size_t{0};
 
+// The values of the group of four from `i` kept in run.values, or where `kCompared` tested as
+// the expected ones of pairs whose received ones are received[i, i + 4): bit k set where
+// token i + k is not taken, or its pair not clearly within.
+template <bool kCompared>
+inline __attribute__((target("avx2"), always_inline)) unsigned GroupRefused(
+    __m256d values, RealRun& run, std::size_t i, const double* received, __m256d tolerance) {
+  if constexpr (kCompared) {
+    // A token not taken is not a number, which is never within.
+    return ~WithinLanes(_mm256_loadu_pd(received + i), values, tolerance) & 0xF;
+  } else {
+    _mm256_store_pd(run.values + i, values);
+    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+  }
+}
+
 // The tokens of run.starts[from, count) read, four at a time from `from`, a multiple of 4, into
 // run.values: to `count`, to the first token not taken (*miss's slot then kNoSlot), or to the
 // group that holds a shape not kept yet (that shape then in *miss). Returns where it stopped.
@@ -4387,16 +4426,103 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealGroupsAvx2(
     if (!ReadTwoReals(data + run.starts[i + 2], data + run.starts[i + 3], &second, miss)) {
       return i;
     }
-    const __m256d values = GroupValues(first, second, order, halfScale);
-    unsigned refused = 0;
-    if constexpr (kCompared) {
-      // A token not taken is not a number, which is never within.
-      refused = ~WithinLanes(_mm256_loadu_pd(received + i), values, t) & 0xF;
-    } else {
-      _mm256_store_pd(run.values + i, values);
-      refused =
-          static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    const unsigned refused =
+        GroupRefused<kCompared>(GroupValues(first, second, order, halfScale), run, i, received, t);
+    if (refused != 0) {
+      const std::size_t at = i + _tzcnt_u32(refused);
+      miss->slot = kNoSlot;
+      return at < count ? at : count;
     }
+  }
+  return count;
+}
+
+// At the AVX-512 level, a group's four tokens in one register, a token a 128-bit lane, by the
+// same steps as ReadTwoReals, ReadByShapes and GroupValues on two: the same values.
+inline __attribute__((target(CHECKLIB_AVX512_TARGET), always_inline)) __m512i LoadFour(
+    const void* first, const void* second, const void* third, const void* fourth) {
+  __m512i four = _mm512_zextsi128_si512(_mm_loadu_si128(static_cast<const __m128i*>(first)));
+  four = _mm512_inserti32x4(four, _mm_loadu_si128(static_cast<const __m128i*>(second)), 1);
+  four = _mm512_inserti32x4(four, _mm_loadu_si128(static_cast<const __m128i*>(third)), 2);
+  return _mm512_inserti32x4(four, _mm_loadu_si128(static_cast<const __m128i*>(fourth)), 3);
+}
+
+// The 32-bit lanes of a register in an order: a permutation of its two operands, both the same,
+// where the one of a single operand is written with one the compiler warns of as undefined (so
+// are a shuffle's and an extraction's, whose masked forms are used below).
+inline __attribute__((target(CHECKLIB_AVX512_TARGET), always_inline)) __m512i Permuted(
+    __m512i lanes, __m512i order) {
+  return _mm512_permutex2var_epi32(lanes, order, lanes);
+}
+
+// ReadRealGroupsAvx2 at the AVX-512 level.
+template <bool kCompared>
+__attribute__((target(CHECKLIB_AVX512_TARGET))) std::size_t ReadRealGroupsAvx512(
+    const unsigned char* data, RealRun& run, std::size_t from, std::size_t count, ShapeMiss* miss,
+    const double* received, double tolerance) {
+  constexpr __mmask16 kAll = 0xFFFF;
+  const __m256d t = _mm256_set1_pd(tolerance);
+  // Made once, and opaque to the compiler, which would otherwise make them anew for each group.
+  // The order gathers the four tokens' more significant halves, less significant ones and
+  // entries of kRunPowers, in the tokens' order.
+  __m512i order = _mm512_setr_epi32(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  __m512i weights = _mm512_load_si512(kPatternWeights.lanes);
+  __m256d halfScale = _mm256_set1_pd(1e8);
+  __asm__("" : "+v"(order), "+v"(weights), "+x"(halfScale));
+  alignas(64) std::uint32_t offsets[16];
+  for (std::size_t i = from; i < count; i += 4) {
+    const __m512i values =
+        _mm512_sub_epi8(LoadFour(data + run.starts[i], data + run.starts[i + 1],
+                                 data + run.starts[i + 2], data + run.starts[i + 3]),
+                        _mm512_set1_epi8('0'));
+    const __m512i pattern = _mm512_max_epu8(values, _mm512_set1_epi8(kPatternDigit));
+    const __m512i weighed =
+        _mm512_madd_epi16(_mm512_maddubs_epi16(pattern, _mm512_set1_epi16(kPairWeight)), weights);
+    const __m512i halves =
+        _mm512_add_epi32(weighed, _mm512_maskz_shuffle_epi32(kAll, weighed, _MM_PERM_BADC));
+    const __m512i sums =
+        _mm512_add_epi32(halves, _mm512_maskz_shuffle_epi32(kAll, halves, _MM_PERM_CDAB));
+    _mm512_store_si512(
+        offsets, _mm512_and_si512(sums, _mm512_set1_epi32(static_cast<int>(kShapeOffsetBits))));
+    const RealShape& shape0 = ShapeAtOffset(offsets[0]);
+    const RealShape& shape1 = ShapeAtOffset(offsets[4]);
+    const RealShape& shape2 = ShapeAtOffset(offsets[8]);
+    const RealShape& shape3 = ShapeAtOffset(offsets[12]);
+    const std::uint64_t differ = _mm512_cmpneq_epi8_mask(
+        pattern, LoadFour(shape0.pattern, shape1.pattern, shape2.pattern, shape3.pattern));
+    if (differ != 0) {
+      // The first token whose shape differs is to be worked out; the others on the next tries.
+      const std::size_t lane = _tzcnt_u64(differ) / 16;
+      alignas(64) unsigned char patterns[64];
+      _mm512_store_si512(patterns, pattern);
+      std::memcpy(miss->pattern, patterns + 16 * lane, sizeof miss->pattern);
+      miss->slot = offsets[4 * lane] / sizeof(RealShape);
+      return i;
+    }
+    const __m512i shuffled = _mm512_shuffle_epi8(
+        values, LoadFour(shape0.shuffle, shape1.shuffle, shape2.shuffle, shape3.shuffle));
+    const __m512i pairs = _mm512_maddubs_epi16(shuffled, _mm512_set1_epi16(1 << 8 | 10));
+    const __m512i groups = _mm512_madd_epi16(pairs, _mm512_set1_epi32(1 << 16 | 100));
+    const __m512i packed =
+        _mm512_packus_epi32(groups, _mm512_mask_blend_epi32(0x2222, groups, _mm512_set1_epi32(1)));
+    const __m512i read = Permuted(
+        _mm512_madd_epi16(packed,
+                          LoadFour(shape0.weights, shape1.weights, shape2.weights, shape3.weights)),
+        order);
+    __m128i highs;
+    std::memcpy(&highs, &read, sizeof highs);
+    const __m128i lows = _mm512_maskz_extracti32x4_epi32(0xF, read, 1);
+    const __m128i entries = _mm512_maskz_extracti32x4_epi32(0xF, read, 2);
+    const double* const row = kRunPowers.entries;
+    const __m256d powers =
+        _mm256_setr_pd(row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 0))],
+                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
+                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
+                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
+    const __m256d mantissas = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale),
+                                            _mm256_cvtepi32_pd(lows));
+    const unsigned refused =
+        GroupRefused<kCompared>(_mm256_mul_pd(mantissas, powers), run, i, received, t);
     if (refused != 0) {
       const std::size_t at = i + _tzcnt_u32(refused);
       miss->slot = kNoSlot;
@@ -4441,9 +4567,8 @@ CHECKLIB_INLINE constexpr ByteIndexes kByteIndexes = MakeByteIndexes();
 
 // Flatten by AVX-512's compress: 16 positions written for every 16 or fewer. Not inlined where
 // it is used, in the listing at AVX2, but into its caller at the AVX-512 level.
-inline __attribute__((target("avx2,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"))) std::size_t
-FlattenCompressed(std::uint64_t bits, std::uint32_t base, std::uint32_t* positions,
-                  std::size_t count) {
+inline __attribute__((target(CHECKLIB_AVX512_TARGET))) std::size_t FlattenCompressed(
+    std::uint64_t bits, std::uint32_t base, std::uint32_t* positions, std::size_t count) {
   const __m512i indexes = _mm512_maskz_compress_epi8(bits, _mm512_load_si512(kByteIndexes.at));
   const __m512i from = _mm512_set1_epi32(static_cast<int>(base));
   const auto total = static_cast<std::size_t>(__builtin_popcountll(bits));
@@ -4506,10 +4631,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ListStart
 }
 
 CHECKLIB_INLINE
-__attribute__((target("avx2,bmi,popcnt,avx512f,avx512bw,avx512vl,avx512vbmi2"), flatten))
-std::size_t
-ListStartsAvx512(const unsigned char* data, std::size_t blocks, std::size_t tokens,
-                 std::uint32_t* positions) {
+__attribute__((target(CHECKLIB_AVX512_TARGET), flatten)) std::size_t ListStartsAvx512(
+    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
   return ListStartsOf<true>(data, blocks, tokens, positions);
 }
 
@@ -4559,7 +4682,9 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
   for (int tries = 0;;) {
     ShapeMiss miss;
     const std::size_t to =
-        ReadRealGroupsAvx2<kCompared>(data, run, from, count, &miss, received, tolerance);
+        level >= VectorLevel::Avx512
+            ? ReadRealGroupsAvx512<kCompared>(data, run, from, count, &miss, received, tolerance)
+            : ReadRealGroupsAvx2<kCompared>(data, run, from, count, &miss, received, tolerance);
     run.refused = to < count && miss.slot == kNoSlot;
     if (to == count || run.refused) return to;
     tries = to == from ? tries + 1 : 0;
