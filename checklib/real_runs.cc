@@ -554,11 +554,8 @@ inline __attribute__((target("avx2,bmi,popcnt"), always_inline)) std::size_t Lis
   return starts;
 }
 
-CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) std::size_t ListStartsAvx2(
-    const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
-  return ListStartsOf<false>(data, blocks, tokens, positions);
-}
-
+// At AVX2 the listing is inlined into its caller, ReadStretchAvx2; at the AVX-512 level it is
+// a call of its own, once a stretch.
 CHECKLIB_INLINE
 __attribute__((target(CHECKLIB_AVX512_TARGET), flatten)) std::size_t ListStartsAvx512(
     const unsigned char* data, std::size_t blocks, std::size_t tokens, std::uint32_t* positions) {
@@ -576,7 +573,7 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadStretchAvx2(
   const std::size_t blocks = size / 64 < kRealRunBlocks ? size / 64 : kRealRunBlocks;
   const std::size_t starts = level >= VectorLevel::Avx512
                                  ? ListStartsAvx512(data, blocks, tokens, run.starts)
-                                 : ListStartsAvx2(data, blocks, tokens, run.starts);
+                                 : ListStartsOf<false>(data, blocks, tokens, run.starts);
   if (starts == 0) return 0;
   std::size_t count = starts < tokens ? starts : tokens;
   // Only tokens whose 17 bytes from the start are inside `size`.
