@@ -67,8 +67,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
 // The kept bytes of each half of a block, packed to *at on by AVX-512's compress (32 bytes are
 // written for each half, whatever it keeps). Returns where the next byte goes. Not inlined
 // where it is used, in the body at AVX2, but into its caller at the AVX-512 level.
-inline __attribute__((target(CHECKLIB_AVX512_TARGET))) unsigned char*
-PackCompressed(__m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
+inline __attribute__((target(CHECKLIB_AVX512_TARGET))) unsigned char* PackCompressed(
+    __m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
   const auto lowKept = static_cast<std::uint32_t>(kept);
   const auto highKept = static_cast<std::uint32_t>(kept >> 32);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(lowKept, low));
@@ -225,10 +225,9 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
 }
 
 CHECKLIB_INLINE
-    __attribute__((target(CHECKLIB_AVX512_TARGET), flatten))
-    CanonicalIntegers
-    CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
-                            IntegerRunBlocks& runs) {
+__attribute__((target(CHECKLIB_AVX512_TARGET), flatten)) CanonicalIntegers CanonicalIntegersAvx512(
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
   return CanonicalIntegersOf<true>(data, blocks, canonical, runs);
 }
 

@@ -43,8 +43,9 @@ CHECKLIB_INLINE int RenderFault(const ShortText& positionedText, const LineExcer
     size += detail::AppendText(detail::kLeftOut, out + size);
     caretColumn += 3;
   }
-  size += detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
-                     detail::LineEnds::AsGlyphs, out + size);
+  size +=
+      detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                         detail::LineEnds::AsGlyphs, out + size);
   if (excerpt.cutAfter) size += detail::AppendText(detail::kLeftOut, out + size);
   out[size++] = '\n';
   for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';

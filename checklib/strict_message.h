@@ -17,7 +17,6 @@ inline constexpr int kExcerptBefore = 32;
 inline constexpr int kExcerptAfter = 32;
 inline constexpr int kFoundBytes = 32;
 
-
 // The bytes of one line around a position, without its line end.
 struct LineExcerpt {
   char bytes[kExcerptBefore + kExcerptAfter] = {};

@@ -1298,7 +1298,6 @@ inline constexpr int kExcerptBefore = 32;
 inline constexpr int kExcerptAfter = 32;
 inline constexpr int kFoundBytes = 32;
 
-
 // The bytes of one line around a position, without its line end.
 struct LineExcerpt {
   char bytes[kExcerptBefore + kExcerptAfter] = {};
@@ -3185,8 +3184,8 @@ CHECKLIB_INLINE __attribute__((target("avx2,popcnt"))) unsigned char* PackSixtee
 // The kept bytes of each half of a block, packed to *at on by AVX-512's compress (32 bytes are
 // written for each half, whatever it keeps). Returns where the next byte goes. Not inlined
 // where it is used, in the body at AVX2, but into its caller at the AVX-512 level.
-inline __attribute__((target(CHECKLIB_AVX512_TARGET))) unsigned char*
-PackCompressed(__m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
+inline __attribute__((target(CHECKLIB_AVX512_TARGET))) unsigned char* PackCompressed(
+    __m256i low, __m256i high, std::uint64_t kept, unsigned char* at) {
   const auto lowKept = static_cast<std::uint32_t>(kept);
   const auto highKept = static_cast<std::uint32_t>(kept >> 32);
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), _mm256_maskz_compress_epi8(lowKept, low));
@@ -3343,10 +3342,9 @@ CHECKLIB_INLINE __attribute__((target("avx2,bmi,popcnt"))) CanonicalIntegers Can
 }
 
 CHECKLIB_INLINE
-    __attribute__((target(CHECKLIB_AVX512_TARGET), flatten))
-    CanonicalIntegers
-    CanonicalIntegersAvx512(const unsigned char* data, std::size_t blocks, unsigned char* canonical,
-                            IntegerRunBlocks& runs) {
+__attribute__((target(CHECKLIB_AVX512_TARGET), flatten)) CanonicalIntegers CanonicalIntegersAvx512(
+    const unsigned char* data, std::size_t blocks, unsigned char* canonical,
+    IntegerRunBlocks& runs) {
   return CanonicalIntegersOf<true>(data, blocks, canonical, runs);
 }
 
@@ -5833,8 +5831,9 @@ CHECKLIB_INLINE int RenderFault(const ShortText& positionedText, const LineExcer
     size += detail::AppendText(detail::kLeftOut, out + size);
     caretColumn += 3;
   }
-  size += detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
-                     detail::LineEnds::AsGlyphs, out + size);
+  size +=
+      detail::RenderUtf8(std::string_view(excerpt.bytes, static_cast<std::size_t>(excerpt.size)),
+                         detail::LineEnds::AsGlyphs, out + size);
   if (excerpt.cutAfter) size += detail::AppendText(detail::kLeftOut, out + size);
   out[size++] = '\n';
   for (int i = 0; i < caretColumn; ++i) out[size++] = ' ';
