@@ -2249,7 +2249,7 @@ CHECKLIB_INLINE Language ActiveLanguage() {
 
 }  // namespace checklib
 // ---- checklib/vector_level.cc ----
-// Portable C++: the processor is asked through the compiler's built-ins only.
+// Portable C++: the processor is asked with the compiler's own cpuid header.
 // ---- checklib/vector_level.h ----
 // The one choice of the vector code's instruction set, made once at run time for the whole
 // library, and the way tests force a lower one so that every path runs on any machine.
@@ -2302,6 +2302,10 @@ const char* VectorLevelName(VectorLevel level);
 
 #endif  // CHECKLIB_VECTOR_LEVEL_H_
 
+#ifdef CHECKLIB_X86_VECTORS
+#include <cpuid.h>
+#endif
+
 namespace checklib::detail {
 
 // Not chosen yet: one past the highest level.
@@ -2310,20 +2314,43 @@ CHECKLIB_INLINE constexpr std::uint8_t kUnchosen =
 
 CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 
+#ifdef CHECKLIB_X86_VECTORS
+// The registers' states the system saves (XCR0), which the processor says it can be asked for.
+CHECKLIB_INLINE std::uint64_t SavedRegisterStates() {
+  std::uint32_t low = 0;
+  std::uint32_t high = 0;
+  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  return std::uint64_t{high} << 32 | low;
+}
+
+CHECKLIB_INLINE bool Bit(unsigned word, int bit) { return (word >> bit & 1) != 0; }
+#endif
+
+// The processor is asked itself, for the few features the levels need, and only where a level
+// is wanted: the compiler's built-ins for it survey the whole processor when any program that
+// uses them starts, and in a virtual machine each question goes to the host, which costs a
+// small check a tenth of a millisecond.
 CHECKLIB_INLINE VectorLevel SupportedVectorLevel() {
 #ifdef CHECKLIB_X86_VECTORS
-  __builtin_cpu_init();
-  // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
-  // has beside it, but which are not part of it.
-  if (!(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
-        __builtin_cpu_supports("popcnt"))) {
+  unsigned eax = 0;
+  unsigned ebx = 0;
+  unsigned ecx = 0;
+  unsigned edx = 0;
+  if (__get_cpuid_max(0, nullptr) < 7 || __get_cpuid(1, &eax, &ebx, &ecx, &edx) == 0) {
     return VectorLevel::Sse2;
   }
-  // The compiler's answer for AVX-512 includes the system's: it saves their registers.
-  return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                 __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2")
-             ? VectorLevel::Avx512
-             : VectorLevel::Avx2;
+  // AVX with the system saving its registers (SSE's and AVX's states), and POPCNT.
+  if (!Bit(ecx, 27) || !Bit(ecx, 28) || !Bit(ecx, 23)) return VectorLevel::Sse2;
+  const std::uint64_t states = SavedRegisterStates();
+  if ((states & 0x6) != 0x6) return VectorLevel::Sse2;
+  __cpuid_count(7, 0, eax, ebx, ecx, edx);
+  // The AVX2 code counts and finds bits with the instructions every processor that has AVX2
+  // has beside it, but which are not part of it (BMI1 and POPCNT).
+  if (!Bit(ebx, 5) || !Bit(ebx, 3)) return VectorLevel::Sse2;
+  // AVX-512 F, BW, VL and VBMI2, with the system saving its masks and upper registers.
+  const bool avx512 =
+      (states & 0xE0) == 0xE0 && Bit(ebx, 16) && Bit(ebx, 30) && Bit(ebx, 31) && Bit(ecx, 6);
+  return avx512 ? VectorLevel::Avx512 : VectorLevel::Avx2;
 #else
   return VectorLevel::Plain;
 #endif

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace checklib::detail {
 namespace {
 
@@ -19,6 +21,23 @@ TEST(VectorLevelTest, ForcedLevelsUpToTheSupportedOne) {
   }
   ASSERT_TRUE(ForceVectorLevel(before));
 }
+
+#ifdef CHECKLIB_X86_VECTORS
+// The level the library finds by asking the processor itself is the one the compiler's own
+// survey of it gives.
+TEST(VectorLevelTest, SupportedLevelIsTheCompilersSurveys) {
+  __builtin_cpu_init();
+  VectorLevel surveyed = VectorLevel::Sse2;
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") &&
+      __builtin_cpu_supports("popcnt")) {
+    surveyed = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                       __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512vbmi2")
+                   ? VectorLevel::Avx512
+                   : VectorLevel::Avx2;
+  }
+  EXPECT_EQ(VectorLevelName(SupportedVectorLevel()), std::string(VectorLevelName(surveyed)));
+}
+#endif
 
 }  // namespace
 }  // namespace checklib::detail
