@@ -4277,6 +4277,22 @@ inline __attribute__((target("avx2"), always_inline)) __m256i ReadByShapes(
   return _mm256_madd_epi16(packed, LoadTwo(first.weights, second.weights));
 }
 
+// The values of four tokens from their mantissas' halves, more significant and less, and their
+// entries of kRunPowers, in order.
+inline __attribute__((target("avx2"), always_inline)) __m256d ValuesOf(__m128i highs, __m128i lows,
+                                                                       __m128i entries,
+                                                                       __m256d halfScale) {
+  const double* const row = kRunPowers.entries;
+  const __m256d powers =
+      _mm256_setr_pd(row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 0))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
+                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
+  const __m256d mantissas =
+      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale), _mm256_cvtepi32_pd(lows));
+  return _mm256_mul_pd(mantissas, powers);
+}
+
 // The values of four tokens from two pairs ReadByShapes read.
 inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256i first,
                                                                           __m256i second,
@@ -4287,16 +4303,8 @@ inline __attribute__((target("avx2"), always_inline)) __m256d GroupValues(__m256
   const __m256i halves = _mm256_permutevar8x32_epi32(_mm256_unpacklo_epi32(first, second), order);
   const __m128i entries = _mm256_castsi256_si128(
       _mm256_permutevar8x32_epi32(_mm256_unpackhi_epi32(first, second), order));
-  const double* const row = kRunPowers.entries;
-  const __m256d powers =
-      _mm256_setr_pd(row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 0))],
-                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
-                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
-                     row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
-  const __m256d mantissas =
-      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(halves)), halfScale),
-                    _mm256_cvtepi32_pd(_mm256_extracti128_si256(halves, 1)));
-  return _mm256_mul_pd(mantissas, powers);
+  return ValuesOf(_mm256_castsi256_si128(halves), _mm256_extracti128_si256(halves, 1), entries,
+                  halfScale);
 }
 
 // The weights of a pattern's pairs of bytes (the first of each pair once, the second 101 times)
@@ -4538,16 +4546,8 @@ __attribute__((target(CHECKLIB_AVX512_TARGET))) std::size_t ReadRealGroupsAvx512
     std::memcpy(&highs, &read, sizeof highs);
     const __m128i lows = _mm512_maskz_extracti32x4_epi32(0xF, read, 1);
     const __m128i entries = _mm512_maskz_extracti32x4_epi32(0xF, read, 2);
-    const double* const row = kRunPowers.entries;
-    const __m256d powers =
-        _mm256_setr_pd(row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 0))],
-                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
-                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
-                       row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
-    const __m256d mantissas = _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale),
-                                            _mm256_cvtepi32_pd(lows));
     const unsigned refused =
-        GroupRefused<kCompared>(_mm256_mul_pd(mantissas, powers), run, i, received, t);
+        GroupRefused<kCompared>(ValuesOf(highs, lows, entries, halfScale), run, i, received, t);
     if (refused != 0) {
       const std::size_t at = i + _tzcnt_u32(refused);
       miss->slot = kNoSlot;
