@@ -324,18 +324,27 @@ inline __attribute__((target("avx2"), always_inline)) unsigned WithinLanes(__m25
 inline constexpr std::size_t kNoSlot = ~std::size_t{0};
 
 // The values of the group of four from `i` kept in run.values, or where `kCompared` tested as
-// the expected ones of pairs whose received ones are received[i, i + 4): bit k set where
-// token i + k is not taken, or its pair not clearly within.
+// the expected ones of pairs whose received ones are received[i, i + 4). False where the four
+// are taken (and within); otherwise true, the first that is not (or `count`, where that is
+// before it) in *stop, and *miss's slot kNoSlot.
 template <bool kCompared>
-inline __attribute__((target("avx2"), always_inline)) unsigned GroupRefused(
-    __m256d values, RealRun& run, std::size_t i, const double* received, __m256d tolerance) {
+inline __attribute__((target("avx2,bmi"), always_inline)) bool GroupStops(
+    __m256d values, RealRun& run, std::size_t i, std::size_t count, const double* received,
+    __m256d tolerance, ShapeMiss* miss, std::size_t* stop) {
+  unsigned refused = 0;
   if constexpr (kCompared) {
     // A token not taken is not a number, which is never within.
-    return ~WithinLanes(_mm256_loadu_pd(received + i), values, tolerance) & 0xF;
+    refused = ~WithinLanes(_mm256_loadu_pd(received + i), values, tolerance) & 0xF;
   } else {
     _mm256_store_pd(run.values + i, values);
-    return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
+    refused =
+        static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(values, values, _CMP_UNORD_Q)));
   }
+  if (refused == 0) return false;
+  const std::size_t at = i + _tzcnt_u32(refused);
+  miss->slot = kNoSlot;
+  *stop = at < count ? at : count;
+  return true;
 }
 
 // The tokens of run.starts[from, count) read, four at a time from `from`, a multiple of 4, into
@@ -363,12 +372,10 @@ __attribute__((target("avx2,bmi,popcnt"))) std::size_t ReadRealGroupsAvx2(
     if (!ReadTwoReals(data + run.starts[i + 2], data + run.starts[i + 3], &second, miss)) {
       return i;
     }
-    const unsigned refused =
-        GroupRefused<kCompared>(GroupValues(first, second, order, halfScale), run, i, received, t);
-    if (refused != 0) {
-      const std::size_t at = i + _tzcnt_u32(refused);
-      miss->slot = kNoSlot;
-      return at < count ? at : count;
+    std::size_t stop = count;
+    if (GroupStops<kCompared>(GroupValues(first, second, order, halfScale), run, i, count, received,
+                              t, miss, &stop)) {
+      return stop;
     }
   }
   return count;
@@ -450,12 +457,10 @@ __attribute__((target(CHECKLIB_AVX512_TARGET))) std::size_t ReadRealGroupsAvx512
     std::memcpy(&highs, &read, sizeof highs);
     const __m128i lows = _mm512_maskz_extracti32x4_epi32(0xF, read, 1);
     const __m128i entries = _mm512_maskz_extracti32x4_epi32(0xF, read, 2);
-    const unsigned refused =
-        GroupRefused<kCompared>(ValuesOf(highs, lows, entries, halfScale), run, i, received, t);
-    if (refused != 0) {
-      const std::size_t at = i + _tzcnt_u32(refused);
-      miss->slot = kNoSlot;
-      return at < count ? at : count;
+    std::size_t stop = count;
+    if (GroupStops<kCompared>(ValuesOf(highs, lows, entries, halfScale), run, i, count, received, t,
+                              miss, &stop)) {
+      return stop;
     }
   }
   return count;
