@@ -192,8 +192,10 @@ inline __attribute__((target("avx2"), always_inline)) __m256d ValuesOf(__m128i h
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
-  const __m256d mantissas =
-      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale), _mm256_cvtepi32_pd(lows));
+  __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale);
+  // Kept apart from the addition, as in the pair reading (see WithinLanes).
+  __asm__("" : "+x"(high));
+  const __m256d mantissas = _mm256_add_pd(high, _mm256_cvtepi32_pd(lows));
   return _mm256_mul_pd(mantissas, powers);
 }
 
@@ -244,6 +246,12 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t RealShapeSlotAvx2(
     const unsigned char* token) {
   const __m256i sums = PatternSums(PatternOf(TwoTokenValues(token, token)));
   return ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) bool RealShapeKeptAvx2(const unsigned char* token) {
+  alignas(32) unsigned char pattern[32];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(pattern), PatternOf(TwoTokenValues(token, token)));
+  return std::memcmp(RealShapesKept[RealShapeSlotAvx2(token)].pattern, pattern, 16) == 0;
 }
 
 // A token whose shape is not kept yet: its pattern, and the slot it goes to.
@@ -314,7 +322,11 @@ inline __attribute__((target("avx2"), always_inline)) unsigned WithinLanes(__m25
   const __m256d expectedSize = _mm256_and_pd(expected, magnitude);
   const __m256d scaled = _mm256_mul_pd(tolerance, expectedSize);
   const __m256d larger = _mm256_max_pd(_mm256_and_pd(received, magnitude), expectedSize);
-  const __m256d margin = _mm256_add_pd(difference, _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47)));
+  __m256d slack = _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47));
+  // Rounded on its own, as ClearlyWithin's is: where the code is compiled for AVX-512, which
+  // brings the fused multiply-add, the compiler would otherwise fuse it with the addition.
+  __asm__("" : "+x"(slack));
+  const __m256d margin = _mm256_add_pd(difference, slack);
   const __m256d bound =
       _mm256_mul_pd(_mm256_max_pd(scaled, tolerance), _mm256_set1_pd(1 - 0x1p-45));
   return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(margin, bound, _CMP_LT_OQ)));

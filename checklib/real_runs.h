@@ -41,13 +41,15 @@ struct RealRun {
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
 // at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their starts into run.starts. Runs at `level`, AVX2 or above.
+// into run.values and their starts into run.starts. `tokens` is at most kRealRunTokens, which
+// the arrays' slack is made for. Runs at `level`, AVX2 or above.
 std::size_t ReadRealRun(const unsigned char* data, std::size_t size, std::size_t tokens,
                         RealRun& run, VectorLevel level);
 
 // The slot of the table of shapes that the token at `token` is looked up in, from the 16 bytes
-// from there on.
+// from there on, and whether its shape is kept there: for the tests.
 std::size_t RealShapeSlotAvx2(const unsigned char* token);
+bool RealShapeKeptAvx2(const unsigned char* token);
 
 // Where the `token`-th token the run read (from 0) ends: its first blank after it.
 std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);

@@ -2319,7 +2319,7 @@ CHECKLIB_INLINE CHECKLIB_CONSTINIT std::uint8_t ChosenLevel = kUnchosen;
 CHECKLIB_INLINE std::uint64_t SavedRegisterStates() {
   std::uint32_t low = 0;
   std::uint32_t high = 0;
-  __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
+  __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
   return std::uint64_t{high} << 32 | low;
 }
 
@@ -3544,13 +3544,15 @@ struct RealRun {
 // up to `tokens` of them: the count of those at its start that the reading takes (every one of
 // at most 16 bytes whose start is in the first kRealRunBlocks blocks and 17 bytes or more before
 // `size`, in the forms ApproximatePairSse2 reads and gives the same value for), their values
-// into run.values and their starts into run.starts. Runs at `level`, AVX2 or above.
+// into run.values and their starts into run.starts. `tokens` is at most kRealRunTokens, which
+// the arrays' slack is made for. Runs at `level`, AVX2 or above.
 std::size_t ReadRealRun(const unsigned char* data, std::size_t size, std::size_t tokens,
                         RealRun& run, VectorLevel level);
 
 // The slot of the table of shapes that the token at `token` is looked up in, from the 16 bytes
-// from there on.
+// from there on, and whether its shape is kept there: for the tests.
 std::size_t RealShapeSlotAvx2(const unsigned char* token);
+bool RealShapeKeptAvx2(const unsigned char* token);
 
 // Where the `token`-th token the run read (from 0) ends: its first blank after it.
 std::size_t RealRunTokenEnd(const unsigned char* data, const RealRun& run, std::size_t token);
@@ -4288,8 +4290,10 @@ inline __attribute__((target("avx2"), always_inline)) __m256d ValuesOf(__m128i h
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 1))],
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 2))],
                      row[static_cast<std::uint32_t>(_mm_extract_epi32(entries, 3))]);
-  const __m256d mantissas =
-      _mm256_add_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale), _mm256_cvtepi32_pd(lows));
+  __m256d high = _mm256_mul_pd(_mm256_cvtepi32_pd(highs), halfScale);
+  // Kept apart from the addition, as in the pair reading (see WithinLanes).
+  __asm__("" : "+x"(high));
+  const __m256d mantissas = _mm256_add_pd(high, _mm256_cvtepi32_pd(lows));
   return _mm256_mul_pd(mantissas, powers);
 }
 
@@ -4340,6 +4344,12 @@ CHECKLIB_INLINE __attribute__((target("avx2"))) std::size_t RealShapeSlotAvx2(
     const unsigned char* token) {
   const __m256i sums = PatternSums(PatternOf(TwoTokenValues(token, token)));
   return ShapeSlot(static_cast<std::uint32_t>(_mm256_extract_epi32(sums, 0)));
+}
+
+CHECKLIB_INLINE __attribute__((target("avx2"))) bool RealShapeKeptAvx2(const unsigned char* token) {
+  alignas(32) unsigned char pattern[32];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(pattern), PatternOf(TwoTokenValues(token, token)));
+  return std::memcmp(RealShapesKept[RealShapeSlotAvx2(token)].pattern, pattern, 16) == 0;
 }
 
 // A token whose shape is not kept yet: its pattern, and the slot it goes to.
@@ -4410,7 +4420,11 @@ inline __attribute__((target("avx2"), always_inline)) unsigned WithinLanes(__m25
   const __m256d expectedSize = _mm256_and_pd(expected, magnitude);
   const __m256d scaled = _mm256_mul_pd(tolerance, expectedSize);
   const __m256d larger = _mm256_max_pd(_mm256_and_pd(received, magnitude), expectedSize);
-  const __m256d margin = _mm256_add_pd(difference, _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47)));
+  __m256d slack = _mm256_mul_pd(larger, _mm256_set1_pd(0x1p-47));
+  // Rounded on its own, as ClearlyWithin's is: where the code is compiled for AVX-512, which
+  // brings the fused multiply-add, the compiler would otherwise fuse it with the addition.
+  __asm__("" : "+x"(slack));
+  const __m256d margin = _mm256_add_pd(difference, slack);
   const __m256d bound =
       _mm256_mul_pd(_mm256_max_pd(scaled, tolerance), _mm256_set1_pd(1 - 0x1p-45));
   return static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(margin, bound, _CMP_LT_OQ)));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -773,6 +774,59 @@ TEST_P(RealRunsTest, ForgottenShapesTakeNothing) {
     ASSERT_NO_FATAL_FAILURE(CheckRun(window, kRealRunTokens, row, &outcome));
     EXPECT_EQ(outcome.read, before) << row;
   }
+}
+
+// Windows of tokens of one and two digits between single blanks, up to 32 starts a block, at
+// every offset of a block and limit: every start listed, those past 16 in a block among them.
+TEST_P(RealRunsTest, DenseWindowsListEveryStart) {
+  std::mt19937_64 random(32);
+  for (std::size_t offset = 0; offset < 64; ++offset) {
+    for (const std::size_t limit : {std::size_t{16}, std::size_t{100}, kRealRunTokens}) {
+      std::string text(offset, ' ');
+      while (text.size() < 2000) {
+        text += std::to_string(random() % (random() % 4 == 0 ? 100 : 10));
+        text += random() % 16 == 0 ? '\n' : ' ';
+      }
+      const std::string row =
+          "offset " + std::to_string(offset) + ", limit " + std::to_string(limit);
+      RunOutcome outcome;
+      ASSERT_NO_FATAL_FAILURE(CheckRun(Window(text), limit, row, &outcome));
+      EXPECT_TRUE(outcome.whole) << row;
+    }
+  }
+}
+
+// The shapes a window's tokens bring, whichever token of a group brings one, kept in their own
+// slots as the run meets them: after one run over a window whose patterns share no slot, with
+// the table forgotten first, every token's shape is kept where its slot is.
+TEST_P(RealRunsTest, EveryShapeMetIsKeptInItsSlot) {
+  const char* const kinds[] = {"1.5", "12.25", "-3.125", "400", "7e5", "-0.5e-3", "+9.75"};
+  std::mt19937_64 random(7);
+  int checked = 0;
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 40; ++i) tokens.push_back(kinds[random() % std::size(kinds)]);
+    const Window window = WindowOf(tokens);
+    std::map<std::size_t, std::string> patterns;
+    bool shared = false;
+    for (const Span& token : window.tokens()) {
+      std::string& kept = patterns[RealShapeSlotAvx2(window.data() + token.start)];
+      const std::string pattern = PatternAt(window, token);
+      shared = shared || (!kept.empty() && kept != pattern);
+      kept = pattern;
+    }
+    if (shared) continue;
+    ForgetRealShapes();
+    const auto run = FreshRun();
+    const std::string row = "round " + std::to_string(round);
+    ASSERT_EQ(ReadRun(window, kRealRunTokens, *run), window.tokens().size()) << row;
+    for (const Span& token : window.tokens()) {
+      ASSERT_TRUE(RealShapeKeptAvx2(window.data() + token.start))
+          << row << ", \"" << window.Text(token) << "\" at " << token.start;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
 }
 
 #endif  // CHECKLIB_X86_VECTORS
